@@ -1,0 +1,23 @@
+#include "engine/core/Clock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Clock::Advance(double realSeconds) {
+  realDelta = std::clamp(realSeconds, 0.0, static_cast<double>(maximumDeltaTime));
+  scaledDelta = realDelta * std::max(0.0f, timeScale);
+  realTime += realDelta;
+  scaledTime += scaledDelta;
+  ++frames;
+}
+
+bool Clock::TakeFixedStep() {
+  // a small tolerance keeps 1/50 s steps from slipping a frame through rounding
+  if (fixedClock + fixedDeltaTime > scaledTime + 1e-9) return false;
+  fixedClock += fixedDeltaTime;
+  ++fixedSteps;
+  return true;
+}
+
+}  // namespace engine

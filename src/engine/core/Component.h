@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+// A behaviour attached to a scene object, which owns it. The engine calls the moments below;
+// each says when it runs and how often.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // Once, the first time the object is active in the scene: at creation for an object made
+  // active, else when it is first activated. A template copy's components get it after the
+  // whole tree is built, so designer fields are set by then.
+  virtual void Awake() {}
+  // Once, before the first FixedUpdate or Update, at the next start phase of a frame after the
+  // component was first active and enabled.
+  virtual void Start() {}
+  // Each time the component becomes active and enabled (after Awake the first time).
+  virtual void OnEnable() {}
+  // Each time it stops being active and enabled: its object deactivated or destroyed, or the
+  // component disabled.
+  virtual void OnDisable() {}
+  // Once a frame, in the frame's per-frame phase, while active and enabled.
+  virtual void Update() {}
+  // Once per fixed physics step, while active and enabled.
+  virtual void FixedUpdate() {}
+  // When a collider of this object and another start or stop overlapping and one is a trigger;
+  // delivered during the physics step to the components of both objects.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Once, at the end of the frame in which the object was destroyed, if it ever had Awake.
+  virtual void OnDestroy() {}
+
+  GameObject& gameObject() const { return *owner; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return isEnabled; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const { return inLive; }
+
+  // Timed routines owned by this component.
+  RoutineId StartRoutine(Routine routine);
+  RoutineId StartRoutine(std::string_view name);  // a routine registered by name
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRunning(RoutineId id) const;
+
+  // Delayed calls of a method registered by name, on game time. They are dropped when the
+  // object is deactivated or destroyed before they are due.
+  void Invoke(std::string_view method, float delaySeconds);
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+  bool HasMethod(std::string_view method) const;
+  bool CallMethod(std::string_view method);  // at once; false when there is no such method
+
+ protected:
+  void RegisterMethod(std::string name, std::function<void()> method);
+  void RegisterRoutine(std::string name, std::function<Routine()> factory);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  struct NamedMethod {
+    std::string name;
+    std::function<void()> call;
+  };
+  struct NamedRoutine {
+    std::string name;
+    std::function<Routine()> make;
+  };
+  const NamedMethod* FindMethod(std::string_view name) const;
+
+  GameObject* owner = nullptr;
+  bool isEnabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool pendingStart = false;
+  bool inLive = false;
+  size_t liveIndex = 0;
+  std::vector<NamedMethod> methods;
+  std::vector<NamedRoutine> routines;
+};
+
+}  // namespace engine

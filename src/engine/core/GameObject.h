@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World;
+
+// A scene object: name, tag, layer, active flag, parent and ordered children, a transform, and
+// the components it owns. Its children are owned by it; roots are owned by the world.
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  World& world() const { return *ownerWorld; }
+  Transform& transform() { return xform; }
+  const Transform& transform() const { return xform; }
+  ObjectId id() const { return objectId; }
+
+  bool activeSelf() const { return isActiveSelf; }
+  bool activeInHierarchy() const;
+  // Activation and deactivation run the moments of every component below at once.
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  // Destroyed (or being destroyed): its references already read empty.
+  bool destroyed() const { return isDestroyed; }
+  // Its moments run: it is not destroyed and not inside a template copy still being built.
+  bool LifecycleLive() const;
+
+  GameObject* parent() const { return parentObject; }
+  size_t childCount() const { return children.size(); }
+  GameObject& GetChild(size_t index) const { return *children.at(index); }
+  GameObject* FindChild(std::string_view childName) const;  // direct child by name
+  // Moves this object under another (or to the root when null), keeping its world pose when
+  // worldPositionStays is true.
+  void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  bool IsChildOf(const GameObject& ancestor) const;
+
+  // Kept when another scene is loaded.
+  void DontDestroyOnLoad();
+  bool survivesSceneLoad() const { return keepOnLoad; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *made;
+    Attach(std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // This object first, then its children depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> component);
+
+  World* ownerWorld;
+  Transform xform;
+  ObjectId objectId;
+  bool isActiveSelf = true;
+  bool isDestroyed = false;
+  bool building = false;
+  bool keepOnLoad = false;
+  GameObject* parentObject = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children;
+  std::vector<std::unique_ptr<Component>> components;
+};
+
+}  // namespace engine

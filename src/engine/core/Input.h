@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <bitset>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+const char* TouchPhaseName(TouchPhase phase);
+bool ParseTouchPhase(const char* name, TouchPhase& out);
+
+// Positions are in screen pixels with the origin at the bottom-left corner and y growing
+// upwards; every host converts its own coordinates to this.
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0};
+  Vec2 deltaPosition{0};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Up, Down, Left, Right, Escape, Count };
+
+// One frame's touches and keys. Hosts report what the fingers did; the phases age by
+// themselves at the end of each frame (began and moved become stationary, ended ones go).
+class Input {
+ public:
+  static constexpr int kMaxTouches = 10;
+
+  int touchCount() const { return count; }
+  const Touch& GetTouch(int index) const { return touches[static_cast<size_t>(index)]; }
+  bool GetKeyDown(Key key) const { return keysDown.test(static_cast<size_t>(key)); }
+
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+
+  // Host side.
+  void FingerDown(int fingerId, Vec2 position);
+  void FingerMove(int fingerId, Vec2 position);
+  void FingerUp(int fingerId, Vec2 position);
+  void FingerCancel(int fingerId);
+  // Sets a finger's phase outright (the headless script says exactly what a frame sees).
+  void SetFinger(int fingerId, Vec2 position, TouchPhase phase);
+  void PressKey(Key key) { keysDown.set(static_cast<size_t>(key)); }
+  void EndFrame();
+
+ private:
+  Touch* Find(int fingerId);
+  std::array<Touch, kMaxTouches> touches{};
+  int count = 0;
+  std::bitset<static_cast<size_t>(Key::Count)> keysDown;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/core/Math.h"
+
+#include <cmath>
+
+namespace engine {
+
+Quat Euler(float x, float y, float z) {
+  const Quat qx = glm::angleAxis(glm::radians(x), kRight);
+  const Quat qy = glm::angleAxis(glm::radians(y), kUp);
+  const Quat qz = glm::angleAxis(glm::radians(z), kForward);
+  return glm::normalize(qy * qx * qz);
+}
+
+Vec3 EulerAngles(const Quat& qIn) {
+  const Quat q = glm::normalize(qIn);
+  const Mat4 m = glm::mat4_cast(q);
+  // m = Ry * Rx * Rz; read the pitch from the forward column's height
+  const float sinX = -m[2][1];
+  float x, y, z;
+  if (std::abs(sinX) < 0.99999f) {
+    x = std::asin(sinX);
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    x = sinX > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  auto wrap = [](float radians) {
+    float d = glm::degrees(radians);
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 359.9995f) d = 0;
+    return d;
+  };
+  return {wrap(x), wrap(y), wrap(z)};
+}
+
+Quat LookRotation(const Vec3& forwardIn, const Vec3& upIn) {
+  const float len = glm::length(forwardIn);
+  if (len < 1e-6f) return Identity();
+  const Vec3 f = forwardIn / len;
+  Vec3 r = glm::cross(upIn, f);
+  if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kForward, f);
+  r = glm::normalize(r);
+  const Vec3 u = glm::cross(f, r);
+  glm::mat3 basis(r, u, f);  // columns: right, up, forward
+  return glm::normalize(glm::quat_cast(basis));
+}
+
+}  // namespace engine

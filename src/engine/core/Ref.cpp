@@ -1,0 +1,59 @@
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+struct SlotEntry {
+  GameObject* object;
+  uint32_t generation;
+};
+// One table for the process: a slot outlives any world, so a reference kept past its world's
+// end still reads empty.
+std::vector<SlotEntry>& Table() {
+  static std::vector<SlotEntry> table{{nullptr, 0}};
+  return table;
+}
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+}  // namespace
+
+uint32_t ObjectSlots::Acquire(GameObject* object, uint32_t& generation) {
+  auto& table = Table();
+  auto& free = FreeSlots();
+  uint32_t slot;
+  if (!free.empty()) {
+    slot = free.back();
+    free.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(table.size());
+    table.push_back({nullptr, 0});
+  }
+  table[slot].object = object;
+  generation = ++table[slot].generation;
+  return slot;
+}
+
+void ObjectSlots::Release(uint32_t slot) {
+  auto& table = Table();
+  if (slot == 0 || slot >= table.size() || !table[slot].object) return;
+  table[slot].object = nullptr;
+  ++table[slot].generation;
+  FreeSlots().push_back(slot);
+}
+
+bool ObjectSlots::IsLive(uint32_t slot, uint32_t generation) {
+  const auto& table = Table();
+  return slot != 0 && slot < table.size() && table[slot].object && table[slot].generation == generation;
+}
+
+ObjectId IdOf(const GameObject& object) { return object.id(); }
+ObjectId IdOf(const Component& component) { return component.gameObject().id(); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = owner.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+  const Transform* p = parent();
+  return p ? p->localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? glm::normalize(p->rotation() * localRotation) : localRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale : localScale;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* p = parent();
+  localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* p = parent();
+  localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
+}
+
+void Transform::SetForward(const Vec3& direction) { SetRotation(LookRotation(direction, kUp)); }
+
+Vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
+
+void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Euler(degrees)); }
+
+void Transform::Rotate(const Vec3& degrees) { localRotation = glm::normalize(localRotation * Euler(degrees)); }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  const Vec3 mine = localPosition + localRotation * (localScale * local);
+  const Transform* p = parent();
+  return p ? p->TransformPoint(mine) : mine;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  const Transform* p = parent();
+  const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+  return unrotated / localScale;
+}
+
+}  // namespace engine

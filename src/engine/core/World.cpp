@@ -1,0 +1,324 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+World* currentWorld = nullptr;
+
+std::string SettingsPath(const WorldConfig& config) {
+  return config.dataDir.empty() ? std::string() : config.dataDir + "/settings.json";
+}
+}  // namespace
+
+World::World(WorldConfig cfg)
+    : config(std::move(cfg)),
+      worldRandom(config.seed),
+      worldSettings((worldLog.echoToStderr = config.logToStderr, SettingsPath(config)), worldLog),
+      scheduler(*this) {
+  live.reserve(1024);
+  pendingStarts.reserve(256);
+  delayedCalls.reserve(64);
+  delayedDestroys.reserve(64);
+  previousCurrent = currentWorld;
+  currentWorld = this;
+}
+
+World::~World() {
+  while (!roots.empty()) Destroy(*roots.back());
+  FlushDestroyed();
+  for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) {
+    for (auto& s : services)
+      if (s.get() == *it) s.reset();
+  }
+  if (currentWorld == this) currentWorld = previousCurrent;
+}
+
+World& World::Current() {
+  if (!currentWorld) throw std::logic_error("no world is running");
+  return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+size_t World::NextServiceId() {
+  static size_t next = 0;
+  return next++;
+}
+
+void World::Frame(double realSeconds) {
+  worldClock.Advance(realSeconds);
+  RunStarts();
+  while (worldClock.TakeFixedStep()) {
+    worldClock.inFixedStep = true;
+    WalkLive(&Component::FixedUpdate);
+    for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FixedStep(worldClock.fixedDeltaTime);
+    worldClock.inFixedStep = false;
+    scheduler.ResumePhysicsPhase();
+  }
+  RunStarts();
+  WalkLive(&Component::Update);
+  scheduler.ResumeFramePhase();
+  RunDelayed();
+  for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->LateFrame(worldClock.deltaTime());
+  FlushDestroyed();
+  worldInput.EndFrame();
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+  object->parentObject = parent;
+  if (parent) parent->children.push_back(std::move(object));
+  else roots.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+  auto& list = object.parentObject ? object.parentObject->children : roots;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+  assert(it != list.end());
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  object.parentObject = nullptr;
+  return owned;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  auto made = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *made;
+  Adopt(std::move(made), parent);
+  return ref;
+}
+
+GameObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+  auto made = std::make_unique<GameObject>(*this, t.name);
+  GameObject& root = *made;
+  root.tag = t.tag;
+  root.building = true;  // no moments until the whole tree stands
+  Adopt(std::move(made), parent);
+  if (t.build) t.build(root);
+  root.transform().SetPositionAndRotation(position, rotation);
+  root.building = false;
+  if (root.LifecycleLive() && root.activeInHierarchy()) ActivateTree(root);
+  return root;
+}
+
+GameObject& World::Instantiate(const Template& t, GameObject* parent) {
+  return Instantiate(t, parent ? parent->transform().position() : Vec3{0}, parent ? parent->transform().rotation() : Identity(), parent);
+}
+
+void World::Destroy(GameObject& object) { MarkDestroyed(object); }
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds <= 0) return MarkDestroyed(object);
+  delayedDestroys.push_back({Ref<GameObject>(object), worldClock.time() + delaySeconds});
+}
+
+namespace {
+void MarkTree(GameObject& o, bool value, void (*mark)(GameObject&, bool)) {
+  mark(o, value);
+  for (size_t i = 0; i < o.childCount(); ++i) MarkTree(o.GetChild(i), value, mark);
+}
+}  // namespace
+
+void World::MarkDestroyed(GameObject& object) {
+  if (object.isDestroyed) return;
+  const bool wasLive = object.LifecycleLive() && object.activeInHierarchy();
+  if (wasLive) DeactivateTree(object);
+  if (object.isDestroyed) return;  // a moment above destroyed it already
+  MarkTree(object, true, [](GameObject& o, bool v) {
+    o.isDestroyed = v;
+    ObjectSlots::Release(o.objectId.slot);
+  });
+  graveyard.push_back(Detach(object));
+}
+
+void World::FlushDestroyed() {
+  while (!graveyard.empty()) {
+    std::vector<std::unique_ptr<GameObject>> batch;
+    batch.swap(graveyard);
+    for (auto& o : batch) {
+      // OnDestroy of everything below, depth first, for components that ever woke
+      std::vector<GameObject*> stack{o.get()};
+      while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (size_t i = 0; i < g->components.size(); ++i)
+          if (g->components[i]->awoken) g->components[i]->OnDestroy();
+        for (auto it = g->children.rbegin(); it != g->children.rend(); ++it) stack.push_back(it->get());
+      }
+    }
+    batch.clear();
+  }
+}
+
+void World::LoadScene(const std::function<void(World&)>& build) {
+  for (size_t i = roots.size(); i-- > 0;)
+    if (i < roots.size() && !roots[i]->keepOnLoad) Destroy(*roots[i]);
+  FlushDestroyed();
+  if (build) build(*this);
+}
+
+namespace {
+GameObject* FindIn(GameObject& o, std::string_view name, bool byTag) {
+  if (!o.activeSelf()) return nullptr;
+  if ((byTag ? o.tag : o.name) == name) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* found = FindIn(o.GetChild(i), name, byTag)) return found;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& root : roots)
+    if (GameObject* found = FindIn(*root, name, false)) return found;
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& root : roots)
+    if (GameObject* found = FindIn(*root, tag, true)) return found;
+  return nullptr;
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------------
+
+void World::ActivateTree(GameObject& object) {
+  for (size_t i = 0; i < object.components.size(); ++i) {
+    if (!object.activeInHierarchy() || !object.LifecycleLive()) return;
+    ActivateComponent(*object.components[i]);
+  }
+  for (size_t i = 0; i < object.children.size(); ++i) {
+    if (!object.activeInHierarchy() || !object.LifecycleLive()) return;
+    GameObject& child = *object.children[i];
+    if (child.isActiveSelf) ActivateTree(child);
+  }
+}
+
+void World::DeactivateTree(GameObject& object) {
+  for (size_t i = 0; i < object.components.size(); ++i) DeactivateComponent(*object.components[i], true);
+  for (size_t i = 0; i < object.children.size(); ++i) {
+    GameObject& child = *object.children[i];
+    if (child.isActiveSelf) DeactivateTree(child);
+  }
+}
+
+void World::ActivateComponent(Component& c) {
+  if (!c.awoken) {
+    c.awoken = true;
+    c.Awake();
+    if (!c.owner->activeInHierarchy() || !c.owner->LifecycleLive()) return;
+  }
+  if (!c.isEnabled || c.inLive) return;
+  AddLive(c);
+  if (!c.started && !c.pendingStart) {
+    c.pendingStart = true;
+    pendingStarts.push_back(&c);
+  }
+  c.OnEnable();
+}
+
+void World::DeactivateComponent(Component& c, bool objectGoing) {
+  if (c.inLive) {
+    RemoveLive(c);
+    if (c.pendingStart) {
+      c.pendingStart = false;
+      std::replace(pendingStarts.begin(), pendingStarts.end(), &c, static_cast<Component*>(nullptr));
+    }
+    c.OnDisable();
+  }
+  if (objectGoing) {
+    scheduler.StopAll(c);
+    CancelDelayedCalls(c);
+  }
+}
+
+void World::AddLive(Component& c) {
+  c.inLive = true;
+  c.liveIndex = live.size();
+  live.push_back(&c);
+}
+
+void World::RemoveLive(Component& c) {
+  c.inLive = false;
+  live[c.liveIndex] = nullptr;
+  ++liveHoles;
+}
+
+void World::CompactLive() {
+  if (liveWalks > 0 || liveHoles == 0) return;
+  size_t kept = 0;
+  for (Component* c : live) {
+    if (!c) continue;
+    c->liveIndex = kept;
+    live[kept++] = c;
+  }
+  live.resize(kept);
+  liveHoles = 0;
+}
+
+void World::RunStarts() {
+  for (size_t i = 0; i < pendingStarts.size(); ++i) {
+    Component* c = pendingStarts[i];
+    if (!c) continue;
+    pendingStarts[i] = nullptr;
+    c->pendingStart = false;
+    if (!c->inLive) continue;
+    c->started = true;
+    c->Start();
+  }
+  pendingStarts.clear();
+}
+
+void World::WalkLive(void (Component::*moment)()) {
+  ++liveWalks;
+  const size_t n = live.size();  // what becomes active during the walk waits for the next one
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = live[i]; c && c->started) (c->*moment)();
+  --liveWalks;
+  CompactLive();
+}
+
+// ---- delayed calls -----------------------------------------------------------------------------
+
+void World::AddDelayedCall(Component& owner, std::string_view method, const std::function<void()>* call, double delay) {
+  delayedCalls.push_back({&owner, owner.gameObject().id(), call, method, worldClock.time() + delay});
+}
+
+void World::CancelDelayedCalls(const Component& owner, std::string_view method) {
+  for (DelayedCall& d : delayedCalls)
+    if (d.owner == &owner && (method.empty() || d.method == method)) d.call = nullptr;
+}
+
+bool World::HasDelayedCall(const Component& owner, std::string_view method) const {
+  for (const DelayedCall& d : delayedCalls)
+    if (d.call && d.owner == &owner && (method.empty() || d.method == method)) return true;
+  return false;
+}
+
+void World::RunDelayed() {
+  const double now = worldClock.time();
+  const size_t n = delayedCalls.size();
+  for (size_t i = 0; i < n; ++i) {
+    DelayedCall& d = delayedCalls[i];
+    if (!d.call || now < d.at) continue;
+    const std::function<void()>* call = d.call;
+    d.call = nullptr;
+    if (ObjectSlots::IsLive(d.ownerId.slot, d.ownerId.generation)) (*call)();
+  }
+  std::erase_if(delayedCalls, [](const DelayedCall& d) { return !d.call; });
+
+  const size_t m = delayedDestroys.size();
+  for (size_t i = 0; i < m; ++i) {
+    if (now < delayedDestroys[i].at) continue;
+    GameObject* target = delayedDestroys[i].target.Get();
+    delayedDestroys[i].target.Reset();
+    if (target) Destroy(*target);
+  }
+  std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and writes that never leave a half-written file in place: a write goes to a
+// temporary file beside the target, is flushed to disk, renamed over the target, and the folder
+// is flushed so the rename itself survives a power loss.
+class AtomicFile {
+ public:
+  // The steps of a write, in order. Tests stop a write after one of them to see what a crash
+  // at that point leaves on disk.
+  enum class Step { OpenTemp, WriteHalf, WriteAll, SyncTemp, Rename, SyncFolder };
+
+  static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+  // Like Write, abandoning the write right after `stopAfter` as a crash would.
+  static bool WriteUntil(const std::string& path, std::string_view bytes, Step stopAfter, std::string* error);
+
+  static std::optional<std::string> Read(const std::string& path);
+  static bool Exists(const std::string& path);
+  // Moves an unreadable file out of the way under a name that is not taken yet
+  // ("<path>.unreadable", then ".unreadable-2", ...) and returns that name, or "" on failure.
+  static std::string KeepAside(const std::string& path);
+  static bool MakeFolders(const std::string& folder);
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/storage/StoredSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+StoredSettings::StoredSettings(std::string path, Log& log) : filePath(std::move(path)), log(log) { Load(); }
+
+bool StoredSettings::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+int StoredSettings::GetInt(std::string_view key, int fallback) const {
+  auto it = values.find(key);
+  if (it == values.end()) return fallback;
+  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return fallback;
+}
+
+float StoredSettings::GetFloat(std::string_view key, float fallback) const {
+  auto it = values.find(key);
+  if (it == values.end()) return fallback;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return fallback;
+}
+
+std::string StoredSettings::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values.find(key);
+  if (it == values.end()) return std::string(fallback);
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::string(fallback);
+}
+
+void StoredSettings::SetInt(std::string_view key, int value) { Set(key, value); }
+void StoredSettings::SetFloat(std::string_view key, float value) { Set(key, value); }
+void StoredSettings::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void StoredSettings::Set(std::string_view key, Value value) {
+  auto it = values.find(key);
+  if (it != values.end()) {
+    if (it->second == value) return;  // nothing to write
+    it->second = std::move(value);
+  } else {
+    values.emplace(std::string(key), std::move(value));
+  }
+  Save();
+}
+
+void StoredSettings::DeleteKey(std::string_view key) {
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  values.erase(it);
+  Save();
+}
+
+void StoredSettings::DeleteAll() {
+  values.clear();
+  Save();
+}
+
+std::string StoredSettings::Serialize(const std::map<std::string, Value, std::less<>>& values) {
+  Json ints = Json::object(), floats = Json::object(), strings = Json::object();
+  for (const auto& [key, value] : values) {
+    if (auto* i = std::get_if<int>(&value)) ints[key] = *i;
+    else if (auto* f = std::get_if<float>(&value)) floats[key] = *f;
+    else strings[key] = std::get<std::string>(value);
+  }
+  Json root = {{"format", "brimvault-settings"}, {"version", 1}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
+  return root.dump(2) + "\n";
+}
+
+bool StoredSettings::Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out) {
+  const Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object() || root.value("format", "") != "brimvault-settings") return false;
+  std::map<std::string, Value, std::less<>> parsed;
+  auto section = [&](const char* name) -> const Json* {
+    auto it = root.find(name);
+    if (it == root.end()) return nullptr;
+    return it->is_object() ? &*it : nullptr;
+  };
+  const Json* ints = section("ints");
+  const Json* floats = section("floats");
+  const Json* strings = section("strings");
+  if (!ints || !floats || !strings) return false;
+  for (auto& [k, v] : ints->items()) {
+    if (!v.is_number_integer()) return false;
+    const auto n = v.get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    parsed[k] = static_cast<int>(n);
+  }
+  for (auto& [k, v] : floats->items()) {
+    if (!v.is_number()) return false;
+    parsed[k] = v.get<float>();
+  }
+  for (auto& [k, v] : strings->items()) {
+    if (!v.is_string()) return false;
+    parsed[k] = v.get<std::string>();
+  }
+  out = std::move(parsed);
+  return true;
+}
+
+void StoredSettings::Save() {
+  if (filePath.empty()) return;
+  if (writesBlocked) {
+    log.Error("Stored settings not saved: the unreadable file at " + filePath + " is kept as it is");
+    return;
+  }
+  std::string error;
+  if (!AtomicFile::Write(filePath, Serialize(values), &error)) log.Error("Stored settings not saved: " + error);
+}
+
+void StoredSettings::Load() {
+  if (filePath.empty() || !AtomicFile::Exists(filePath)) return;
+  const auto text = AtomicFile::Read(filePath);
+  if (text && Parse(*text, values)) return;
+  const std::string aside = AtomicFile::KeepAside(filePath);
+  writesBlocked = aside.empty();
+  log.Error("Stored settings unreadable, kept aside as " + (aside.empty() ? std::string("(could not move)") : aside) +
+            "; starting from empty settings");
+  values.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Log;
+
+// The persistent key/value store of integers, floats and strings. An absent key reads 0 (or
+// ""). Every change is written through at once, atomically, so a crash loses nothing that was
+// set. A store that cannot be read is kept aside, logged, and the game starts from empty.
+class StoredSettings {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  // An empty path keeps the store in memory only.
+  StoredSettings(std::string path, Log& log);
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  const std::map<std::string, Value, std::less<>>& All() const { return values; }
+  const std::string& path() const { return filePath; }
+
+  static std::string Serialize(const std::map<std::string, Value, std::less<>>& values);
+  // False when the text is not a settings file.
+  static bool Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out);
+
+ private:
+  void Set(std::string_view key, Value value);
+  void Save();
+  void Load();
+
+  std::string filePath;
+  Log& log;
+  std::map<std::string, Value, std::less<>> values;
+  bool writesBlocked = false;  // an unreadable file could not be moved aside: never overwrite it
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "hosts/headless/HeadlessHost.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "content/GameScene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "hosts/headless/Snapshot.h"
+
+namespace hosts {
+
+using Json = nlohmann::json;
+
+HeadlessHost::HeadlessHost(HeadlessOptions o) : options(std::move(o)), calls(ScriptCalls::Game()) {}
+
+void HeadlessHost::Emit(engine::World& world, const std::string& label, std::ostream& out) {
+  out << TakeSnapshot(world, label).dump() << '\n';
+}
+
+bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostream& out, std::string& error) {
+  auto fail = [&](const std::string& message) {
+    error = ScriptError{a.line, message}.What();
+    return false;
+  };
+  engine::Input& input = world.input();
+  switch (a.kind) {
+    case ScriptAction::Kind::Touch:
+      input.SetFinger(0, a.position, a.phase);
+      return true;
+    case ScriptAction::Kind::Swipe: {
+      const engine::Vec2 centre{input.screenWidth * 0.5f, input.screenHeight * 0.5f};
+      swipes.push_back({centre, centre + a.direction * (input.screenWidth * 0.1f), 0});
+      return true;
+    }
+    case ScriptAction::Kind::Press: {
+      engine::GameObject* object = world.Find(a.name);
+      engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+      if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
+      if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
+      return true;
+    }
+    case ScriptAction::Kind::Call: {
+      const ScriptCalls::Handler* handler = calls.Find(a.name);
+      if (!handler) return fail("unknown operation \"" + a.name + "\"");
+      try {
+        const Json result = (*handler)(world, a.args);
+        if (!result.is_null()) world.log().Info(a.name + " returned " + result.dump());
+      } catch (const CallError& e) {
+        return fail(a.name + ": " + e.what());
+      }
+      return true;
+    }
+    case ScriptAction::Kind::Dump:
+      Emit(world, a.name, out);
+      return true;
+  }
+  return true;
+}
+
+int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out, std::string& error) {
+  for (const ScriptAction& a : script)
+    if (a.kind == ScriptAction::Kind::Call && !calls.Find(a.name)) {
+      error = ScriptError{a.line, "unknown operation \"" + a.name + "\""}.What();
+      return 2;
+    }
+
+  engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
+  world.input().screenWidth = options.width;
+  world.input().screenHeight = options.height;
+  content::BuildGameScene(world);
+
+  uint64_t frames;
+  if (options.frames) frames = *options.frames;
+  else if (options.seconds) frames = static_cast<uint64_t>(std::llround(*options.seconds / options.dt));
+  else frames = script.empty() ? 0 : static_cast<uint64_t>(std::ceil(script.back().at / options.dt - 1e-9)) + 1;
+
+  size_t next = 0;
+  for (uint64_t f = 0; f < frames; ++f) {
+    // an action applies before the first frame that starts at or after its time
+    const double frameStart = static_cast<double>(f) * options.dt;
+    while (next < script.size() && script[next].at <= frameStart + 1e-9) {
+      if (!Apply(world, script[next], out, error)) return 2;
+      ++next;
+    }
+    for (auto& s : swipes) {
+      const int finger = nextFinger + static_cast<int>(&s - swipes.data());
+      if (s.step == 0) world.input().FingerDown(finger, s.from);
+      else if (s.step == 1) world.input().FingerMove(finger, s.to);
+      else world.input().FingerUp(finger, s.to);
+      ++s.step;
+    }
+    std::erase_if(swipes, [](const PendingSwipe& s) { return s.step > 2; });
+    if (swipes.empty()) nextFinger = 100;
+    world.Frame(options.dt);
+  }
+  // actions timed after the last frame still apply, so a closing dump is never lost
+  for (; next < script.size(); ++next)
+    if (!Apply(world, script[next], out, error)) return 2;
+  Emit(world, "end", out);
+  return 0;
+}
+
+}  // namespace hosts

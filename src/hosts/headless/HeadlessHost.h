@@ -1,0 +1,36 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/HeadlessOptions.h"
+#include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptCalls.h"
+
+namespace hosts {
+
+// Runs the game's scene at a fixed step with a seed, obeys a script and writes one JSON
+// snapshot per line: one per dump and one at the end. Same seed and script, same output.
+class HeadlessHost {
+ public:
+  explicit HeadlessHost(HeadlessOptions options);
+
+  // 0 on success; 2 when the script asks for something the scene cannot do (the message
+  // names the script line).
+  int Run(const std::vector<ScriptAction>& script, std::ostream& out, std::string& error);
+
+ private:
+  bool Apply(engine::World& world, const ScriptAction& action, std::ostream& out, std::string& error);
+  void Emit(engine::World& world, const std::string& label, std::ostream& out);
+
+  HeadlessOptions options;
+  ScriptCalls calls;
+  struct PendingSwipe {
+    engine::Vec2 from, to;
+    int step;  // 0 began, 1 moved, 2 ended
+  };
+  std::vector<PendingSwipe> swipes;
+  int nextFinger = 100;
+};
+
+}  // namespace hosts

@@ -1,0 +1,77 @@
+#include "hosts/headless/HeadlessOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace hosts {
+
+const char* HeadlessUsage() {
+  return "usage: brimvault-headless [--seed N] [--dt SECONDS] [--seconds S | --frames N]\n"
+         "                          [--data-dir DIR] [--language CODE] [--width PX] [--height PX]\n"
+         "                          [--script FILE] [--out FILE]\n";
+}
+
+namespace {
+bool ToDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+bool ToUnsigned(const std::string& s, uint64_t& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  char* end = nullptr;
+  out = std::strtoull(s.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+}  // namespace
+
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    double d = 0;
+    uint64_t n = 0;
+    if (flag == "--seed") {
+      if (!value(v) || !ToUnsigned(v, n)) return error = error.empty() ? "--seed takes a whole number" : error, false;
+      o.seed = n;
+    } else if (flag == "--dt") {
+      if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 1) return error = error.empty() ? "--dt takes seconds in (0, 1]" : error, false;
+      o.dt = d;
+    } else if (flag == "--seconds") {
+      if (!value(v) || !ToDouble(v, d) || d < 0) return error = error.empty() ? "--seconds takes a number >= 0" : error, false;
+      o.seconds = d;
+    } else if (flag == "--frames") {
+      if (!value(v) || !ToUnsigned(v, n)) return error = error.empty() ? "--frames takes a whole number" : error, false;
+      o.frames = n;
+    } else if (flag == "--width" || flag == "--height") {
+      if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000) return error = error.empty() ? flag + " takes pixels" : error, false;
+      (flag == "--width" ? o.width : o.height) = static_cast<int>(n);
+    } else if (flag == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (flag == "--language") {
+      if (!value(o.language)) return false;
+    } else if (flag == "--script") {
+      if (!value(o.scriptPath)) return false;
+    } else if (flag == "--out") {
+      if (!value(o.outPath)) return false;
+    } else {
+      error = "unknown option " + flag;
+      return false;
+    }
+  }
+  if (o.seconds && o.frames) {
+    error = "give --seconds or --frames, not both";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hosts

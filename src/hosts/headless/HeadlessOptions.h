@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+struct HeadlessOptions {
+  uint64_t seed = 1;
+  double dt = 1.0 / 60.0;
+  std::optional<double> seconds;
+  std::optional<uint64_t> frames;
+  std::string dataDir;  // "" makes a fresh temporary folder for the run
+  std::string language = "English";
+  int width = 1080;
+  int height = 1920;
+  std::string scriptPath;
+  std::string outPath;  // "" is stdout
+};
+
+// Parses the command line; false with a message on a bad option.
+bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
+const char* HeadlessUsage();
+
+}  // namespace hosts
