@@ -1,13 +1,19 @@
 #include "content/GameScene.h"
 
+#include "content/SceneParts.h"
 #include "engine/core/World.h"
 
 namespace content {
 
 void BuildGameScene(engine::World& world) {
-  // the managers, the dungeon, the track modules and the avatars join the scene as the game
-  // flow is built; the camera stands in the scene from the start
-  world.CreateObject("Main Camera").tag = "MainCamera";
+  // templates first, so that the managers made afterwards find every template they name
+  AddPickupContent(world);
+  AddEnemyContent(world);
+  AddAvatarContent(world);
+  AddTrackContent(world);
+  AddCameraContent(world);
+  AddGameFlowContent(world);
+  AddMissionContent(world);
 }
 
 }  // namespace content

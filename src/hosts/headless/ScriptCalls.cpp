@@ -1,12 +1,16 @@
 #include "hosts/headless/ScriptCalls.h"
 
 #include "engine/core/World.h"
+#include "hosts/headless/ScriptSections.h"
 
 namespace hosts {
 
 ScriptCalls ScriptCalls::Game() {
   ScriptCalls calls;
-  // the game's operations join here as their components are built
+  AddGameFlowCalls(calls);
+  AddRunnerCalls(calls);
+  AddPickupCalls(calls);
+  AddMissionCalls(calls);
   return calls;
 }
 

@@ -1,6 +1,9 @@
 #include "hosts/headless/Snapshot.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
+#include "hosts/headless/ScriptSections.h"
 
 namespace hosts {
 
@@ -27,9 +30,14 @@ Json LogLines(engine::World& world) {
 Json TakeSnapshot(engine::World& world, const std::string& label) {
   Json s = Json::object();
   s["label"] = label;
-  s["time"] = world.clock().time();
+  // whole microseconds, so that 30 steps of 1/60 s read 0.5 and not 0.49999999999999994
+  s["time"] = std::round(world.clock().time() * 1e6) / 1e6;
   s["frame"] = world.clock().frameCount();
   s["settings"] = Settings(world);
+  AddGameFlowSnapshot(world, s);
+  AddRunnerSnapshot(world, s);
+  AddPickupSnapshot(world, s);
+  AddMissionSnapshot(world, s);
   s["log"] = LogLines(world);
   return s;
 }

@@ -1,0 +1,11 @@
+#include "content/SceneParts.h"
+
+#include "engine/core/World.h"
+
+namespace content {
+
+void AddMissionContent(engine::World& /*world*/) {
+  // not built yet
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+// The scene is built part by part, each in its own file, in the order BuildGameScene calls them.
+namespace content {
+
+void AddPickupContent(engine::World& world);    // coins, diamonds, power-ups and their effects
+void AddEnemyContent(engine::World& world);     // enemies, the boss, projectiles
+void AddAvatarContent(engine::World& world);    // the nine avatars
+void AddTrackContent(engine::World& world);     // track modules, the dungeon, the pools, the generator
+void AddCameraContent(engine::World& world);    // the camera rig and its views
+void AddGameFlowContent(engine::World& world);  // the game's managers and their assets
+void AddMissionContent(engine::World& world);   // mission lines and the missions manager
+
+}  // namespace content

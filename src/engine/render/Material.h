@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A renderer's own material: colours by property name and shader keywords. Each copy of a
+// template gets its own, so changing one avatar's glow leaves the others alone.
+struct Material {
+  Vec4 color{1, 1, 1, 1};          // "_Color"
+  Vec4 emissionColor{0, 0, 0, 1};  // "_EmissionColor"
+  std::vector<std::string> keywords;
+
+  void EnableKeyword(std::string_view keyword);
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const;
+  void SetColor(std::string_view property, const Vec4& value);
+  Vec4 GetColor(std::string_view property) const;
+};
+
+}  // namespace engine

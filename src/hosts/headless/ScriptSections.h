@@ -1,0 +1,25 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "hosts/headless/ScriptCalls.h"
+
+namespace engine {
+class World;
+}
+
+// What each subsystem lets a script call and shows in a snapshot, one file per subsystem.
+namespace hosts {
+
+void AddGameFlowCalls(ScriptCalls& calls);  // GameManager, CreatePlatforms, Savadata
+void AddGameFlowSnapshot(engine::World& world, nlohmann::json& snapshot);  // state, run, track
+
+void AddRunnerCalls(ScriptCalls& calls);  // Character, CamManager
+void AddRunnerSnapshot(engine::World& world, nlohmann::json& snapshot);  // runner, camera
+
+void AddPickupCalls(ScriptCalls& calls);  // avatars in the menu, pickups, enemies, boss
+void AddPickupSnapshot(engine::World& world, nlohmann::json& snapshot);
+
+void AddMissionCalls(ScriptCalls& calls);  // MissionManager
+void AddMissionSnapshot(engine::World& world, nlohmann::json& snapshot);  // missions
+
+}  // namespace hosts
