@@ -13,8 +13,7 @@ void Clock::Advance(double realSeconds) {
 }
 
 bool Clock::TakeFixedStep() {
-  // a small tolerance keeps 1/50 s steps from slipping a frame through rounding
-  if (fixedClock + fixedDeltaTime > scaledTime + 1e-9) return false;
+  if (fixedClock + fixedDeltaTime > scaledTime + kTimeTolerance) return false;
   fixedClock += fixedDeltaTime;
   ++fixedSteps;
   return true;

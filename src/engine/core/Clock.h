@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// Sums of frame times drift by rounding: a wait of 0.1 s over ten 0.01 s frames must end on the
+// tenth, and a designer's float delay of 0.1 is a hair above 0.1, so time comparisons allow this much.
+inline constexpr double kTimeTolerance = 1e-6;
+
 // Engine time. The host hands in real seconds each frame; game time is real time scaled by
 // timeScale. Physics runs on fixed steps of fixedDeltaTime that catch up with game time.
 class Clock {

@@ -98,8 +98,8 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool physicsPhase) co
   if (clock.frameCount() <= p.afterStep) return false;
   switch (p.wait) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return clock.time() >= p.until;
-    case WaitKind::RealSeconds: return clock.unscaledTime() >= p.until;
+    case WaitKind::ScaledSeconds: return clock.time() + kTimeTolerance >= p.until;
+    case WaitKind::RealSeconds: return clock.unscaledTime() + kTimeTolerance >= p.until;
     case WaitKind::Until: return p.condition && p.condition->Ready();
     default: return false;
   }

@@ -304,7 +304,7 @@ void World::RunDelayed() {
   const size_t n = delayedCalls.size();
   for (size_t i = 0; i < n; ++i) {
     DelayedCall& d = delayedCalls[i];
-    if (!d.call || now < d.at) continue;
+    if (!d.call || now + kTimeTolerance < d.at) continue;
     const std::function<void()>* call = d.call;
     d.call = nullptr;
     if (ObjectSlots::IsLive(d.ownerId.slot, d.ownerId.generation)) (*call)();
@@ -313,7 +313,7 @@ void World::RunDelayed() {
 
   const size_t m = delayedDestroys.size();
   for (size_t i = 0; i < m; ++i) {
-    if (now < delayedDestroys[i].at) continue;
+    if (now + kTimeTolerance < delayedDestroys[i].at) continue;
     GameObject* target = delayedDestroys[i].target.Get();
     delayedDestroys[i].target.Reset();
     if (target) Destroy(*target);

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MomentRecorder.h"
+
+using engine::GameObject;
+using engine::World;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Runs a function in its Update, once, to change the scene in the middle of a walk.
+class OnUpdate : public engine::Component {
+ public:
+  explicit OnUpdate(std::function<void()> f) : f(std::move(f)) {}
+  void Update() override {
+    if (f) std::exchange(f, nullptr)();
+  }
+  std::function<void()> f;
+};
+
+TEST(ComponentMoments, ObjectMadeActiveGetsAwakeEnableThenStartBeforeFirstUpdate) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  auto& rec = world.CreateObject("a").AddComponent<MomentRecorder>(j);
+  rec.noteUpdates = true;
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable"}));
+  world.Frame(1.0 / 60);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "Update", "Update"}));
+}
+
+TEST(ComponentMoments, InactiveObjectWakesOnFirstActivationAndStartsOnlyOnce) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  GameObject& o = world.CreateObject("a");
+  o.SetActive(false);
+  auto& rec = o.AddComponent<MomentRecorder>(j);
+  world.Frame(0.02);
+  EXPECT_TRUE(j.empty());
+  o.SetActive(true);
+  world.Frame(0.02);
+  o.SetActive(false);
+  o.SetActive(true);
+  world.Frame(0.02);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnEnable"}));
+  EXPECT_EQ(rec.updates, 2);
+}
+
+TEST(ComponentMoments, TemplateCopyWakesAfterItsWholeTreeIsBuilt) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  int childrenSeenAtAwake = -1;
+  struct Probe : engine::Component {
+    int* seen;
+    explicit Probe(int* s) : seen(s) {}
+    void Awake() override { *seen = static_cast<int>(gameObject().childCount()); }
+  };
+  const auto& t = world.templates().Add({"Crate", "Box", [&](GameObject& root) {
+    root.AddComponent<Probe>(&childrenSeenAtAwake);
+    root.AddComponent<MomentRecorder>(j, "root");
+    world.CreateObject("lid", &root).AddComponent<MomentRecorder>(j, "lid");
+    EXPECT_TRUE(j.empty()) << "no moment may run while the copy is being built";
+  }});
+  GameObject& copy = world.Instantiate(t, {1, 2, 3}, engine::Identity());
+  EXPECT_EQ(copy.name, "Crate");
+  EXPECT_EQ(copy.tag, "Box");
+  EXPECT_EQ(copy.transform().position(), engine::Vec3(1, 2, 3));
+  EXPECT_EQ(childrenSeenAtAwake, 1);
+  EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "lid.Awake", "lid.OnEnable"}));
+}
+
+TEST(ComponentMoments, DisablingAComponentStopsItsUpdatesButNotItsObject) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  auto& rec = world.CreateObject("a").AddComponent<MomentRecorder>(j);
+  world.Frame(0.02);
+  rec.SetEnabled(false);
+  world.Frame(0.02);
+  rec.SetEnabled(true);
+  world.Frame(0.02);
+  EXPECT_EQ(rec.updates, 2);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnEnable"}));
+}
+
+TEST(ComponentMoments, ObjectsMadeDuringAWalkStartNextFrameAndAreNotUpdatedTwice) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  MomentRecorder* made = nullptr;
+  world.CreateObject("spawner").AddComponent<OnUpdate>([&] {
+    made = &world.CreateObject("child").AddComponent<MomentRecorder>(j);
+  });
+  world.Frame(0.02);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->updates, 0);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable"}));
+  world.Frame(0.02);
+  EXPECT_EQ(made->updates, 1);
+}
+
+TEST(ComponentMoments, DestructionDuringAWalkIsSafeAndDeferred) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  bool armed = false;
+  engine::Ref<GameObject> ref;
+  // the destroyer is first in the walk, so the victim would be updated right after it
+  world.CreateObject("destroyer").AddComponent<OnUpdate>([] {});
+  auto& destroyer = *world.Find("destroyer")->GetComponent<OnUpdate>();
+  GameObject& victim = world.CreateObject("victim");
+  auto& rec = victim.AddComponent<MomentRecorder>(j);
+  ref = victim;
+  world.Frame(0.02);
+  ASSERT_EQ(rec.updates, 1);
+  destroyer.f = [&] {
+    armed = true;
+    world.Destroy(victim);
+    EXPECT_FALSE(ref) << "a reference reads empty as soon as destruction is asked for";
+    EXPECT_EQ(j.back(), "OnDisable");
+  };
+  world.Frame(0.02);
+  ASSERT_TRUE(armed);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+  EXPECT_EQ(world.Find("victim"), nullptr);
+}
+
+TEST(ComponentMoments, DelayedDestructionWaitsItsTime) {
+  World world(QuietWorld());
+  GameObject& o = world.CreateObject("o");
+  engine::Ref<GameObject> ref(o);
+  world.Destroy(o, 0.5f);
+  for (int i = 0; i < 24; ++i) world.Frame(0.02);
+  EXPECT_TRUE(ref) << "0.48 s in";
+  world.Frame(0.02);
+  world.Frame(0.02);
+  EXPECT_FALSE(ref);
+}
+
+TEST(ComponentMoments, DestroyingAParentRunsChildMomentsAndEmptiesChildReferences) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  GameObject& parent = world.CreateObject("p");
+  GameObject& child = world.CreateObject("c", &parent);
+  child.AddComponent<MomentRecorder>(j, "c");
+  engine::Ref<GameObject> childRef(child);
+  world.Destroy(parent);
+  world.FlushDestroyed();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(world.Find("c"), nullptr);
+}
+
+TEST(ComponentMoments, FixedUpdateRunsOncePerFixedStep) {
+  Journal j;  // outlives the world, whose end still writes moments into it
+  World world(QuietWorld());
+  auto& rec = world.CreateObject("a").AddComponent<MomentRecorder>(j);
+  for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60);  // one second of 0.02 s steps
+  EXPECT_EQ(rec.fixedUpdates, 50);
+}
+
+TEST(ComponentMoments, SceneLoadKeepsOnlySurvivors) {
+  World world(QuietWorld());
+  GameObject& keep = world.CreateObject("keep");
+  keep.DontDestroyOnLoad();
+  world.CreateObject("drop");
+  bool built = false;
+  world.LoadScene([&](World& w) {
+    built = true;
+    w.CreateObject("fresh");
+  });
+  EXPECT_TRUE(built);
+  EXPECT_NE(world.Find("keep"), nullptr);
+  EXPECT_EQ(world.Find("drop"), nullptr);
+  EXPECT_NE(world.Find("fresh"), nullptr);
+}
+
+TEST(ComponentMoments, FindSeesOnlyActiveObjects) {
+  World world(QuietWorld());
+  struct Marker : engine::Component {};
+  GameObject& a = world.CreateObject("a");
+  a.AddComponent<Marker>();
+  a.tag = "Player";
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), a.GetComponent<Marker>());
+  EXPECT_EQ(world.FindWithTag("Player"), &a);
+  a.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(world.Find("a"), nullptr);
+}
+
+TEST(ComponentMoments, WorldEndEmptiesEveryReference) {
+  engine::Ref<GameObject> ref;
+  {
+    World world(QuietWorld());
+    ref = world.CreateObject("a");
+    EXPECT_TRUE(ref);
+  }
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
