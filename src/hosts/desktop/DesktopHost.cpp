@@ -1,0 +1,88 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <utility>
+
+#include "content/GameScene.h"
+#include "engine/core/World.h"
+#include "hosts/desktop/DataDirectory.h"
+#include "hosts/desktop/SystemLanguage.h"
+
+namespace hosts {
+
+DesktopHost::DesktopHost(DesktopOptions o) : options(std::move(o)) {}
+
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::Start(std::string& error) {
+  if (!window.Open("Brimvault", error)) return false;
+  std::cerr << "brimvault: " << window.Describe() << "\n";
+
+  engine::WorldConfig config;
+  config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::string dataError;
+  config.dataDir = PrepareDataDirectory(dataError);
+  if (config.dataDir.empty())
+    std::cerr << "brimvault: " << dataError << "; settings and saves last only this run\n";
+  config.systemLanguage = DetectSystemLanguage();
+
+  world = std::make_unique<engine::World>(config);
+  input = std::make_unique<DesktopInput>(world->input());
+  FitScreen();
+  content::BuildGameScene(*world);
+  lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void DesktopHost::FitScreen() {
+  int w = 0, h = 0, pw = 0, ph = 0;
+  window.Size(w, h);
+  window.PixelSize(pw, ph);
+  input->Resize(w, h, pw, ph);
+}
+
+bool DesktopHost::Frame() {
+  input->BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+    input->Handle(e);
+  }
+  if (input->quitRequested()) return false;
+
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter = now;
+  world->Frame(seconds);
+
+  window.BeginFrame();
+  ++framesDone;
+  const bool last = options.frames && framesDone >= *options.frames;
+  if (last && !options.screenshotPath.empty()) {
+    std::string error;
+    if (!window.SaveScreenshot(options.screenshotPath, error)) {
+      std::cerr << "brimvault: " << error << "\n";
+      screenshotFailed = true;
+    }
+  }
+  window.Present();
+
+  // without vsync the loop would spin a core; hold it near 60 frames a second instead
+  if (!window.vsync()) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+  }
+  return !last;
+}
+
+int DesktopHost::Run() {
+  if (options.frames && *options.frames == 0) return 0;
+  while (Frame()) {
+  }
+  return screenshotFailed ? 1 : 0;
+}
+
+}  // namespace hosts

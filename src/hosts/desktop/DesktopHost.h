@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hosts/desktop/DesktopInput.h"
+#include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/DesktopWindow.h"
+
+namespace engine {
+class World;
+}
+
+namespace hosts {
+
+// The game in a desktop window: each frame takes SDL's events as input, runs the world's
+// frame on the real time since the last one, draws, and shows the result.
+class DesktopHost {
+ public:
+  explicit DesktopHost(DesktopOptions options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Opens the window and builds the game's scene; false with a message when it cannot.
+  bool Start(std::string& error);
+  // One frame; false once the player has quit or the frames asked for are done.
+  bool Frame();
+  // Frames until the end, then 0; 1 when the screenshot asked for could not be written.
+  int Run();
+
+ private:
+  void FitScreen();
+
+  DesktopOptions options;
+  DesktopWindow window;  // before the world, so nothing of the game outlives the GL context
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<DesktopInput> input;
+  uint64_t lastCounter = 0;
+  uint64_t framesDone = 0;
+  bool screenshotFailed = false;
+};
+
+}  // namespace hosts

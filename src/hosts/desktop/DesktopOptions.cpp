@@ -1,0 +1,49 @@
+#include "hosts/desktop/DesktopOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace hosts {
+
+const char* DesktopUsage() {
+  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--help]\n"
+         "  --frames N         run N frames, then quit\n"
+         "  --screenshot FILE  with --frames, write the last frame to FILE as a PNG\n"
+         "keys: arrows or WASD steer, Escape is the game's back key, Ctrl+Q quits\n";
+}
+
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--frames") {
+      const std::string v = hasValue ? args[++i] : "";
+      errno = 0;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE || *end != '\0') {
+        error = "--frames takes a whole number";
+        return false;
+      }
+      o.frames = n;
+    } else if (flag == "--screenshot") {
+      if (!hasValue || args[i + 1].empty()) {
+        error = "--screenshot needs a file";
+        return false;
+      }
+      o.screenshotPath = args[++i];
+    } else {
+      error = "unknown option " + flag;
+      return false;
+    }
+  }
+  if (!o.screenshotPath.empty() && !o.frames) {
+    error = "--screenshot goes with --frames, which says which frame is the last";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hosts

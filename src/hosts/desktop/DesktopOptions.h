@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+struct DesktopOptions {
+  std::optional<uint64_t> frames;  // run this many frames, then quit (smoke tests)
+  std::string screenshotPath;      // "" takes none; else the last of those frames goes there as a PNG
+  bool help = false;
+};
+
+// Parses the command line; false with a message on a bad option.
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+const char* DesktopUsage();
+
+}  // namespace hosts

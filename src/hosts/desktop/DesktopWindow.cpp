@@ -1,0 +1,100 @@
+#include "hosts/desktop/DesktopWindow.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <vector>
+
+namespace hosts {
+
+DesktopWindow::~DesktopWindow() {
+  if (context) SDL_GL_DeleteContext(context);
+  if (window) SDL_DestroyWindow(window);
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopWindow::Open(const char* title, std::string& error) {
+  // On X11 a GLES context comes through EGL, as on the phone; $SDL_VIDEO_X11_FORCE_EGL=0 still
+  // overrides this for a desktop whose GLX does ES and whose EGL does not.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  // touches arrive once, as touches; the mouse stays a mouse
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted = true;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!window) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  hasVsync = SDL_GL_SetSwapInterval(1) == 0;
+  return true;
+}
+
+std::string DesktopWindow::Describe() const {
+  auto text = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return text(GL_VERSION) + " on " + text(GL_RENDERER) + (hasVsync ? ", vsync" : ", no vsync");
+}
+
+void DesktopWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window, &width, &height); }
+
+void DesktopWindow::PixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
+
+void DesktopWindow::BeginFrame() {
+  int w = 0, h = 0;
+  PixelSize(w, h);
+  glViewport(0, 0, w, h);
+  glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+  int w = 0, h = 0;
+  PixelSize(w, h);
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<unsigned char> pixels(row * static_cast<size_t>(h));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
+    error = "cannot read the frame back (GL error " + std::to_string(glError) + ")";
+    return false;
+  }
+  // what is on screen is opaque, whatever the framebuffer keeps in alpha
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  // GL's rows run bottom to top, a PNG's top to bottom; a negative stride flips them
+  const unsigned char* top = pixels.data() + row * static_cast<size_t>(h - 1);
+  if (!stbi_write_png(path.c_str(), w, h, 4, top, -static_cast<int>(row))) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+void DesktopWindow::Present() { SDL_GL_SwapWindow(window); }
+
+}  // namespace hosts
