@@ -1,0 +1,54 @@
+#include "hosts/desktop/DesktopOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hosts {
+namespace {
+
+TEST(DesktopOptionsTest, GoodCommandLines) {
+  DesktopOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseDesktopOptions({}, o, error)) << error;
+  EXPECT_FALSE(o.frames);
+  EXPECT_FALSE(o.help);
+
+  o = {};
+  ASSERT_TRUE(ParseDesktopOptions({"--frames", "30", "--screenshot", "out.png"}, o, error)) << error;
+  EXPECT_EQ(o.frames, 30u);
+  EXPECT_EQ(o.screenshotPath, "out.png");
+
+  for (const char* help : {"--help", "-h"}) {
+    o = {};
+    ASSERT_TRUE(ParseDesktopOptions({help}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+  }
+}
+
+TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "12x"}, "--frames"},
+      {{"--frames", "99999999999999999999999"}, "--frames"},
+      {{"--frames", "5", "--screenshot"}, "--screenshot"},
+      {{"--screenshot", "a.png"}, "--frames"},  // which frame would it be?
+      {{"--fullscreen"}, "--fullscreen"},
+  };
+  for (const Case& c : cases) {
+    DesktopOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseDesktopOptions(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace hosts
