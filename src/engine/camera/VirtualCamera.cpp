@@ -1,0 +1,61 @@
+#include "engine/camera/VirtualCamera.h"
+
+#include <cmath>
+
+#include "engine/camera/CameraRig.h"
+#include "engine/camera/VirtualCameraExtension.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void VirtualCamera::SetFollow(Transform* target) { follow.Reset(target ? &target->gameObject() : nullptr); }
+void VirtualCamera::SetLookAt(Transform* target) { lookAt.Reset(target ? &target->gameObject() : nullptr); }
+Transform* VirtualCamera::Follow() const { return follow ? &follow->transform() : nullptr; }
+Transform* VirtualCamera::LookAt() const { return lookAt ? &lookAt->transform() : nullptr; }
+
+void VirtualCamera::OnEnable() { world().Get<CameraRig>().Add(*this); }
+void VirtualCamera::OnDisable() { world().Get<CameraRig>().Remove(*this); }
+
+void VirtualCamera::AfterStage(PipelineStage stage, float deltaTime) {
+  for (const auto& c : gameObject().Components())
+    if (auto* extension = dynamic_cast<VirtualCameraExtension*>(c.get()); extension && extension->enabled())
+      extension->PostPipelineStageCallback(*this, stage, state, deltaTime);
+}
+
+void VirtualCamera::UpdatePipeline(double time, float deltaTime) {
+  if (!placed) {
+    // a view that has never run starts from where its object stands
+    state.rawPosition = transform().position();
+    state.rawOrientation = transform().rotation();
+    placed = true;
+  }
+  state.positionCorrection = Vec3{0};
+  state.orientationCorrection = Identity();
+
+  if (const Transform* target = Follow()) {
+    const Vec3 wanted = target->position() + followOffset;
+    if (damping <= 0 || deltaTime <= 0) {
+      state.rawPosition = wanted;
+    } else {
+      const float keep = std::exp(-deltaTime / damping);
+      state.rawPosition = wanted + (state.rawPosition - wanted) * keep;
+    }
+  }
+  AfterStage(PipelineStage::Body, deltaTime);
+
+  if (const Transform* target = LookAt()) {
+    const Vec3 toTarget = target->position() + lookAtOffset - state.rawPosition;
+    if (glm::dot(toTarget, toTarget) > 1e-8f) state.rawOrientation = LookRotation(glm::normalize(toTarget));
+  }
+  AfterStage(PipelineStage::Aim, deltaTime);
+
+  state.positionCorrection = state.rawOrientation * noise.Offset(time);
+  state.orientationCorrection = Euler(0, 0, noise.Roll(time));
+  AfterStage(PipelineStage::Noise, deltaTime);
+  AfterStage(PipelineStage::Finalize, deltaTime);
+
+  transform().SetPositionAndRotation(state.rawPosition, state.rawOrientation);
+}
+
+}  // namespace engine
