@@ -1,12 +1,63 @@
+#include "camera/CamManager.h"
 #include "content/SceneParts.h"
-
+#include "engine/anim/Animator.h"
+#include "engine/camera/StateDrivenCamera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 
 namespace content {
 
+namespace {
+
+engine::VirtualCamera& View(engine::World& world, engine::GameObject& rig, const char* name, engine::Vec3 offset,
+                            float damping) {
+  engine::GameObject& object = world.CreateObject(name, &rig);
+  auto& view = object.AddComponent<engine::VirtualCamera>();
+  view.followOffset = offset;
+  view.damping = damping;
+  view.offsetInTargetFrame = true;
+  return view;
+}
+
+}  // namespace
+
 void AddCameraContent(engine::World& world) {
-  // the rig's views and blends join the camera when the rig is built
-  world.CreateObject("Main Camera").tag = "MainCamera";
+  engine::GameObject& mainCamera = world.CreateObject("Main Camera");
+  mainCamera.tag = "MainCamera";
+
+  engine::GameObject& rig = world.CreateObject("CameraRig");
+  auto& animator = rig.AddComponent<engine::Animator>();
+  engine::AnimatorController controller;
+  controller.AddState("Start").AddState("Boss").AddState("Follow");
+  // from every view, itself included, so that a trigger never lingers unused and fires later
+  for (const char* from : {"Start", "Boss", "Follow"})
+    controller.OnTrigger(from, "start", "Start").OnTrigger(from, "boss", "Boss").OnTrigger(from, "follow", "Follow");
+  animator.SetController(controller);
+
+  // the menu looks at the avatar from the front, the intro from high behind the boss's side,
+  // the run from just behind and above the runner's shoulders
+  engine::VirtualCamera& start = View(world, rig, "CM Start", {1.2f, 1.6f, 4.5f}, 0);
+  start.lookAtOffset = {0, 1.0f, 0};
+  engine::VirtualCamera& boss = View(world, rig, "CM Boss", {0, 4.0f, -7.0f}, 0.3f);
+  boss.lookAtOffset = {0, 1.5f, 0};
+  engine::VirtualCamera& follow = View(world, rig, "CM Follow", {0, 3.2f, -4.8f}, 0.12f);
+  follow.lookAtOffset = {0, 1.2f, 2.5f};
+  for (engine::VirtualCamera* v : {&start, &boss, &follow}) {
+    v->noise.positionAmplitude = {0.06f, 0.06f, 0.0f};
+    v->noise.positionFrequency = {9.0f, 13.0f, 0.0f};
+  }
+
+  auto& driver = rig.AddComponent<engine::StateDrivenCamera>();
+  driver.animatedTarget = &animator;
+  driver.instructions = {{"Start", &start}, {"Boss", &boss}, {"Follow", &follow}};
+  driver.defaultBlend = 1.0f;
+  driver.customBlends = {{"CM Start", "CM Boss", 1.2f}, {"CM Boss", "CM Follow", 0.8f}, {"", "CM Start", 0.6f}};
+  driver.output = &mainCamera;
+
+  auto& manager = rig.AddComponent<CamManager>();
+  manager.camStart = &start;
+  manager.camBoss = &boss;
+  manager.camFollow = &follow;
 }
 
 }  // namespace content

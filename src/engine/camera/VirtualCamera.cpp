@@ -34,7 +34,13 @@ void VirtualCamera::UpdatePipeline(double time, float deltaTime) {
   state.orientationCorrection = Identity();
 
   if (const Transform* target = Follow()) {
-    const Vec3 wanted = target->position() + followOffset;
+    Vec3 offset = followOffset;
+    if (offsetInTargetFrame) {
+      Vec3 heading = target->forward();
+      heading.y = 0;
+      if (glm::dot(heading, heading) > 1e-8f) offset = LookRotation(glm::normalize(heading)) * followOffset;
+    }
+    const Vec3 wanted = target->position() + offset;
     if (damping <= 0 || deltaTime <= 0) {
       state.rawPosition = wanted;
     } else {

@@ -14,7 +14,8 @@ class Transform;
 // stays where it is; with no look-at target it keeps its orientation.
 class VirtualCamera : public Component {
  public:
-  Vec3 followOffset{0, 3, -5};  // designer-set: where the camera sits from its follow target, in world axes
+  Vec3 followOffset{0, 3, -5};  // designer-set: where the camera sits from its follow target
+  bool offsetInTargetFrame = false;  // designer-set: the offset turns with the target's heading (yaw only)
   float damping = 0;            // designer-set: seconds the body takes to catch up; 0 is at once
   Vec3 lookAtOffset{0, 1, 0};   // designer-set: the point aimed at, from the look-at target
   NoiseSettings noise;          // the game turns its gains up to shake the view
