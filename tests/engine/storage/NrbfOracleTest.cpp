@@ -196,3 +196,33 @@ TEST_P(NrbfOracleSampleTest, GeneralSampleReadsWithEveryKindOfValue) {
 INSTANTIATE_TEST_SUITE_P(TypeStyles, NrbfOracleSampleTest, ::testing::Values("typed", "untyped"));
 
 }  // namespace
+
+namespace {
+
+// Not a check: refreshes the fuzzer's seed corpus (fuzz/corpus/nrbf) when asked with
+// BRIMVAULT_NRBF_CORPUS_OUT=<folder>, from both writers.
+TEST_F(NrbfOracleTest, RefreshesTheSeedCorpusWhenAsked) {
+  const char* out = std::getenv("BRIMVAULT_NRBF_CORPUS_OUT");
+  if (out == nullptr) GTEST_SKIP() << "set BRIMVAULT_NRBF_CORPUS_OUT to refresh the seed corpus";
+  const std::filesystem::path folder = out;
+  std::filesystem::create_directories(folder);
+  const std::pair<const char*, std::string> listings[] = {
+      {"empty", "capacity 0\n"},
+      {"4x5", nrbf_test::GridListing(4, 5)},
+      {"mixed", "capacity 8\nt3 f0 f7\n-\nnull\nt1\nf2\n"},
+      {"long_tail", "capacity 300\nt1 f2\n"},
+  };
+  for (const auto& [name, listing] : listings) {
+    WriteBytes(folder / (std::string("mono_") + name + ".dat"), MonoWrites(listing));
+    if (listing.find("null") == std::string::npos) {
+      WriteBytes(folder / (std::string("game_") + name + ".dat"), nrbf_test::WriteMissions(listing));
+    }
+  }
+  WriteBytes(folder / "game_capacity8.dat", nrbf_test::WriteMissions(nrbf_test::GridListing(5, 2)));
+  for (const char* style : {"typed", "untyped"}) {
+    const auto path = folder / (std::string("mono_general_") + style + ".dat");
+    EXPECT_EQ(oracle->Run({"write-general", path.string(), style}).status, 0);
+  }
+}
+
+}  // namespace
