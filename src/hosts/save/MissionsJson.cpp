@@ -1,0 +1,55 @@
+#include "hosts/save/MissionsJson.h"
+
+#include <cstdint>
+
+namespace save_tool {
+
+using Json = nlohmann::json;
+
+Json MissionsToJson(const std::vector<Missions>& missions) {
+  Json lines = Json::array();
+  for (const Missions& line : missions) {
+    Json steps = Json::array();
+    for (const MissionDate& step : line.missionDates) {
+      steps.push_back({{"completed", step.completed}, {"progress", step.progress}});
+    }
+    lines.push_back(std::move(steps));
+  }
+  return {{"lines", std::move(lines)}};
+}
+
+std::optional<std::vector<Missions>> MissionsFromJson(const Json& json, std::string& why) {
+  if (!json.is_object() || !json.contains("lines") || !json["lines"].is_array()) {
+    why = "expected an object with a \"lines\" array";
+    return std::nullopt;
+  }
+  std::vector<Missions> missions;
+  for (const Json& line : json["lines"]) {
+    const std::string where = "line " + std::to_string(missions.size());
+    if (!line.is_array()) {
+      why = where + " is not an array of steps";
+      return std::nullopt;
+    }
+    Missions& saved = missions.emplace_back();
+    for (const Json& step : line) {
+      const std::string at = where + " step " + std::to_string(saved.missionDates.size());
+      if (!step.is_object() || !step.contains("completed") || !step["completed"].is_boolean()) {
+        why = at + ": \"completed\" must be true or false";
+        return std::nullopt;
+      }
+      if (!step.contains("progress") || !step["progress"].is_number_integer()) {
+        why = at + ": \"progress\" must be an integer";
+        return std::nullopt;
+      }
+      const auto progress = step["progress"].get<std::int64_t>();
+      if (progress < INT32_MIN || progress > INT32_MAX) {
+        why = at + ": \"progress\" does not fit 32 bits";
+        return std::nullopt;
+      }
+      saved.missionDates.emplace_back(step["completed"].get<bool>(), static_cast<std::int32_t>(progress));
+    }
+  }
+  return missions;
+}
+
+}  // namespace save_tool
