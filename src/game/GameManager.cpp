@@ -1,0 +1,379 @@
+#include "game/GameManager.h"
+
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "camera/CamManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/TimelinePlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "progress/Savadata.h"
+#include "runner/Character.h"
+#include "services/Achievements.h"
+#include "services/AdsManager.h"
+#include "track/CreatePlatforms.h"
+#include "ui/GUIMannager.h"
+
+namespace {
+
+void Shot(std::string_view name) {
+  if (AudioManager* audio = AudioManager::main.Get()) audio->Shot(name);
+}
+
+Character* CharacterOf(engine::GameObject* object) {
+  return object ? object->GetComponent<Character>() : nullptr;
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+  RegisterMethod("InitializeGame", [this] { InitializeGame(); });
+  RegisterMethod("SpawnBoss", [this] { SpawnBoss(); });
+  RegisterMethod("ShowVideoInterstical", [this] { ShowVideoInterstical(); });
+}
+
+CollectionEvent::ListenerId GameManager::AddCollectionScore(CollectionScore listener) {
+  return OnCollectionScore.Add(std::move(listener));
+}
+void GameManager::RemoveCollectionScore(CollectionEvent::ListenerId id) { OnCollectionScore.Remove(id); }
+CollectionEvent::ListenerId GameManager::AddCollectionDistance(CollectionDistance listener) {
+  return OnCollectionDistance.Add(std::move(listener));
+}
+void GameManager::RemoveCollectionDistance(CollectionEvent::ListenerId id) { OnCollectionDistance.Remove(id); }
+
+// ---- lifecycle ----
+
+void GameManager::Start() {
+  contGameOver = 0;
+  stategame = State::menu;
+  if (speedDefault == 0) speedDefault = 7;
+  currentSpeedCharacter = speedCharacter = speedDefault;
+  Invoke("InitializeGame", 1);
+}
+
+void GameManager::InitializeGame() {
+  book = 0;
+  cup = 0;
+  typePlatform = 1;
+  typeObstacle = 2;
+  nextObstacle = 0;
+  speedCharacter = speedDefault;
+  scores = 0;
+  distance = 0;
+  diamont = 0;
+  hammer = 0;
+  Dungeon();
+  currentAvatar = Savadata::Instance().GetCurrentAvatar();
+  SpawnPlayer();
+}
+
+void GameManager::Dungeon() {
+  if (!templates.obDungeon) return;
+  engine::GameObject& copy = world().Instantiate(*templates.obDungeon, localSpawnScene, engine::Identity());
+  dungeon = copy;
+  localSpawnPlayer = copy.GetChild(0);
+  localSpawnBoss = copy.GetChild(1);
+  localSpawnPlatform = copy.GetChild(2);
+  CamManager::Instance().FollowStart(localSpawnPlayer->transform());
+  CreatePlatforms& generator = CreatePlatforms::Instance();
+  generator.CurrentModule(localSpawnPlatform.Get());
+  generator.SpeedTime(currentSpeedCharacter);
+  generator.CurrentPlatforms();
+}
+
+void GameManager::SpawnPlayer() {
+  const engine::Vec3 here = transform().position();
+  for (const Avatar& entry : characteres.avatars) {
+    if (!entry.templateObject) {
+      avatar.emplace_back();  // keeps the copies in step with the list
+      continue;
+    }
+    engine::GameObject& copy = world().Instantiate(*entry.templateObject, here, engine::Identity());
+    avatar.emplace_back(copy);
+    copy.SetActive(false);
+  }
+  if (engine::GameObject* chosen = CurrentAvatarObject()) chosen->SetActive(true);
+  SelectCharacter();
+}
+
+engine::GameObject* GameManager::CurrentAvatarObject() const {
+  if (currentAvatar < 0 || currentAvatar >= static_cast<int32_t>(avatar.size())) return nullptr;
+  return avatar[static_cast<size_t>(currentAvatar)].Get();
+}
+
+void GameManager::GameState(State value) {
+  stategame = value;
+  if (value != State::gameOver) return;
+  CamManager::Instance().StopFallow();
+  GUIMannager::Instance().PainelGameOver();
+  Savadata& save = Savadata::Instance();
+  save.SetScore(scores);
+  save.SetDiamont(diamont);
+  save.SetHammer(hammer);
+  save.SetBook(book);
+  save.SetCup(cup);
+  if (save.GetDistance() < distance) {
+    save.SetDistance(distance);
+    Achievements::Instance().SaveRanking();
+    Achievement();
+  }
+  contGameOver += 1;
+  if (contGameOver >= 2) {
+    contGameOver = 0;
+    Invoke("ShowVideoInterstical", 1);
+  }
+}
+
+void GameManager::ContinueGame() {
+  if (engine::GameObject* dead = CurrentAvatarObject()) world().Destroy(*dead);
+  currentSpeedCharacter = speedCharacter;
+  SetGeneratorSpeed(currentSpeedCharacter);
+  CreatePlatforms& generator = CreatePlatforms::Instance();
+  const auto& modules = generator.ListPlatforms();
+  const bool placeable = currentAvatar >= 0 && currentAvatar < static_cast<int32_t>(characteres.avatars.size()) &&
+                         characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject &&
+                         modules.size() >= 2 && modules[1]->childCount() >= 2;
+  if (placeable) {
+    const engine::Template& t = *characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject;
+    const engine::Vec3 revival = modules[1]->GetChild(1).transform().position();
+    engine::GameObject& copy = world().Instantiate(t, revival, engine::Identity());
+    if (Character* runner = copy.GetComponent<Character>()) runner->RestartPlay();
+    avatar[static_cast<size_t>(currentAvatar)] = copy;
+  }
+  stategame = State::playing;
+  if (engine::GameObject* revived = CurrentAvatarObject()) CamManager::Instance().FollowPlayer(*revived);
+  generator.RestartPlataform();
+  GUIMannager::Instance().UpdateContinue();
+  PlayRunMusic();
+}
+
+void GameManager::Restart() {
+  if (engine::GameObject* old = dungeon.Get()) world().Destroy(*old);
+  GUIMannager::Instance().PainelLoadind();
+  currentSpeedCharacter = speedDefault;
+  for (auto& copy : avatar)
+    if (engine::GameObject* object = copy.Get()) world().Destroy(*object);
+  avatar.clear();
+  CreatePlatforms::Instance().RemoveAllPlatforms();
+  InitializeGame();
+}
+
+void GameManager::IsPauded() {
+  if (currentSpeedCharacter > 0) {
+    currentSpeedCharacter = 0;
+    SetGeneratorSpeed(0);
+  } else {
+    currentSpeedCharacter = speedCharacter;
+    SetGeneratorSpeed(currentSpeedCharacter);
+    StartRoutine(CreatePlatforms::Instance().Generate());
+  }
+  StartAddSpeed(currentSpeedCharacter);
+}
+
+void GameManager::PlayerScare() {
+  if (Character* runner = CharacterOf(CurrentAvatarObject())) runner->AnimScare();
+}
+
+void GameManager::DungeonDestroy() {
+  engine::GameObject* copy = dungeon.Get();
+  if (!copy) return;
+  if (auto* anim = copy->GetComponentInChildren<engine::Animator>(true)) anim->SetTrigger("out");
+}
+
+void GameManager::SpawnBoss() {
+  engine::GameObject* spawn = localSpawnBoss.Get();
+  if (!characteres.boss || !spawn) return;
+  engine::GameObject& boss =
+      world().Instantiate(*characteres.boss, spawn->transform().position(), spawn->transform().rotation());
+  if (auto* intro = boss.GetComponent<engine::TimelinePlayer>()) intro->Play();
+}
+
+void GameManager::ShowVideoInterstical() {
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowStandardAd();
+}
+
+// ---- counters and rewards ----
+
+void GameManager::addScore(int score) {
+  scores += score;
+  if (scores % 100 == 0) {
+    AddDiamont(1);
+    Shot("diamont");
+    GUIMannager::Instance().ShowDiamont();
+  }
+  OnCollectionScore.Raise(scores);
+  const char* unlock = nullptr;
+  switch (scores) {
+    case 100: unlock = GameServiceIds::achievement_coins_100; break;
+    case 300: unlock = GameServiceIds::achievement_coins_300; break;
+    case 600: unlock = GameServiceIds::achievement_coins_600; break;
+    case 800: unlock = GameServiceIds::achievement_coins_800; break;
+    case 1000: unlock = GameServiceIds::achievement_coins_1000; break;
+    default: break;
+  }
+  if (unlock) Achievements::Instance().UnlockAchievements(unlock);
+}
+
+void GameManager::AddDiamont(int value) {
+  diamont += value;
+  GUIMannager::Instance().ShowDiamont();
+}
+
+void GameManager::AddHammer(int value) {
+  hammer += value;
+  GUIMannager::Instance().ShowHammer();
+}
+
+void GameManager::AddBook(int value) {
+  book += value;
+  GUIMannager::Instance().ShowBook();
+}
+
+void GameManager::AddCup(int value) {
+  cup += value;
+  GUIMannager::Instance().ShowCup();
+}
+
+int GameManager::GetScore() { return Savadata::Instance().GetScore(); }
+
+void GameManager::addDistance(int metros) {
+  distance = metros;
+  OnCollectionDistance.Raise(metros);
+  struct Step {
+    int distance;
+    int typePlatform;  // 0 leaves it
+    int typeObstacle;  // 0 leaves it
+    float speed;
+  };
+  static constexpr Step kLadder[] = {
+      {200, 2, 3, 0.25f}, {300, 3, 4, 0.25f}, {400, 4, 5, 0.25f}, {500, 5, 6, 0.25f}, {600, 6, 8, 0.25f},
+      {700, 0, 10, 0.25f}, {800, 0, 0, 0.25f}, {900, 0, 0, 0.25f}, {1500, 0, 0, 0.3f},
+  };
+  for (const Step& step : kLadder) {
+    if (step.distance != distance) continue;
+    if (step.typePlatform) typePlatform = step.typePlatform;
+    if (step.typeObstacle) typeObstacle = step.typeObstacle;
+    AddSpeedCharacter(step.speed);
+    return;
+  }
+}
+
+bool GameManager::GetObstacle() {
+  const bool yes = nextObstacle == 2;
+  nextObstacle = (nextObstacle + 1) % 3;
+  return yes;
+}
+
+void GameManager::Achievement() {
+  const char* id = nullptr;
+  if (distance >= 3000) id = GameServiceIds::achievement_running_3000m;
+  else if (distance >= 2000) id = GameServiceIds::achievement_running_2000m;
+  else if (distance >= 1000) id = GameServiceIds::achievement_running_1000m;
+  else if (distance >= 500) id = GameServiceIds::achievement_running_500m;
+  else if (distance >= 200) id = GameServiceIds::achievement_running_200m;
+  else if (distance >= 100) id = GameServiceIds::achievement_running_100m;
+  if (id) Achievements::Instance().UnlockAchievements(id);
+}
+
+// ---- speed ----
+
+void GameManager::StartAddSpeed(float speed) {
+  // run by this component, so that the change keeps its time even if the avatar goes away
+  if (Character* runner = CharacterOf(CurrentAvatarObject())) StartRoutine(runner->AddSpeed(speed));
+}
+
+void GameManager::SetGeneratorSpeed(float speed) { CreatePlatforms::Instance().SpeedTime(speed); }
+
+void GameManager::AddSpeedCharacter(float speed) {
+  speedCharacter += speed;
+  StartAddSpeed(speedCharacter);
+  SetGeneratorSpeed(speedCharacter);
+}
+
+void GameManager::SetSpeedCharacter(float speed) {
+  GUIMannager& gui = GUIMannager::Instance();
+  if (engine::GameObject* bar = gui.pl_barSpeed.Get(); bar && bar->activeSelf()) {
+    gui.ShowBarSpeed();  // a boost is on: only its countdown starts again
+    return;
+  }
+  StartAddSpeed(currentSpeedCharacter + speed);
+  if (Character* runner = CharacterOf(CurrentAvatarObject()))
+    if (engine::GameObject* trail = runner->Trail()) trail->SetActive(true);
+  gui.ShowBarSpeed();
+  currentSpeedCharacter += speed;
+  SetGeneratorSpeed(currentSpeedCharacter);
+}
+
+void GameManager::DecreaseSpeed() {
+  currentSpeedCharacter = speedCharacter;
+  StartAddSpeed(currentSpeedCharacter);
+  if (Character* runner = CharacterOf(CurrentAvatarObject()))
+    if (engine::GameObject* trail = runner->Trail()) trail->SetActive(false);
+}
+
+void GameManager::ShildPlayer(bool value) {
+  if (Character* runner = CharacterOf(CurrentAvatarObject())) runner->IsCollision(value);
+}
+
+// ---- avatar menu ----
+
+void GameManager::SelectCharacter() {
+  if (currentAvatar < 0 || currentAvatar >= static_cast<int32_t>(characteres.avatars.size())) return;
+  const Avatar& entry = characteres.avatars[static_cast<size_t>(currentAvatar)];
+  const bool owned = (Savadata::Instance().GetAvatar() & static_cast<int>(entry.type)) != 0;
+  GUIMannager::Instance().InfoAvatar(TypeCharacterName(entry.type), entry.valuer, !owned);
+}
+
+void GameManager::OnNext() {
+  Shot("buttonPress");
+  if (avatar.empty()) return;
+  if (engine::GameObject* shown = CurrentAvatarObject()) shown->SetActive(false);
+  currentAvatar += 1;
+  if (currentAvatar >= static_cast<int32_t>(avatar.size())) currentAvatar = 0;
+  if (engine::GameObject* shown = CurrentAvatarObject()) shown->SetActive(true);
+  SelectCharacter();
+}
+
+void GameManager::OnPrevious() {
+  Shot("buttonPress");
+  if (avatar.empty()) return;
+  if (engine::GameObject* shown = CurrentAvatarObject()) shown->SetActive(false);
+  currentAvatar -= 1;
+  if (currentAvatar < 0) currentAvatar = static_cast<int32_t>(avatar.size()) - 1;
+  if (engine::GameObject* shown = CurrentAvatarObject()) shown->SetActive(true);
+  SelectCharacter();
+}
+
+void GameManager::OnPushAvatar() {
+  if (currentAvatar < 0 || currentAvatar >= static_cast<int32_t>(characteres.avatars.size())) return;
+  const Avatar& entry = characteres.avatars[static_cast<size_t>(currentAvatar)];
+  Savadata& save = Savadata::Instance();
+  if (!save.UseScore(entry.valuer)) return;
+  Shot("Purchase");
+  save.SetAvatar(static_cast<int>(entry.type));
+  save.SetCurrentAvatar(currentAvatar);
+  SelectCharacter();
+  GUIMannager::Instance().UpdateTexScore();
+}
+
+void GameManager::OnPlayerGame() {
+  Shot("play");
+  Savadata& save = Savadata::Instance();
+  if (save.GetTutor() == 0) {
+    if (engine::GameObject* tutor = GUIMannager::Instance().pl_tutor.Get()) tutor->SetActive(true);
+    save.SetTutor(1);
+    return;
+  }
+  save.SetCurrentAvatar(currentAvatar);
+  CamManager& cameras = CamManager::Instance();
+  if (engine::GameObject* chosen = CurrentAvatarObject()) cameras.FollowPlayer(*chosen);
+  if (engine::GameObject* spawn = localSpawnBoss.Get()) cameras.FollowBoss(spawn->transform());
+  Invoke("SpawnBoss", 1);
+  PlayRunMusic();
+}
+
+void GameManager::PlayRunMusic() {
+  const int n = world().random().Range(1, 4);
+  if (AudioManager* audio = AudioManager::main.Get()) audio->PlayMusic("playing_" + std::to_string(n));
+}

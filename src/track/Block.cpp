@@ -1,0 +1,66 @@
+#include "track/Block.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
+#include "track/CreatePlatforms.h"
+#include "track/ObjectPooler.h"
+
+void Block::Awake() {
+  if (coins) {
+    engine::GameObject& copy =
+        world().Instantiate(*coins, transform().position(), transform().rotation(), &gameObject());
+    coinsGroup = copy;
+    copy.SetActive(false);
+  }
+}
+
+void Block::ShowCoins(bool show) {
+  if (engine::GameObject* group = coinsGroup.Get()) group->SetActive(show);
+}
+
+void Block::DestroyTrap() {
+  if (engine::GameObject* copy = trap.Get()) world().Destroy(*copy);
+  trap.Reset();
+}
+
+void Block::OnEnable() {
+  engine::Random& random = world().random();
+  if (random.Range(0, 100) >= 40) return;
+  if (random.Range(0, 3) == 0) {
+    DestroyTrap();
+    ShowCoins(true);
+    return;
+  }
+  if (!GameManager::Instance().GetObstacle()) return;
+  ShowCoins(false);
+  if (traps.empty()) return;
+  const engine::Template* chosen = traps[static_cast<size_t>(random.Range(0, static_cast<int>(traps.size())))];
+  if (!chosen) return;
+  engine::GameObject& copy =
+      world().Instantiate(*chosen, transform().position(), transform().rotation(), &gameObject());
+  trap = copy;
+  copy.SetActive(true);
+}
+
+void Block::DisableObjects() {
+  ShowCoins(false);
+  DestroyTrap();
+}
+
+void Block::OnTriggerExit(engine::Collider& /*other*/) {}
+
+engine::Routine Block::DisableObject(float _time) {
+  co_await engine::Seconds(_time);
+  if (ObjectPooler* effects = ObjectPooler::instance.Get()) {
+    if (engine::GameObject* effect = effects->GetPooledObject(ParticleNameText(particle))) {
+      const engine::Transform& exit = gameObject().GetChild(0).transform();
+      effect->transform().SetPositionAndRotation(exit.position(), exit.rotation());
+      effect->SetActive(true);
+    }
+  }
+  co_await engine::Seconds(time);
+  DestroyTrap();
+  gameObject().SetActive(false);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Routine.h"
+#include "track/BlockBase.h"
+#include "track/ParticleName.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+// On the root of every track module: re-rolls coins or a trap each time the module is laid,
+// and once the runner has left it takes it off the track, breaks it, lets it fall and puts it
+// back in the pool.
+class Block : public BlockBase {
+ public:
+  ParticleName particle = ParticleName::Break_Rock;  // designer-set
+  float time = 2;  // designer-set: seconds of falling before the module is put away
+  engine::Rigidbody* rb = nullptr;
+  engine::Ref<engine::GameObject> trap;
+
+  // Hides the coins and removes the trap, so that a revived runner starts on clear ground.
+  void DisableObjects();
+  engine::Routine DisableObject(float _time);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+ private:
+  void DestroyTrap();
+  void ShowCoins(bool show);
+};

@@ -1,0 +1,128 @@
+#include "track/CreatePlatforms.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
+#include "track/Block.h"
+#include "track/PoolPlatforms.h"
+
+namespace {
+
+// Appends a number in decimal to a buffer that keeps its capacity, so laying does not allocate.
+void AppendInt(std::string& out, int value) {
+  char digits[12];
+  int n = 0;
+  unsigned rest = static_cast<unsigned>(value < 0 ? -value : value);
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest);
+  if (value < 0) out.push_back('-');
+  while (n) out.push_back(digits[--n]);
+}
+
+// "m_" + type + suffix
+void ModuleName(std::string& out, int type, const char* suffix) {
+  out.assign("m_");
+  AppendInt(out, type);
+  out.append(suffix);
+}
+
+}  // namespace
+
+CreatePlatforms::CreatePlatforms() { nameBuffer.reserve(32); }
+
+engine::GameObject* CreatePlatforms::Take(const std::string& name) {
+  if (platform.empty() || !platform.front()) return nullptr;
+  return platform.front()->GetPooledObject(name);
+}
+
+void CreatePlatforms::Create() {
+  engine::Random& random = world().random();
+  const int r = random.Range(0, 100);
+  if (r <= 85) {
+    ModuleName(nameBuffer, type, "_1");
+  } else if (r <= 90) {
+    ModuleName(nameBuffer, type, "_");
+    AppendInt(nameBuffer, random.Range(2, typeMaxBlock + 1));
+  } else {
+    nameBuffer.assign(random.Range(1, 3) == 1 ? "ladder_1" : "ladder_2");
+  }
+  engine::GameObject* module = Take(nameBuffer);
+  if (!module) {
+    world().log().Info("Não existe = " + nameBuffer);
+    return;
+  }
+  if (engine::GameObject* previous = currentModule.Get())
+    module->transform().SetPosition(previous->GetChild(0).transform().position());
+  module->transform().SetRotation(girar ? engine::Euler(0, 90, 0) : engine::Identity());
+  listPlatforms.push_back(module);
+  currentModule = module;
+  module->SetActive(true);
+}
+
+void CreatePlatforms::CreateCurve() {
+  ModuleName(nameBuffer, type, girar ? "_dir" : "_esq");
+  engine::GameObject* curve = Take(nameBuffer);
+  if (!curve) return;
+  if (engine::GameObject* previous = currentModule.Get())
+    curve->transform().SetPosition(previous->GetChild(0).transform().position());
+  currentModule = curve;
+  listPlatforms.push_back(curve);
+  curve->SetActive(true);
+}
+
+void CreatePlatforms::CurrentPlatforms() {
+  type = 1;
+  for (int i = 0; i < 20; ++i) {
+    if (i == 8 || i == 15) {
+      girar = !girar;
+      CreateCurve();
+    }
+    Create();
+  }
+}
+
+void CreatePlatforms::StarPlatforms() {
+  girar = false;
+  StartRoutine(Generate());
+}
+
+engine::Routine CreatePlatforms::Generate() {
+  // this routine may be run by another component, so it checks that the generator is still there
+  const engine::Ref<CreatePlatforms> self(this);
+  const uint64_t startedIn = generation;
+  int n = world().random().Range(lengthMin, lengthMax);
+  type = world().random().Range(1, GameManager::Instance().TypePlatform());
+  girar = !girar;
+  CreateCurve();
+  while (n > 0) {
+    co_await engine::Seconds(speedTime);
+    if (!self || generation != startedIn) co_return;
+    Create();
+    --n;
+    if (GameManager::Instance().Stategame() == State::gameOver) co_return;
+  }
+  if (GameManager::Instance().Stategame() == State::playing) StartRoutine(Generate());
+}
+
+void CreatePlatforms::RestartPlataform() {
+  for (size_t i = 0; i < listPlatforms.size() && i < 2; ++i)
+    if (Block* block = listPlatforms[i]->GetComponent<Block>()) block->DisableObjects();
+  StartRoutine(Generate());
+}
+
+void CreatePlatforms::RemovePlatformList(engine::GameObject& platf) {
+  auto it = std::find(listPlatforms.begin(), listPlatforms.end(), &platf);
+  if (it != listPlatforms.end()) listPlatforms.erase(it);
+}
+
+void CreatePlatforms::RemoveAllPlatforms() {
+  ++generation;
+  StopAllRoutines();
+  girar = false;
+  for (engine::GameObject* module : listPlatforms) module->SetActive(false);
+  listPlatforms.clear();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/Singleton.h"
+
+namespace engine {
+class GameObject;
+}
+class PoolPlatforms;
+
+// The track generator: lays the opening stretch at once, then, while the run lasts, one
+// straight module per interval and a curve at the start of each straight run. The straight
+// runs alternate between two headings at right angles, so the track is a staircase. It keeps
+// the modules the runner has not passed yet, oldest first.
+class CreatePlatforms : public Singleton<CreatePlatforms> {
+ public:
+  CreatePlatforms();
+
+  // designer-set
+  int32_t typeMaxBlock = 5;  // highest obstacle or block variant
+  int32_t lengthMax = 10;    // a straight run is shorter than this
+  int32_t lengthMin = 5;     // and at least this long
+  std::vector<PoolPlatforms*> platform;  // module pools; every request goes to the first
+
+  float speedTime = 0;  // seconds between two straight modules
+  int32_t type = 1;     // module type of the current straight run
+  bool girar = false;   // false: the base heading, true: turned a quarter to the right
+  engine::Ref<engine::GameObject> currentModule;
+  std::vector<engine::GameObject*> listPlatforms;
+
+  float SpeedTime() const { return speedTime; }
+  // Takes a run speed: the interval is the time it needs for one module of 4.5 units.
+  void SpeedTime(float value) { speedTime = 0.45f / value * 10.0f; }
+  engine::GameObject* CurrentModule() const { return currentModule.Get(); }
+  void CurrentModule(engine::GameObject* value) { currentModule = value; }
+  const std::vector<engine::GameObject*>& ListPlatforms() const { return listPlatforms; }
+
+  void CurrentPlatforms();
+  void StarPlatforms();
+  engine::Routine Generate();
+  void RestartPlataform();
+  void RemovePlatformList(engine::GameObject& platf);
+  void RemoveAllPlatforms();
+
+ private:
+  void Create();
+  void CreateCurve();
+  engine::GameObject* Take(const std::string& name);
+
+  uint64_t generation = 0;  // bumped by RemoveAllPlatforms: older routines stop laying
+  std::string nameBuffer;   // reused for the template names, so laying does not allocate
+};

@@ -1,0 +1,30 @@
+#include "track/FreshState.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+void FreshState::Capture(engine::GameObject& root) {
+  pieces.clear();
+  Add(root);
+}
+
+void FreshState::Add(engine::GameObject& object) {
+  const engine::Transform& t = object.transform();
+  pieces.push_back({object, t.localPosition, t.localRotation, t.localScale, object.activeSelf()});
+  for (size_t i = 0; i < object.childCount(); ++i) Add(object.GetChild(i));
+}
+
+void FreshState::Restore() const {
+  for (const Piece& piece : pieces) {
+    engine::GameObject* object = piece.object.Get();
+    if (!object) continue;
+    engine::Transform& t = object->transform();
+    t.localPosition = piece.position;
+    t.localRotation = piece.rotation;
+    t.localScale = piece.scale;
+    if (object->activeSelf() != piece.active) object->SetActive(piece.active);
+    // doors, levers and enemies start over from their first state
+    if (auto* anim = object->GetComponent<engine::Animator>(); anim && !anim->controller().states.empty())
+      anim->Play(anim->controller().states.front().name);
+  }
+}

@@ -1,0 +1,3 @@
+#include "track/Trap.h"
+
+void Trap::OnTriggerEnter(engine::Collider& /*other*/) {}

@@ -1,0 +1,3 @@
+#include "track/WallDoor.h"
+
+void WallDoor::OnTriggerEnter(engine::Collider& /*other*/) {}
