@@ -1,11 +1,11 @@
+#include "content/BossContent.h"
 #include "content/SceneParts.h"
-
 #include "engine/core/World.h"
 
 namespace content {
 
-void AddEnemyContent(engine::World& /*world*/) {
-  // not built yet
+void AddEnemyContent(engine::World& world) {
+  AddBossContent(world);
 }
 
 }  // namespace content

@@ -1,11 +1,11 @@
+#include "content/DressingContent.h"
 #include "content/SceneParts.h"
-
 #include "engine/core/World.h"
 
 namespace content {
 
-void AddPickupContent(engine::World& /*world*/) {
-  // not built yet
+void AddPickupContent(engine::World& world) {
+  AddDressingContent(world);
 }
 
 }  // namespace content
