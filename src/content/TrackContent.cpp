@@ -1,11 +1,62 @@
 #include "content/SceneParts.h"
 
+#include <string>
+
+#include "content/TrackParts.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "track/CreatePlatforms.h"
+#include "track/ObjectPooler.h"
+#include "track/PoolPlatforms.h"
 
 namespace content {
 
-void AddTrackContent(engine::World& /*world*/) {
-  // not built yet
+namespace {
+
+// Copies made up front, sized so that a run makes none: the track holds about 22 modules
+// ahead and a few more still falling, all of one type in the worst case.
+constexpr int kPlainCopies = 30;
+constexpr int kVariantCopies = 4;
+constexpr int kLadderCopies = 6;
+constexpr int kCurveCopies = 3;
+
+void AddModule(PoolPlatforms& pool, engine::World& world, const std::string& name, int copies) {
+  if (const engine::Template* t = world.templates().Find(name)) pool.itemsToPool.push_back({copies, t, true});
+}
+
+void AddEffect(ObjectPooler& pool, engine::World& world, const char* name, int copies) {
+  if (const engine::Template* t = world.templates().Find(name)) pool.itemsToPool.push_back({copies, t, true});
+}
+
+}  // namespace
+
+void AddTrackContent(engine::World& world) {
+  AddTrackEffects(world);
+  AddTrackModules(world);
+  AddDungeon(world);
+
+  engine::GameObject& effects = world.CreateObject("ObjectPooler");
+  auto& effectPool = effects.AddComponent<ObjectPooler>();
+  AddEffect(effectPool, world, "ParticleCoin", 12);
+  AddEffect(effectPool, world, "PartivleDiamont", 4);
+  AddEffect(effectPool, world, "PowerUps", 4);
+  AddEffect(effectPool, world, "Break_Rock", 8);
+  AddEffect(effectPool, world, "Break_Wood", 8);
+
+  engine::GameObject& track = world.CreateObject("CreatePlatforms");
+  auto& modules = track.AddComponent<PoolPlatforms>();
+  for (int type = 1; type <= 5; ++type) {
+    const std::string prefix = "m_" + std::to_string(type);
+    AddModule(modules, world, prefix + "_1", kPlainCopies);
+    for (int variant = 2; variant <= 5; ++variant)
+      AddModule(modules, world, prefix + "_" + std::to_string(variant), kVariantCopies);
+    AddModule(modules, world, prefix + "_dir", kCurveCopies);
+    AddModule(modules, world, prefix + "_esq", kCurveCopies);
+  }
+  AddModule(modules, world, "ladder_1", kLadderCopies);
+  AddModule(modules, world, "ladder_2", kLadderCopies);
+  auto& generator = track.AddComponent<CreatePlatforms>();
+  generator.platform = {&modules};
 }
 
 }  // namespace content

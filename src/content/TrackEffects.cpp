@@ -1,0 +1,60 @@
+#include "content/TrackParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "track/Trap.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+// A one-shot burst that hands itself back to the effect pool when it has played.
+void BreakEffect(engine::World& world, const char* key, engine::Vec4 color) {
+  world.templates().Add({key, key, [color](GameObject& root) {
+                           auto& burst = root.AddComponent<engine::ParticleSystem>();
+                           burst.duration = 0.8f;
+                           burst.loop = false;
+                           burst.playOnAwake = true;
+                           burst.stopAction = engine::ParticleSystem::StopAction::Deactivate;
+                           burst.color = color;
+                           burst.rate = 60;
+                           burst.size = 0.25f;
+                         }});
+}
+
+// Ground spikes across one lane: low enough to jump, deadly to step on.
+void SpikeTrap(engine::World& world, const char* name, float lane, float z) {
+  world.templates().Add({name, "Armadilha", [lane, z](GameObject& root) {
+                           GameObject& spikes = BoxPiece(root, "Spikes", {lane, 0.1f, z}, {1.2f, 0.2f, 0.8f},
+                                                         {0.75f, 0.75f, 0.8f, 1});
+                           spikes.tag = "Armadilha";
+                           Solid(spikes, {1.2f, 0.2f, 0.8f}, kLayerObjects);
+                           spikes.AddComponent<Trap>();
+                           TriggerVolume(spikes, {1.2f, 0.6f, 0.8f}, {0, 0.2f, 0});
+                         }});
+}
+
+// The coin row a module shows when its roll gives coins: five coins along the middle lane.
+void CoinRow(engine::World& world) {
+  world.templates().Add({"CoinRow", "Untagged", [](GameObject& root) {
+                           const engine::Template* coin = root.world().templates().Find("Coin");
+                           for (int i = 0; i < 5; ++i) {
+                             GameObject& slot = Piece(root, "CoinSlot", {0, 0.8f, 0.45f + 0.9f * static_cast<float>(i)});
+                             if (coin) root.world().Instantiate(*coin, &slot).transform().localPosition = engine::Vec3{0};
+                           }
+                         }});
+}
+
+}  // namespace
+
+void AddTrackEffects(engine::World& world) {
+  BreakEffect(world, "Break_Rock", {0.55f, 0.5f, 0.45f, 1});
+  BreakEffect(world, "Break_Wood", {0.5f, 0.33f, 0.15f, 1});
+  SpikeTrap(world, "TrapSpikes", 0, kModuleLength / 2);
+  SpikeTrap(world, "TrapBlades", kLaneWidth, kModuleLength / 2 + 0.6f);
+  CoinRow(world);
+}
+
+}  // namespace content

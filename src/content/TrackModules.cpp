@@ -1,0 +1,242 @@
+#include <string>
+#include <vector>
+
+#include "content/TrackParts.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "track/Block.h"
+#include "track/EnableCollectibles.h"
+#include "track/EnableObjects.h"
+#include "track/WallDoor.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float L = kModuleLength;
+constexpr float H = kModuleLength / 2;  // half the module
+constexpr float kLanes[] = {-kLaneWidth, 0, kLaneWidth};
+
+// What sets one module type apart from the others.
+struct Look {
+  Vec4 floor;
+  Vec4 wall;
+  float wallHeight;  // side walls; 0 gives pillars at the corners instead
+  bool glowingWalls;
+  ParticleName breaks;
+};
+
+const Look kLooks[] = {
+    {{0.55f, 0.55f, 0.58f, 1}, {0.40f, 0.40f, 0.45f, 1}, 0.8f, false, ParticleName::Break_Rock},  // 1 stone hall
+    {{0.55f, 0.38f, 0.20f, 1}, {0.35f, 0.22f, 0.10f, 1}, 0.0f, false, ParticleName::Break_Wood},  // 2 timber walkway
+    {{0.35f, 0.50f, 0.30f, 1}, {0.25f, 0.40f, 0.22f, 1}, 2.0f, false, ParticleName::Break_Rock},  // 3 mossy cellar
+    {{0.70f, 0.85f, 0.95f, 1}, {0.50f, 0.75f, 0.90f, 1}, 0.0f, false, ParticleName::Break_Rock},  // 4 frozen vault
+    {{0.25f, 0.18f, 0.16f, 1}, {0.60f, 0.15f, 0.05f, 1}, 1.2f, true, ParticleName::Break_Rock},   // 5 ember forge
+};
+
+const Vec4 kObstacleColor{0.30f, 0.28f, 0.26f, 1};
+
+void Floor(GameObject& root, const Look& look, const Vec3& centre, const Vec3& size) {
+  GameObject& floor = BoxPiece(root, "Floor", centre + Vec3{0, -0.2f, 0}, {size.x, 0.4f, size.z}, look.floor);
+  Solid(floor, {size.x, 0.4f, size.z}, kLayerGround);
+}
+
+void Wall(GameObject& root, const Look& look, const Vec3& at, const Vec3& size) {
+  GameObject& wall = BoxPiece(root, "Wall", at, size, look.wall);
+  if (look.glowingWalls) {
+    auto* mesh = wall.GetComponent<engine::MeshRenderer>();
+    mesh->material().emissionColor = {0.8f, 0.25f, 0.05f, 1};
+    mesh->material().EnableKeyword("_EMISSION");
+  }
+}
+
+// Side walls (or corner pillars) of a straight, outside the three lanes.
+void Sides(GameObject& root, const Look& look) {
+  const float x = H + 0.2f;
+  if (look.wallHeight > 0) {
+    for (float side : {-x, x}) Wall(root, look, {side, look.wallHeight / 2, H}, {0.4f, look.wallHeight, L});
+    return;
+  }
+  for (float side : {-x, x})
+    for (float z : {0.3f, L - 0.3f}) Wall(root, look, {side, 1.0f, z}, {0.4f, 2.0f, 0.4f});
+}
+
+// A copy of a template registered by another part of the scene, or nothing when it is not.
+GameObject* CopyIfRegistered(GameObject& parent, const char* name, const Vec3& at) {
+  engine::World& world = parent.world();
+  const engine::Template* t = world.templates().Find(name);
+  if (!t) return nullptr;
+  GameObject& copy = world.Instantiate(*t, at, engine::Identity(), &parent);
+  copy.transform().localPosition = at;
+  return &copy;
+}
+
+// Three coin rows, one per lane, and a slot per power-up; one of them shows when the module is laid.
+void Collectibles(GameObject& root) {
+  GameObject& holder = Piece(root, "Collectibles", {0, 0, 0});
+  auto& choice = holder.AddComponent<EnableCollectibles>();
+  for (float lane : kLanes) {
+    GameObject& row = Piece(holder, "CoinRow", {lane, 0.8f, 0});
+    for (float z : {1.25f, 2.25f, 3.25f}) CopyIfRegistered(row, "Coin", {0, 0, z});
+    choice.coins.push_back(&row);
+  }
+  for (const char* powerUp : {"Diamont", "Book", "Cup", "Hammer", "Shield"})
+    if (GameObject* slot = CopyIfRegistered(holder, powerUp, {0, 0.8f, H})) choice.powerUps.push_back(slot);
+}
+
+GameObject& Obstacle(GameObject& parent, const Vec3& at, const Vec3& size) {
+  GameObject& block = BoxPiece(parent, "Obstacle", at, size, kObstacleColor);
+  block.tag = "Obstaculo";
+  Solid(block, size, kLayerObjects);
+  return block;
+}
+
+// Set-ups of obstacles, each leaving at least one lane open (or low enough to jump).
+void ObstacleSetups(GameObject& root, const std::vector<std::vector<int>>& blockedLanes, float height) {
+  GameObject& holder = Piece(root, "Obstacles", {0, 0, 0});
+  auto& choice = holder.AddComponent<EnableObjects>();
+  for (const auto& lanes : blockedLanes) {
+    GameObject& setup = Piece(holder, "Setup", {0, 0, 0});
+    for (int lane : lanes) Obstacle(setup, {kLanes[lane], height / 2, H}, {1.2f, height, 0.6f});
+    choice.objects.push_back(&setup);
+  }
+}
+
+engine::Motion Lift(float height, float seconds) {
+  return {seconds, false, [height, seconds](GameObject& leaf, float t) {
+            const float k = seconds > 0 ? std::min(t / seconds, 1.0f) : 1.0f;
+            leaf.transform().localPosition.y = 1.5f + height * k;
+          }};
+}
+
+engine::Motion Pull(float seconds) {
+  return {seconds, false, [seconds](GameObject& lever, float t) {
+            const float k = seconds > 0 ? std::min(t / seconds, 1.0f) : 1.0f;
+            lever.transform().localRotation = engine::Euler(-60.0f * k, 0, 0);
+          }};
+}
+
+// A portcullis that lifts as the runner arrives, opened by the lever at its side.
+void DoorWithLever(GameObject& root, const Look& look) {
+  GameObject& door = Piece(root, "Door", {0, 0, 0});
+  auto& opener = door.AddComponent<WallDoor>();
+  TriggerVolume(door, {L, 3, 1.0f}, {0, 1.5f, 0.5f});
+  GameObject& leaf = BoxPiece(door, "DoorLeaf", {0, 1.5f, 3.2f}, {L, 3, 0.2f}, look.wall);
+  auto& leafAnim = leaf.AddComponent<engine::Animator>();
+  engine::AnimatorController doorMachine;
+  doorMachine.AddState("closed").AddState("open", Lift(2.5f, 0.5f)).OnTrigger("closed", "open", "open");
+  leafAnim.SetController(doorMachine);
+  GameObject& lever = BoxPiece(door, "Lever", {H + 0.1f, 1.0f, 2.5f}, {0.1f, 0.8f, 0.1f}, {0.7f, 0.6f, 0.2f, 1});
+  auto& leverAnim = lever.AddComponent<engine::Animator>();
+  engine::AnimatorController leverMachine;
+  leverMachine.AddState("up").AddState("open", Pull(0.3f)).OnTrigger("up", "open", "open");
+  leverAnim.SetController(leverMachine);
+  opener.door = &leafAnim;
+  opener.laver = &leverAnim;
+}
+
+// Every module's root: the exit point, the revival point, the Block with its volume and body.
+Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Vec3& revival, const Vec3& area,
+                  const Vec3& centre) {
+  Piece(root, "ExitPoint", exit);
+  Piece(root, "RevivalPoint", revival);
+  FallingBody(root);
+  TriggerVolume(root, {area.x, 3, area.z}, centre + Vec3{0, 1.5f, 0});
+  auto& block = root.AddComponent<Block>();
+  block.particle = look.breaks;
+  block.time = 2;
+  block.coins = root.world().templates().Find("CoinRow");
+  block.traps = {root.world().templates().Find("TrapSpikes"), root.world().templates().Find("TrapBlades")};
+  return block;
+}
+
+void Straight(GameObject& root, int type, int variant) {
+  const Look& look = kLooks[type - 1];
+  ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
+  Floor(root, look, {0, 0, H}, {L, 0, L});
+  Sides(root, look);
+  Collectibles(root);
+  switch (variant) {
+    case 2:  // one lane blocked
+      ObstacleSetups(root, {{0}, {2}, {1}}, 1.6f);
+      break;
+    case 3:  // a door, and two lanes blocked behind it
+      DoorWithLever(root, look);
+      ObstacleSetups(root, {{0, 1}, {1, 2}, {0, 2}}, 1.6f);
+      break;
+    case 4:  // a hurdle to jump, or a swinging guard
+      ObstacleSetups(root, {{0}, {0, 1, 2}}, 0.5f);
+      CopyIfRegistered(root, "EnemySwing", {kLanes[2], 0, H});
+      break;
+    case 5:  // pillars and a shooter
+      ObstacleSetups(root, {{1}, {0, 2}, {0, 1}}, 2.0f);
+      CopyIfRegistered(root, "EnemyShooter", {kLanes[0], 0, L - 0.5f});
+      break;
+    default:
+      break;
+  }
+}
+
+// The right curve enters along the base heading and leaves turned a quarter to the right; the
+// left curve enters turned and leaves along the base heading. The marker at the centre is
+// where the runner turns.
+void Curve(GameObject& root, int type, bool right) {
+  const Look& look = kLooks[type - 1];
+  const Vec3 centre = right ? Vec3{0, 0, H} : Vec3{H, 0, 0};
+  const Vec3 exit = right ? Vec3{H, 0, H} : Vec3{H, 0, H};
+  const Vec3 revival = right ? Vec3{0, 0, 1.0f} : Vec3{1.0f, 0, 0};
+  ModuleRoot(root, look, exit, revival, {L, 0, L}, centre);
+  Floor(root, look, centre, {L, 0, L});
+  GameObject& marker = BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {kLaneWidth, 0.4f, kLaneWidth},
+                                look.floor * 0.85f + Vec4{0, 0, 0, 0.15f});
+  marker.tag = right ? "CurveRight" : "CurveLeft";
+  Solid(marker, {kLaneWidth, 0.4f, kLaneWidth}, kLayerGround);
+  const float height = look.wallHeight > 0 ? look.wallHeight : 2.0f;
+  // the two outer sides: behind the turn and across the way in
+  if (right) {
+    Wall(root, look, {-H - 0.2f, height / 2, H}, {0.4f, height, L});
+    Wall(root, look, {0, height / 2, L + 0.2f}, {L + 0.8f, height, 0.4f});
+  } else {
+    Wall(root, look, {L + 0.2f, height / 2, 0}, {0.4f, height, L + 0.8f});
+    Wall(root, look, {H, height / 2, -H - 0.2f}, {L, height, 0.4f});
+  }
+}
+
+// Ladders are shared by all types: a rope bridge and a stepped gallery, both level.
+void Ladder(GameObject& root, int which) {
+  const Look look = which == 1 ? Look{{0.50f, 0.40f, 0.30f, 1}, {0.30f, 0.22f, 0.15f, 1}, 0.0f, false, ParticleName::Break_Wood}
+                               : Look{{0.45f, 0.45f, 0.50f, 1}, {0.30f, 0.30f, 0.35f, 1}, 0.6f, false, ParticleName::Break_Rock};
+  ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
+  Floor(root, look, {0, 0, H}, {L, 0, L});
+  for (int i = 0; i < 5; ++i)  // planks or steps across the way, flush with the floor
+    BoxPiece(root, "Rung", {0, 0.01f, 0.45f + 0.9f * static_cast<float>(i)}, {L, 0.02f, 0.3f}, look.wall);
+  Sides(root, look);
+  Collectibles(root);
+}
+
+void Register(engine::World& world, std::string name, std::string tag, std::function<void(GameObject&)> build) {
+  world.templates().Add({std::move(name), std::move(tag), std::move(build)});
+}
+
+}  // namespace
+
+void AddTrackModules(engine::World& world) {
+  for (int type = 1; type <= 5; ++type) {
+    const std::string prefix = "m_" + std::to_string(type);
+    for (int variant = 1; variant <= 5; ++variant)
+      Register(world, prefix + "_" + std::to_string(variant), "Untagged",
+               [type, variant](GameObject& root) { Straight(root, type, variant); });
+    Register(world, prefix + "_dir", "PlatformCurve", [type](GameObject& root) { Curve(root, type, true); });
+    Register(world, prefix + "_esq", "PlatformCurve", [type](GameObject& root) { Curve(root, type, false); });
+  }
+  Register(world, "ladder_1", "Untagged", [](GameObject& root) { Ladder(root, 1); });
+  Register(world, "ladder_2", "Untagged", [](GameObject& root) { Ladder(root, 2); });
+}
+
+}  // namespace content
