@@ -48,7 +48,8 @@ NrbfPrimitive NrbfPrimitive::DateTime(std::uint64_t ticksAndKind) {
 
 NrbfPrimitive NrbfPrimitive::FromBits(NrbfPrimitiveType type, std::uint64_t bits,
                                       std::string_view decimalText) {
-  return {type, bits, type == NrbfPrimitiveType::Decimal ? decimalText : std::string_view{}};
+  if (type == NrbfPrimitiveType::Decimal) return {type, 0, decimalText};
+  return {type, bits};
 }
 
 std::optional<bool> NrbfPrimitive::AsBool() const {

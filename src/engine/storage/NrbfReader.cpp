@@ -196,6 +196,7 @@ class Parser {
                        std::size_t at);
   bool PushArrayObject(std::int32_t id, std::uint32_t arrayIndex, std::uint64_t total,
                        NrbfRecordType type, std::size_t at, std::size_t lengthAt);
+  bool FillPlainPrimitives(NrbfPrimitiveType type, std::size_t count);
   bool RunFrames();
   bool ReadValueRecord(NrbfBinaryType expected);
   void FinishFrame();
@@ -215,6 +216,7 @@ class Parser {
   std::size_t nullRunSlots = 0;
   std::vector<Frame> frames;
   std::vector<NrbfSlot> scratch;
+  std::vector<bool> primitiveOnlyClasses;  // per class: every member typed primitive
   std::unordered_map<std::int32_t, std::uint32_t> classById;
   std::unordered_map<std::int32_t, std::uint32_t> libraryById;
   std::int32_t lastMetadataId = 0;
@@ -510,6 +512,11 @@ bool Parser::ReadClass(NrbfRecordType type, std::size_t at, std::int32_t& id,
   if (!system && !ReadI32(entry.libraryId, "a library id")) return false;
   index = static_cast<std::uint32_t>(data.classes.size());
   data.classes.push_back(entry);
+  bool primitiveOnly = entry.hasTypes;
+  for (std::uint32_t i = 0; i < entry.memberCount && primitiveOnly; ++i) {
+    primitiveOnly = data.memberTypes[entry.firstMember + i].binaryType == NrbfBinaryType::Primitive;
+  }
+  primitiveOnlyClasses.push_back(primitiveOnly);
   if (!classById.emplace(id, index).second) {
     return Fail(at, "object id " + Num(id) + " is defined twice");
   }
@@ -612,6 +619,18 @@ bool Parser::PushClassObject(std::int32_t id, std::uint32_t classIndex, NrbfReco
                           static_cast<std::uint32_t>(data.slots.size()), 0,
                           static_cast<std::uint32_t>(at)});
   if (entry.memberCount == 0) return true;
+  if (primitiveOnlyClasses[classIndex]) {
+    // Nothing can be written inside such an object, so its values go straight to the graph.
+    NrbfSlot slot;
+    for (std::uint32_t i = 0; i < entry.memberCount; ++i) {
+      if (!ReadPrimitiveValue(data.memberTypes[entry.firstMember + i].primitiveType, slot)) {
+        return false;
+      }
+      data.slots.push_back(slot);
+    }
+    data.objects[object].count = entry.memberCount;
+    return true;
+  }
   frames.push_back({object, static_cast<std::uint32_t>(scratch.size()), entry.memberCount,
                     entry.firstMember,
                     entry.hasTypes ? FrameKind::TypedClass : FrameKind::UntypedClass});
@@ -638,12 +657,13 @@ bool Parser::PushArrayObject(std::int32_t id, std::uint32_t arrayIndex, std::uin
     if (needed > data.slots.capacity()) {
       data.slots.reserve(std::max(needed, data.slots.capacity() * 2));
     }
+    data.objects[object].count = static_cast<std::uint32_t>(total);
+    if (FillPlainPrimitives(element.primitiveType, total)) return true;
     NrbfSlot slot;
     for (std::uint64_t i = 0; i < total; ++i) {
       if (!ReadPrimitiveValue(element.primitiveType, slot)) return false;
       data.slots.push_back(slot);
     }
-    data.objects[object].count = static_cast<std::uint32_t>(total);
     return true;
   }
   // Every other element costs at least a byte, except those a null run stands for.
@@ -654,6 +674,59 @@ bool Parser::PushArrayObject(std::int32_t id, std::uint32_t arrayIndex, std::uin
   if (total == 0) return true;
   frames.push_back({object, static_cast<std::uint32_t>(scratch.size()),
                     static_cast<std::uint32_t>(total), arrayIndex, FrameKind::Elements});
+  return true;
+}
+
+template <typename Decode>
+void FillSlots(NrbfSlot* out, std::size_t count, const std::uint8_t* in, std::size_t width,
+               NrbfPrimitiveType type, Decode decode) {
+  for (std::size_t i = 0; i < count; ++i, in += width) {
+    out[i].kind = NrbfSlotKind::Primitive;
+    out[i].type = type;
+    out[i].aux = 0;
+    out[i].bits = decode(in);
+  }
+}
+
+bool Parser::FillPlainPrimitives(NrbfPrimitiveType type, std::size_t count) {
+  // Fixed-width kinds whose every bit pattern is valid: no check per value, one pass.
+  const std::size_t width = NrbfPrimitiveSize(type);
+  if (width == 0 || type == NrbfPrimitiveType::Boolean || type == NrbfPrimitiveType::DateTime) {
+    return false;
+  }
+  const std::size_t first = data.slots.size();
+  data.slots.resize(first + count);
+  NrbfSlot* out = data.slots.data() + first;
+  const std::uint8_t* in = bytes + pos;
+  switch (type) {
+    case NrbfPrimitiveType::Byte:
+      FillSlots(out, count, in, width, type, [](const std::uint8_t* p) { return std::uint64_t{*p}; });
+      break;
+    case NrbfPrimitiveType::SByte:
+      FillSlots(out, count, in, width, type,
+                [](const std::uint8_t* p) { return SignExtend(static_cast<std::int8_t>(*p)); });
+      break;
+    case NrbfPrimitiveType::Int16:
+      FillSlots(out, count, in, width, type, [](const std::uint8_t* p) {
+        return SignExtend(static_cast<std::int16_t>(p[0] | p[1] << 8));
+      });
+      break;
+    case NrbfPrimitiveType::UInt16:
+      FillSlots(out, count, in, width, type,
+                [](const std::uint8_t* p) { return std::uint64_t{static_cast<std::uint16_t>(p[0] | p[1] << 8)}; });
+      break;
+    case NrbfPrimitiveType::Int32:
+      FillSlots(out, count, in, width, type, [](const std::uint8_t* p) { return SignExtend(LoadI32(p)); });
+      break;
+    case NrbfPrimitiveType::UInt32:
+    case NrbfPrimitiveType::Single:
+      FillSlots(out, count, in, width, type, [](const std::uint8_t* p) { return std::uint64_t{LoadU32(p)}; });
+      break;
+    default:
+      FillSlots(out, count, in, width, type, [](const std::uint8_t* p) { return LoadU64(p); });
+      break;
+  }
+  pos += count * width;
   return true;
 }
 
@@ -676,6 +749,21 @@ bool Parser::RunFrames() {
       }
       expected = type.binaryType;
     } else if (frame.kind == FrameKind::Elements) {
+      // Runs of references are what large files are made of: take them in one sweep, and
+      // leave anything unusual to the general path below.
+      constexpr std::uint8_t reference = static_cast<std::uint8_t>(NrbfRecordType::MemberReference);
+      while (frame.remaining > 0 && Left() >= 5 && bytes[pos] == reference) {
+        const std::int32_t id = LoadI32(bytes + pos + 1);
+        if (id <= 0) break;
+        NrbfSlot slot;
+        slot.kind = NrbfSlotKind::Reference;
+        slot.aux = static_cast<std::uint32_t>(pos);
+        slot.bits = static_cast<std::uint32_t>(id);
+        scratch.push_back(slot);
+        pos += 5;
+        --frame.remaining;
+      }
+      if (frame.remaining == 0) continue;
       expected = data.arrays[frame.typeIndex].element.binaryType;
     }
     if (!ReadValueRecord(expected)) return false;
@@ -897,6 +985,10 @@ bool Parser::Run(std::span<const std::uint8_t> input) {
   data.bytes.assign(input.begin(), input.end());
   bytes = data.bytes.data();
   size = data.bytes.size();
+  // Hints, not limits (untouched capacity costs no memory): files .NET writes hold about an
+  // object per 16 bytes and a value per 4.
+  data.objects.reserve(size / 16 + 4);
+  data.slots.reserve(size / 4 + 4);
   if (!ReadHeader()) return false;
   for (;;) {
     const std::size_t at = pos;
