@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "MissionTestWorld.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/NrbfWriter.h"
 #include "progress/MissionsFile.h"
 
@@ -67,6 +68,26 @@ TEST(MissionManagerFile, AnUnreadableFileIsKeptAsideLoggedAndTheGameStartsFresh)
     m.SetMission();
     m.SetProgress(1);
     EXPECT_EQ(game.FileState().size(), 2u);
+  }
+}
+
+TEST(MissionManagerFile, ASaveCutShortAtAnyPointLeavesTheOldStateOrTheNew) {
+  using Step = engine::AtomicFile::Step;
+  const std::vector<Missions> before = {Saved({{true, 5}, {false, 3}}), Saved({{false, 1}, {false, 0}})};
+  const std::vector<Missions> after = {Saved({{true, 5}, {true, 10}}), Saved({{false, 1}, {false, 0}})};
+  for (Step crash : {Step::OpenTemp, Step::WriteHalf, Step::WriteAll, Step::SyncTemp, Step::Rename,
+                     Step::SyncFolder}) {
+    SCOPED_TRACE(static_cast<int>(crash));
+    MissionTestWorld game;
+    game.WriteFile(before);
+    const auto bytes = MissionsFile::Write(after);
+    std::string error;
+    engine::AtomicFile::WriteUntil(game.missionsFile().string(),
+                                   {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, crash, &error);
+    MissionManager& m = game.Start(TwoLinesOfTwo());
+    EXPECT_TRUE(m.saveMission == before || m.saveMission == after);
+    EXPECT_EQ(m.saveMission == after, crash >= Step::Rename);
+    EXPECT_TRUE(game.KeptAside().empty());
   }
 }
 
