@@ -124,20 +124,22 @@ bool IsArrayRecord(NrbfRecordType type) {
   }
 }
 
-// What record may stand for a value of a declared member or element type. Class types take
-// anything (an interface-typed member can hold a string or a boxed value); strings and arrays
-// are held to their kind.
-bool Accepts(NrbfBinaryType expected, NrbfRecordType record) {
-  if (record == NrbfRecordType::MemberReference || record == NrbfRecordType::ObjectNull) {
-    return true;
-  }
+// Whether a record stands for a value of the wrong kind for the declared member or element
+// type. Class types take anything (an interface-typed member can hold a string or a boxed
+// value); strings and arrays are held to their kind. References and nulls always fit, and
+// records that are no value at all are refused elsewhere.
+bool Misplaced(NrbfBinaryType expected, NrbfRecordType record) {
   switch (expected) {
-    case NrbfBinaryType::String: return record == NrbfRecordType::BinaryObjectString;
+    case NrbfBinaryType::String:
+      return IsClassRecord(record) || IsArrayRecord(record) ||
+             record == NrbfRecordType::MemberPrimitiveTyped;
     case NrbfBinaryType::ObjectArray:
     case NrbfBinaryType::StringArray:
-    case NrbfBinaryType::PrimitiveArray: return IsArrayRecord(record);
-    case NrbfBinaryType::Primitive: return false;
-    default: return true;
+    case NrbfBinaryType::PrimitiveArray:
+      return IsClassRecord(record) || record == NrbfRecordType::BinaryObjectString ||
+             record == NrbfRecordType::MemberPrimitiveTyped;
+    default:
+      return false;
   }
 }
 
@@ -788,12 +790,7 @@ bool Parser::ReadValueRecord(NrbfBinaryType expected) {
   }
   Frame& frame = frames.back();
   const auto record = static_cast<NrbfRecordType>(type);
-  if (IsNrbfRecordType(type) && (IsClassRecord(record) || IsArrayRecord(record) ||
-                                 record == NrbfRecordType::BinaryObjectString ||
-                                 record == NrbfRecordType::MemberPrimitiveTyped ||
-                                 record == NrbfRecordType::MemberReference ||
-                                 record == NrbfRecordType::ObjectNull) &&
-      !Accepts(expected, record)) {
+  if (Misplaced(expected, record)) {
     return Fail(at, RecordLabel(type) + " where a value of kind " +
                         std::string(NrbfBinaryTypeName(expected)) + " belongs");
   }
