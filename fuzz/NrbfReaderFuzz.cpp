@@ -37,7 +37,9 @@ std::uint64_t Walk(const NrbfGraph& graph) {
     digest += object.ClassName().size() + object.LibraryName().size();
     if (auto text = object.String()) digest += text->size();
     for (std::size_t m = 0; m < object.MemberCount(); ++m) {
-      const NrbfNode member = object.Member(object.MemberName(m));
+      // A lookup by name scans the members; past a few dozen, walk by position so a class of
+      // thousands of members does not turn one run into a quadratic crawl.
+      const NrbfNode member = m < 64 ? object.Member(object.MemberName(m)) : object.MemberAt(m);
       if (auto value = member.Primitive()) digest += value->Bits();
       digest += static_cast<std::uint64_t>(object.MemberAt(m).Kind());
       if (auto type = object.MemberType(m)) digest += type->className.size();
