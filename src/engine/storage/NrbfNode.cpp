@@ -12,7 +12,7 @@ NrbfNodeKind NrbfNode::Kind() const {
     case NrbfSlotKind::Reference: return NrbfNodeKind::Missing;  // never left in a read graph
     case NrbfSlotKind::Object: break;
   }
-  switch (graph->data.objects[slot.bits].kind) {
+  switch (graph->data.objects[static_cast<std::size_t>(slot.bits)].kind) {
     case NrbfObjectKind::Class: return NrbfNodeKind::Class;
     case NrbfObjectKind::Array: return NrbfNodeKind::Array;
     case NrbfObjectKind::String: return NrbfNodeKind::String;
@@ -146,7 +146,7 @@ std::int32_t NrbfNode::LowerBound(std::size_t axis) const {
 
 const NrbfObjectEntry* NrbfNode::Object() const {
   if (graph == nullptr || slot.kind != NrbfSlotKind::Object) return nullptr;
-  return &graph->data.objects[slot.bits];
+  return &graph->data.objects[static_cast<std::size_t>(slot.bits)];
 }
 
 const NrbfClassEntry* NrbfNode::Class() const {

@@ -28,9 +28,10 @@ std::int32_t LoadI32(const std::uint8_t* p) { return static_cast<std::int32_t>(L
 
 std::uint64_t SignExtend(std::int64_t value) { return static_cast<std::uint64_t>(value); }
 
-std::string Num(std::uint64_t value) { return std::to_string(value); }
-std::string Num(std::uint32_t value) { return std::to_string(value); }
-std::string Num(std::int32_t value) { return std::to_string(value); }
+template <typename Integer>
+std::string Num(Integer value) {
+  return std::to_string(value);
+}
 
 std::string RecordLabel(std::uint8_t type) {
   if (!IsNrbfRecordType(type)) return "unknown record type " + Num(std::uint32_t{type});
