@@ -1,0 +1,25 @@
+#include "enemies/Bullet.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "game/GameManager.h"
+
+void Bullet::Awake() {
+  if (engine::RigidBody* body = rb.Get()) body->velocity = transform().forward() * speed;
+  world().Destroy(gameObject(), 3.0f);
+}
+
+void Bullet::Update() { Detectar(); }
+
+void Bullet::Detectar() {
+  engine::RaycastHit hit;
+  if (!world().Get<engine::PhysicsWorld>().SphereCast(transform().position(), 0.4f, transform().forward(), hit, 0.5f))
+    return;
+  if (!hit.gameObject().CompareTag("Player")) return;
+  if (impact) world().Instantiate(*impact, transform().position(), engine::Identity());
+  // after game over (or before the run) the hit shows but changes nothing
+  if (GameManager::Instance().Stategame() == State::playing) GameManager::Instance().SetSpeedCharacter(2);
+  world().Destroy(gameObject());
+}
