@@ -1,0 +1,76 @@
+// The boss's opening through the real headless executable: play twice (the tutorial, then the
+// run) and watch the opening hand over to a playing run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::vector<Json> RunHeadless(const std::string& args, const std::string& script) {
+  const fs::path dir = fs::temp_directory_path() / ("bv-boss-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(std::hash<std::string>{}(script + args)));
+  fs::create_directories(dir);
+  const fs::path scriptFile = dir / "script.jsonl";
+  std::ofstream(scriptFile) << script;
+  const std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " --data-dir " + dir.string() +
+                          " --script " + scriptFile.string() + " 2>/dev/null";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  fs::remove_all(dir);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<Json> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+}  // namespace
+
+TEST(BossOpeningHeadless, PlayTwiceShowsTheTutorialThenTheOpeningEndsInARunningPlayingRun) {
+  const auto lines = RunHeadless("--seed 3",
+                                 "{\"at\":2,\"call\":\"GameManager.OnPlayerGame\"}\n"
+                                 "{\"at\":2.5,\"dump\":\"tutorial\"}\n"
+                                 "{\"at\":3,\"call\":\"GameManager.OnPlayerGame\"}\n"
+                                 "{\"at\":4.2,\"dump\":\"boss\"}\n"
+                                 "{\"at\":7.5,\"dump\":\"before its end\"}\n"
+                                 "{\"at\":12,\"dump\":\"running\"}\n");
+  ASSERT_EQ(lines.size(), 5u);
+  const Json& tutorial = lines[0];
+  EXPECT_EQ(tutorial["state"], "menu");
+  EXPECT_TRUE(tutorial["boss"].is_null());  // the first press starts nothing
+  EXPECT_EQ(tutorial["settings"]["tutor"], 1);
+
+  const Json& boss = lines[1];
+  ASSERT_TRUE(boss["boss"].is_object());
+  EXPECT_TRUE(boss["boss"]["sequence"]["playing"].get<bool>());
+  EXPECT_EQ(boss["state"], "menu");
+
+  const Json& before = lines[2];
+  EXPECT_EQ(before["state"], "menu");  // swipes and enemies stay off until the boss's last step
+  EXPECT_EQ(before["boss"]["sequence"]["calls"], 4);
+  const size_t opening = before["track"]["modules"].size();
+
+  const Json& running = lines[3];
+  EXPECT_EQ(running["state"], "playing");
+  EXPECT_TRUE(running["boss"].is_null());
+  EXPECT_TRUE(running["runner"]["isAlive"].get<bool>());
+  EXPECT_GT(running["runner"]["speedMove"].get<double>(), 0);
+  const Json& modules = running["track"]["modules"];
+  ASSERT_GT(modules.size(), opening);
+  EXPECT_TRUE(modules[opening].get<std::string>().ends_with("_dir"));
+}
