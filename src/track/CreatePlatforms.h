@@ -45,10 +45,11 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   void RestartPlataform();
   void RemovePlatformList(engine::GameObject& platf);
   void RemoveAllPlatforms();
-
- private:
+  // Lays one straight module, or one curve, at the exit point of the last module.
   void Create();
   void CreateCurve();
+
+ private:
   engine::GameObject* Take(const std::string& name);
 
   uint64_t generation = 0;  // bumped by RemoveAllPlatforms: older routines stop laying

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "game/GameScene.h"
+
+namespace {
+
+TEST(GameManagerLifecycle, StartUpGoesToTheMenuAndBuildsTheRunASecondLater) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  EXPECT_EQ(g.Stategame(), State::menu);
+  EXPECT_FLOAT_EQ(g.speedDefault, 7);
+  EXPECT_FLOAT_EQ(g.speedCharacter, 7);
+  EXPECT_FLOAT_EQ(CreatePlatforms::Instance().SpeedTime(), 4.5f / 7);
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 22u);
+  ASSERT_TRUE(g.dungeon);
+  EXPECT_EQ(g.avatar.size(), g.characteres.avatars.size());
+  for (size_t i = 0; i < g.avatar.size(); ++i) EXPECT_EQ(g.avatar[i]->activeSelf(), i == 0);
+}
+
+TEST(GameManagerLifecycle, SpeedDefaultLeftAtZeroStandsForSeven) {
+  engine::World world(GameScene::Config(1));
+  auto& g = world.CreateObject("GameManager").AddComponent<GameManager>();
+  world.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(g.speedDefault, 7);
+  EXPECT_FLOAT_EQ(g.currentSpeedCharacter, 7);
+}
+
+TEST(GameManagerLifecycle, EverySecondGameOverSchedulesAnInterstitialOneSecondLater) {
+  GameScene scene;
+  AdsManager& ads = *AdsManager::instance;
+  const int expected[] = {0, 1, 1, 2, 2, 3};
+  for (int over = 0; over < 6; ++over) {
+    scene.game->GameState(State::gameOver);
+    scene.Run(0.9);
+    EXPECT_EQ(ads.interstitialRequests, over == 0 ? 0 : expected[over - 1]) << "before, game over " << over + 1;
+    scene.Run(0.2);
+    EXPECT_EQ(ads.interstitialRequests, expected[over]) << "after, game over " << over + 1;
+  }
+}
+
+TEST(GameManagerLifecycle, AGameOverAddsTheRunToTheTotalsAndOnlyABestDistanceIsPosted) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  Savadata& save = Savadata::Instance();
+  save.SetDistance(150);
+  g.scores = 50;
+  g.diamont = 2;
+  g.hammer = 1;
+  g.book = 3;
+  g.cup = 4;
+  g.distance = 120;
+  g.GameState(State::gameOver);
+  EXPECT_EQ(save.GetScore(), 100);
+  EXPECT_EQ(save.GetDiamont(), 22);
+  EXPECT_EQ(save.GetHammer(), 1);
+  EXPECT_EQ(save.GetBook(), 3);
+  EXPECT_EQ(save.GetCup(), 4);
+  EXPECT_EQ(save.GetDistance(), 150);
+  EXPECT_EQ(Achievements::Instance().rankingRequests, 0);
+  EXPECT_TRUE(Achievements::Instance().unlockRequests.empty());
+}
+
+TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
+  const struct {
+    int distance;
+    const char* id;  // nullptr: none
+  } cases[] = {{80, nullptr},
+               {100, GameServiceIds::achievement_running_100m},
+               {199, GameServiceIds::achievement_running_100m},
+               {200, GameServiceIds::achievement_running_200m},
+               {999, GameServiceIds::achievement_running_500m},
+               {1000, GameServiceIds::achievement_running_1000m},
+               {2500, GameServiceIds::achievement_running_2000m},
+               {3500, GameServiceIds::achievement_running_3000m}};
+  for (const auto& c : cases) {
+    GameScene scene;
+    scene.game->distance = c.distance;
+    scene.game->GameState(State::gameOver);
+    EXPECT_EQ(Savadata::Instance().GetDistance(), c.distance);
+    EXPECT_EQ(Achievements::Instance().rankingRequests, 1);
+    const auto& asked = Achievements::Instance().unlockRequests;
+    if (c.id) {
+      EXPECT_EQ(asked, std::vector<std::string>{c.id}) << c.distance;
+    } else {
+      EXPECT_TRUE(asked.empty()) << c.distance;
+    }
+  }
+}
+
+TEST(GameManagerLifecycle, AContinuedRunKeepsItsCountersAndAddsThemWholeAgain) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  g.Stategame(State::playing);
+  for (int i = 0; i < 50; ++i) g.addScore(1);
+  g.GameState(State::gameOver);
+  EXPECT_EQ(Savadata::Instance().GetScore(), 100);  // 50 stored at the start
+  g.ContinueGame();
+  EXPECT_EQ(g.Stategame(), State::playing);
+  EXPECT_EQ(g.scores, 50);
+  for (int i = 0; i < 10; ++i) g.addScore(1);
+  g.GameState(State::gameOver);
+  EXPECT_EQ(Savadata::Instance().GetScore(), 160);
+}
+
+TEST(GameManagerLifecycle, ContinuePlacesAFreshAvatarAtTheSecondModulesRevivalPoint) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  engine::Ref<engine::GameObject> dead = g.avatar[0];
+  g.GameState(State::gameOver);
+  g.ContinueGame();
+  EXPECT_FALSE(dead);
+  ASSERT_TRUE(g.avatar[0]);
+  const engine::GameObject* second = CreatePlatforms::Instance().ListPlatforms()[1];
+  EXPECT_EQ(g.avatar[0]->transform().position(), second->GetChild(1).transform().position());
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 23u);  // the new chain's curve
+  EXPECT_TRUE(AudioManager::main->music().back().starts_with("playing_"));
+}
+
+TEST(GameManagerLifecycle, RestartRebuildsTheMenuAndTheStateStaysGameOver) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  engine::Ref<engine::GameObject> oldDungeon = g.dungeon;
+  engine::Ref<engine::GameObject> oldAvatar = g.avatar[0];
+  for (int i = 0; i < 30; ++i) g.addScore(1);
+  g.addDistance(200);
+  g.GameState(State::gameOver);
+  g.Restart();
+  EXPECT_EQ(g.Stategame(), State::gameOver);
+  EXPECT_FALSE(oldDungeon);
+  EXPECT_FALSE(oldAvatar);
+  EXPECT_TRUE(g.dungeon);
+  EXPECT_EQ(g.avatar.size(), g.characteres.avatars.size());
+  EXPECT_EQ(g.scores, 0);
+  EXPECT_EQ(g.typePlatform, 1);
+  EXPECT_FLOAT_EQ(g.speedCharacter, 7);
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 22u);
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().front()->transform().position(), engine::Vec3(0));
+}
+
+TEST(GameManagerLifecycle, TheDungeonCollapsesOnOut) {
+  GameScene scene;
+  scene.game->DungeonDestroy();
+  scene.Run(0.1);
+  auto* anim = scene.game->dungeon->GetComponent<engine::Animator>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->currentState(), "collapsed");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include "audio/AudioManager.h"
+#include "content/GameScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
+#include "progress/Savadata.h"
+#include "services/Achievements.h"
+#include "services/AdsManager.h"
+#include "track/CreatePlatforms.h"
+#include "ui/GUIMannager.h"
+
+// The whole game scene one second and a bit after start-up: the dungeon, the opening stretch
+// and the avatars stand, the menu shows. Where the avatar templates are not in the scene yet,
+// plain stand-ins of the nine kinds take their place.
+struct GameScene {
+  engine::World world;
+  GameManager* game = nullptr;
+
+  explicit GameScene(uint64_t seed = 1) : world(Config(seed)) {
+    for (const char* name :
+         {"Knight", "Archer", "Barbarian", "Amazona", "Warrior", "KnightDuck", "ArcherBear", "WizardDog", "skeleton"})
+      if (!world.templates().Find(name)) world.templates().Add({name, "Player", {}});
+    content::BuildGameScene(world);
+    Run(1.1);
+    game = &GameManager::Instance();
+  }
+
+  void Run(double seconds, double dt = 1.0 / 60) {
+    for (double t = 0; t < seconds - 1e-9; t += dt) world.Frame(dt);
+  }
+
+  static engine::WorldConfig Config(uint64_t seed) {
+    engine::WorldConfig c;
+    c.seed = seed;
+    c.logToStderr = false;
+    return c;
+  }
+};

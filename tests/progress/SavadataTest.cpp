@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "progress/Savadata.h"
+
+namespace {
+
+engine::WorldConfig Quiet() {
+  engine::WorldConfig c;
+  c.logToStderr = false;
+  return c;
+}
+
+TEST(Savadata, AFirstStartWritesTheNineDefaultsAndKeepsWhatExists) {
+  engine::World world(Quiet());
+  world.settings().SetInt("score", 7);
+  Savadata& save = Savadata::Instance();
+  EXPECT_EQ(save.GetScore(), 7);  // kept
+  EXPECT_EQ(save.GetDiamont(), 20);
+  EXPECT_EQ(save.GetHammer(), 0);
+  EXPECT_EQ(save.GetBook(), 0);
+  EXPECT_EQ(save.GetCup(), 0);
+  EXPECT_EQ(save.GetDistance(), 0);
+  EXPECT_EQ(save.GetAvatar(), 1);
+  EXPECT_EQ(save.GetCurrentAvatar(), 0);
+  EXPECT_EQ(save.GetTutor(), 0);
+  for (const char* key : {"score", "diamont", "hammer", "book", "cup", "distance", "avatar", "currentAvatar", "tutor"})
+    EXPECT_TRUE(world.settings().HasKey(key)) << key;
+}
+
+TEST(Savadata, SpendsOnlyWhatTheBalanceCovers) {
+  const struct {
+    int balance, spend;
+    bool ok;
+    int after;
+  } cases[] = {{50, 50, true, 0}, {50, 51, false, 50}, {50, 0, true, 50}, {20, 5, true, 15}};
+  for (const auto& c : cases) {
+    engine::World world(Quiet());
+    Savadata& save = Savadata::Instance();
+    world.settings().SetInt("score", c.balance);
+    world.settings().SetInt("diamont", c.balance);
+    EXPECT_EQ(save.UseScore(c.spend), c.ok) << c.balance << " - " << c.spend;
+    EXPECT_EQ(save.GetScore(), c.after);
+    EXPECT_EQ(save.UseDiamont(c.spend), c.ok);
+    EXPECT_EQ(save.GetDiamont(), c.after);
+  }
+}
+
+TEST(Savadata, TotalsAddBestDistanceKeepsTheBestAndOwnershipOnlyGrows) {
+  engine::World world(Quiet());
+  Savadata& save = Savadata::Instance();
+  save.SetScore(0);
+  EXPECT_EQ(save.GetScore(), 50);
+  save.SetScore(12);
+  EXPECT_EQ(save.GetScore(), 62);
+  save.SetCup(3);
+  save.SetCup(4);
+  EXPECT_EQ(save.GetCup(), 7);
+
+  save.SetDistance(300);
+  save.SetDistance(300);
+  save.SetDistance(299);
+  EXPECT_EQ(save.GetDistance(), 300);
+  save.SetDistance(301);
+  EXPECT_EQ(save.GetDistance(), 301);
+
+  save.SetAvatar(2);
+  EXPECT_EQ(save.GetAvatar(), 3);
+  save.SetAvatar(2);
+  EXPECT_EQ(save.GetAvatar(), 3);
+
+  save.SetCurrentAvatar(4);
+  save.SetTutor(1);
+  EXPECT_EQ(save.GetCurrentAvatar(), 4);
+  EXPECT_EQ(save.GetTutor(), 1);
+}
+
+}  // namespace

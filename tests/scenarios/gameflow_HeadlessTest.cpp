@@ -1,0 +1,102 @@
+// The game flow and the track through the real headless executable, as QA runs it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::vector<Json> RunHeadless(const std::string& args, const std::string& script) {
+  const fs::path dir = fs::temp_directory_path() / ("bv-gameflow-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(std::hash<std::string>{}(script + args)));
+  fs::create_directories(dir);
+  const fs::path scriptFile = dir / "script.jsonl";
+  std::ofstream(scriptFile) << script;
+  const std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " --data-dir " + dir.string() +
+                          " --script " + scriptFile.string() + " 2>/dev/null";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  fs::remove_all(dir);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<Json> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+bool IsCurve(const std::string& name) { return name.ends_with("_dir") || name.ends_with("_esq"); }
+
+TEST(GameFlowHeadless, ThreeSecondsInTheMenuShowTheOpeningStretchAndTheStoredDefaults) {
+  const auto lines = RunHeadless("--seconds 3 --seed 5", "");
+  ASSERT_EQ(lines.size(), 1u);
+  const Json& s = lines.back();
+  EXPECT_EQ(s["state"], "menu");
+  const Json& modules = s["track"]["modules"];
+  ASSERT_EQ(modules.size(), 22u);
+  for (size_t i = 0; i < modules.size(); ++i) {
+    const std::string name = modules[i];
+    if (i == 8) {
+      EXPECT_EQ(name, "m_1_dir");
+    } else if (i == 16) {
+      EXPECT_EQ(name, "m_1_esq");
+    } else {
+      EXPECT_FALSE(IsCurve(name)) << name;
+    }
+  }
+  EXPECT_EQ(s["track"]["heading"], "base");
+  EXPECT_NEAR(s["track"]["speedTime"].get<double>(), 4.5 / 7, 1e-6);
+  const Json& settings = s["settings"];
+  EXPECT_EQ(settings["score"], 50);
+  EXPECT_EQ(settings["diamont"], 20);
+  EXPECT_EQ(settings["avatar"], 1);
+  EXPECT_EQ(settings["currentAvatar"], 0);
+  EXPECT_EQ(settings["tutor"], 0);
+  EXPECT_EQ(s["run"]["speedCharacter"], 7.0);
+}
+
+TEST(GameFlowHeadless, APlayingRunLaysStraightRunsOfFiveToNineBetweenAlternatingCurves) {
+  const auto lines = RunHeadless("--seed 9",
+                                 "{\"at\":2,\"call\":\"GameManager.GameState\",\"args\":[\"playing\"]}\n"
+                                 "{\"at\":2,\"call\":\"CreatePlatforms.StarPlatforms\"}\n"
+                                 "{\"at\":2.01,\"dump\":\"started\"}\n"
+                                 "{\"at\":42,\"dump\":\"later\"}\n"
+                                 "{\"at\":42,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
+                                 "{\"at\":50,\"dump\":\"over\"}\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["state"], "playing");
+  EXPECT_EQ(lines[0]["track"]["modules"].size(), 23u);  // the first curve, at once
+  const Json& modules = lines[1]["track"]["modules"];
+  // 40 s at 4.5 / 7 s a straight: 62 straights and a curve per run
+  std::vector<size_t> curves;
+  for (size_t i = 22; i < modules.size(); ++i)
+    if (IsCurve(modules[i])) curves.push_back(i);
+  const size_t straights = modules.size() - 22 - curves.size();
+  EXPECT_NEAR(static_cast<double>(straights), 40 / (4.5 / 7), 1.5);
+  ASSERT_GE(curves.size(), 6u);
+  for (size_t c = 0; c < curves.size(); ++c) {
+    EXPECT_TRUE(modules[curves[c]].get<std::string>().ends_with(c % 2 == 0 ? "_dir" : "_esq"));
+    if (c + 1 < curves.size()) {
+      EXPECT_GE(curves[c + 1] - curves[c] - 1, 5u);
+      EXPECT_LE(curves[c + 1] - curves[c] - 1, 9u);
+    }
+  }
+  // the wait under way at the game over lays one more, and then the track stands still
+  EXPECT_EQ(lines[2]["state"], "gameOver");
+  EXPECT_EQ(lines[2]["track"]["modules"].size(), modules.size() + 1);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "track/TrackScene.h"
+
+namespace {
+
+bool IsCurve(const std::string& name) { return name.ends_with("_dir") || name.ends_with("_esq"); }
+
+std::vector<std::string> Names(const CreatePlatforms& generator) {
+  std::vector<std::string> names;
+  for (const engine::GameObject* m : generator.ListPlatforms()) names.push_back(m->name);
+  return names;
+}
+
+TEST(CreatePlatforms, TheOpeningStretchIsEightStraightsARightCurveSevenALeftCurveAndFive) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    TrackScene scene(seed);
+    scene.generator->CurrentPlatforms();
+    const auto names = Names(*scene.generator);
+    ASSERT_EQ(names.size(), 22u);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (i == 8) {
+        EXPECT_EQ(names[i], "m_1_dir");
+      } else if (i == 16) {
+        EXPECT_EQ(names[i], "m_1_esq");
+      } else {
+        EXPECT_TRUE(names[i].starts_with("m_1_") || names[i].starts_with("ladder_")) << names[i];
+        EXPECT_FALSE(IsCurve(names[i])) << names[i];
+      }
+    }
+    EXPECT_FALSE(scene.generator->girar);
+  }
+}
+
+TEST(CreatePlatforms, ModulesJoinAtExitPointsAndStraightsTakeTheHeadingsRotation) {
+  TrackScene scene;
+  scene.generator->CurrentPlatforms();
+  const auto& list = scene.generator->ListPlatforms();
+  engine::Vec3 expected{0};
+  for (size_t i = 0; i < list.size(); ++i) {
+    const engine::Vec3 at = list[i]->transform().position();
+    EXPECT_NEAR(glm::distance(at, expected), 0, 1e-4) << i;
+    if (!IsCurve(list[i]->name)) {
+      const bool turned = i > 8 && i < 16;
+      const engine::Vec3 fwd = list[i]->transform().forward();
+      EXPECT_NEAR(glm::distance(fwd, turned ? engine::kRight : engine::kForward), 0, 1e-4) << i;
+      // one straight is 4.5 units along its heading
+      EXPECT_NEAR(glm::distance(list[i]->GetChild(0).transform().position(), at), 4.5f, 1e-4) << i;
+    }
+    EXPECT_TRUE(list[i]->activeSelf());
+    expected = list[i]->GetChild(0).transform().position();
+  }
+}
+
+TEST(CreatePlatforms, SpeedTimeIsTheTimeForOneModuleAtTheSpeed) {
+  TrackScene scene;
+  scene.generator->SpeedTime(7);
+  EXPECT_FLOAT_EQ(scene.generator->SpeedTime(), 4.5f / 7);
+  scene.generator->SpeedTime(0);
+  EXPECT_TRUE(std::isinf(scene.generator->SpeedTime()));
+}
+
+// Runs generation for a while and returns the names laid after the opening.
+std::vector<std::string> Generated(TrackScene& scene, double seconds) {
+  scene.generator->CurrentPlatforms();
+  scene.game->Stategame(State::playing);
+  scene.generator->StarPlatforms();
+  scene.Run(seconds);
+  auto names = Names(*scene.generator);
+  names.erase(names.begin(), names.begin() + 22);
+  return names;
+}
+
+TEST(CreatePlatforms, GenerationLaysRunsOfFiveToNineBetweenAlternatingCurvesFirstRight) {
+  for (uint64_t seed : {1u, 7u, 11u}) {
+    TrackScene scene(seed);
+    const auto names = Generated(scene, 60);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "m_1_dir");
+    std::vector<size_t> curves;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (IsCurve(names[i])) curves.push_back(i);
+    ASSERT_GE(curves.size(), 5u);
+    for (size_t c = 0; c < curves.size(); ++c) {
+      EXPECT_TRUE(names[curves[c]].ends_with(c % 2 == 0 ? "_dir" : "_esq")) << c;
+      if (c + 1 < curves.size()) {
+        const size_t run = curves[c + 1] - curves[c] - 1;
+        EXPECT_GE(run, 5u);
+        EXPECT_LE(run, 9u);
+      }
+    }
+  }
+}
+
+TEST(CreatePlatforms, OneStraightIsLaidPerIntervalAndTheCurveAtOnce) {
+  TrackScene scene;
+  scene.generator->CurrentPlatforms();
+  scene.game->Stategame(State::playing);
+  scene.generator->StarPlatforms();
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), 23u);  // the curve, without a wait
+  scene.Run(4.5 / 7 * 3 + 0.05);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), 26u);
+}
+
+TEST(CreatePlatforms, TypesAreDrawnBelowTypePlatform) {
+  const struct {
+    int typePlatform;
+    int highest;
+  } cases[] = {{1, 1}, {2, 1}, {3, 2}, {6, 5}};
+  for (const auto& c : cases) {
+    TrackScene scene(3);
+    scene.game->TypePlatform(c.typePlatform);
+    int highest = 0;
+    for (const auto& name : Generated(scene, 120)) {
+      if (!name.starts_with("m_")) continue;
+      const int type = name[2] - '0';
+      EXPECT_GE(type, 1);
+      EXPECT_LE(type, c.highest) << name;
+      highest = std::max(highest, type);
+    }
+    EXPECT_EQ(highest, c.highest) << "TypePlatform " << c.typePlatform;
+  }
+}
+
+TEST(CreatePlatforms, AGameOverDuringAWaitLaysExactlyOneMoreModule) {
+  TrackScene scene;
+  scene.generator->CurrentPlatforms();
+  scene.game->Stategame(State::playing);
+  scene.generator->StarPlatforms();
+  scene.Run(0.3);  // inside the first wait
+  const size_t before = scene.generator->ListPlatforms().size();
+  scene.game->Stategame(State::gameOver);
+  scene.Run(20);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), before + 1);
+}
+
+TEST(CreatePlatforms, APauseLaysNothingAndTheResumeStartsOneNewChain) {
+  TrackScene scene;
+  scene.generator->CurrentPlatforms();
+  scene.game->Stategame(State::playing);
+  scene.game->speedCharacter = scene.game->currentSpeedCharacter = 7;
+  scene.generator->StarPlatforms();
+  scene.game->IsPauded();
+  scene.Run(1.0);  // the wait that began before the pause still ends once
+  const size_t paused = scene.generator->ListPlatforms().size();
+  scene.Run(10);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), paused);
+  EXPECT_TRUE(std::isinf(scene.generator->SpeedTime()));
+  scene.game->IsPauded();
+  EXPECT_FLOAT_EQ(scene.generator->SpeedTime(), 4.5f / 7);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), paused + 1);  // the new chain's curve
+  scene.Run(4.5 / 7 + 0.05);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), paused + 2);  // one chain, one straight
+}
+
+TEST(CreatePlatforms, RemoveAllPlatformsEmptiesTheTrackAndStopsEveryChain) {
+  TrackScene scene;
+  scene.generator->CurrentPlatforms();
+  scene.game->Stategame(State::playing);
+  scene.generator->StarPlatforms();
+  scene.game->StartRoutine(scene.generator->Generate());  // one run by another component
+  scene.Run(1);
+  const auto laid = scene.generator->ListPlatforms();
+  scene.generator->RemoveAllPlatforms();
+  EXPECT_TRUE(scene.generator->ListPlatforms().empty());
+  EXPECT_FALSE(scene.generator->girar);
+  for (const engine::GameObject* m : laid) EXPECT_FALSE(m->activeSelf());
+  scene.Run(10);
+  EXPECT_TRUE(scene.generator->ListPlatforms().empty());
+}
+
+TEST(CreatePlatforms, RestartPlataformWithOneModuleStillGenerates) {
+  TrackScene scene;
+  scene.game->Stategame(State::playing);
+  engine::GameObject* single = scene.pool->GetPooledObject("m_1_1");
+  single->SetActive(true);
+  scene.generator->listPlatforms.push_back(single);
+  scene.generator->RestartPlataform();
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), 2u);  // its curve
+}
+
+TEST(CreatePlatforms, RemovePlatformListTakesOnlyAModuleInTheList) {
+  TrackScene scene;
+  scene.generator->CurrentPlatforms();
+  engine::GameObject& stranger = scene.world.CreateObject("stranger");
+  scene.generator->RemovePlatformList(stranger);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), 22u);
+  engine::GameObject* first = scene.generator->ListPlatforms().front();
+  scene.generator->RemovePlatformList(*first);
+  scene.generator->RemovePlatformList(*first);
+  EXPECT_EQ(scene.generator->ListPlatforms().size(), 21u);
+}
+
+TEST(CreatePlatforms, AMissingStraightIsLoggedAndSkipped) {
+  TrackScene scene;
+  scene.generator->platform.front()->itemsToPool.clear();
+  scene.generator->platform.front()->pooledObjects.clear();
+  scene.generator->CurrentPlatforms();
+  EXPECT_TRUE(scene.generator->ListPlatforms().empty());
+  EXPECT_TRUE(scene.world.log().Contains("Não existe = m_1_1") || scene.world.log().Contains("Não existe = ladder_"));
+}
+
+}  // namespace
