@@ -3,6 +3,7 @@
 #include "camera/LightIntensityFade.h"
 #include "content/BossContent.h"
 #include "content/SceneParts.h"
+#include "content/TrackParts.h"
 #include "enemies/Bullet.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnShot.h"
@@ -67,7 +68,9 @@ Enemy& BuildEnemyBody(engine::GameObject& root, engine::Vec4 color, engine::Moti
   animator.SetController(std::move(controller));
 
   auto& enemy = root.AddComponent<Enemy>();
-  enemy.layerAttack = engine::LayerMask::DefaultRaycast;
+  // the runner, and not the floors and obstacles between it and the enemy
+  enemy.layerAttack =
+      engine::LayerMask::DefaultRaycast & ~(engine::LayerMask::Of(kLayerGround) | engine::LayerMask::Of(kLayerObjects));
   enemy.distanceAttack = kReach;
   enemy.timeAttack = timeAttack;
   enemy.checkCollision = &eye;
@@ -84,6 +87,7 @@ void BuildSwing(engine::GameObject& root) {
   engine::GameObject& blade =
       Part(pivot, "Blade", engine::MeshShape::Box, {4.5f, 0.5f, 0.25f}, {2.25f, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
   blade.tag = "Obstaculo";
+  blade.layer = kLayerObjects;  // where the runner's obstacle test looks
   auto& edge = blade.AddComponent<engine::BoxCollider>();
   edge.size = {4.5f, 0.5f, 0.25f};
   // at rest the blade points back along the wall, out of the runner's way
