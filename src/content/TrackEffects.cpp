@@ -32,7 +32,7 @@ void SpikeTrap(engine::World& world, const char* name, float lane, float z) {
                            spikes.tag = "Armadilha";
                            Solid(spikes, {1.2f, 0.2f, 0.8f}, kLayerObjects);
                            spikes.AddComponent<Trap>();
-                           TriggerVolume(spikes, {1.2f, 0.6f, 0.8f}, {0, 0.2f, 0});
+                           TriggerVolume(spikes, {1.2f, 0.6f, 0.8f}, {0, 0.2f, 0}, true);
                          }});
 }
 

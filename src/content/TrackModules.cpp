@@ -126,7 +126,7 @@ engine::Motion Pull(float seconds) {
 void DoorWithLever(GameObject& root, const Look& look) {
   GameObject& door = Piece(root, "Door", {0, 0, 0});
   auto& opener = door.AddComponent<WallDoor>();
-  TriggerVolume(door, {L, 3, 1.0f}, {0, 1.5f, 0.5f});
+  TriggerVolume(door, {L, 3, 1.0f}, {0, 1.5f, 0.5f}, true);
   GameObject& leaf = BoxPiece(door, "DoorLeaf", {0, 1.5f, 3.2f}, {L, 3, 0.2f}, look.wall);
   auto& leafAnim = leaf.AddComponent<engine::Animator>();
   engine::AnimatorController doorMachine;

@@ -31,8 +31,10 @@ engine::GameObject& BoxPiece(engine::GameObject& parent, const std::string& name
                              const engine::Vec3& size, const engine::Vec4& color);
 // A solid box: walked on (ground) or run into (objects).
 void Solid(engine::GameObject& object, const engine::Vec3& size, int layer);
-// A trigger box that reports the runner entering and leaving.
-void TriggerVolume(engine::GameObject& object, const engine::Vec3& size, const engine::Vec3& offset);
+// A trigger box that reports the runner entering and leaving; with ownBody its contacts are
+// its own and not the module's.
+void TriggerVolume(engine::GameObject& object, const engine::Vec3& size, const engine::Vec3& offset,
+                   bool ownBody = false);
 // The module root's rigid body: kinematic until the module falls.
 void FallingBody(engine::GameObject& root);
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content {
@@ -22,17 +24,22 @@ engine::GameObject& BoxPiece(engine::GameObject& parent, const std::string& name
   return piece;
 }
 
-void Solid(engine::GameObject& object, const engine::Vec3& /*size*/, int layer) {
+void Solid(engine::GameObject& object, const engine::Vec3& size, int layer) {
   object.layer = layer;
-  // the collider joins when the collision layer lands
+  object.AddComponent<engine::BoxCollider>(size);
 }
 
-void TriggerVolume(engine::GameObject& /*object*/, const engine::Vec3& /*size*/, const engine::Vec3& /*offset*/) {
-  // the trigger collider joins when the collision layer lands
+void TriggerVolume(engine::GameObject& object, const engine::Vec3& size, const engine::Vec3& offset, bool ownBody) {
+  auto& volume = object.AddComponent<engine::BoxCollider>(size, offset);
+  volume.isTrigger = true;
+  // a body of its own keeps its contacts apart from the module's, whose volume means "left"
+  if (ownBody) object.AddComponent<engine::RigidBody>().isKinematic = true;
 }
 
-void FallingBody(engine::GameObject& /*root*/) {
-  // the rigid body joins when the collision layer lands
+void FallingBody(engine::GameObject& root) {
+  auto& body = root.AddComponent<engine::RigidBody>();
+  body.isKinematic = true;
+  body.useGravity = true;
 }
 
 }  // namespace content

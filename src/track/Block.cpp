@@ -3,11 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/GameManager.h"
 #include "track/CreatePlatforms.h"
 #include "track/ObjectPooler.h"
 
 void Block::Awake() {
+  rb = gameObject().GetComponent<engine::RigidBody>();
+  if (rb) rb->isKinematic = true;
   if (coins) {
     engine::GameObject& copy =
         world().Instantiate(*coins, transform().position(), transform().rotation(), &gameObject());
@@ -44,12 +48,19 @@ void Block::OnEnable() {
   copy.SetActive(true);
 }
 
+// A module back in the pool keeps no trap, so that it comes out again like a fresh copy.
+void Block::OnDisable() { DestroyTrap(); }
+
 void Block::DisableObjects() {
   ShowCoins(false);
   DestroyTrap();
 }
 
-void Block::OnTriggerExit(engine::Collider& /*other*/) {}
+void Block::OnTriggerExit(engine::Collider& other) {
+  if (!other.gameObject().CompareTag("Player")) return;
+  CreatePlatforms::Instance().RemovePlatformList(gameObject());
+  StartRoutine(DisableObject(0.2f));
+}
 
 engine::Routine Block::DisableObject(float _time) {
   co_await engine::Seconds(_time);
@@ -60,7 +71,12 @@ engine::Routine Block::DisableObject(float _time) {
       effect->SetActive(true);
     }
   }
+  if (rb) rb->isKinematic = false;
   co_await engine::Seconds(time);
+  if (rb) {
+    rb->isKinematic = true;
+    rb->velocity = engine::Vec3{0};
+  }
   DestroyTrap();
   gameObject().SetActive(false);
 }

@@ -4,7 +4,7 @@
 #include "track/ParticleName.h"
 
 namespace engine {
-class Rigidbody;
+class RigidBody;
 }
 
 // On the root of every track module: re-rolls coins or a trap each time the module is laid,
@@ -14,7 +14,7 @@ class Block : public BlockBase {
  public:
   ParticleName particle = ParticleName::Break_Rock;  // designer-set
   float time = 2;  // designer-set: seconds of falling before the module is put away
-  engine::Rigidbody* rb = nullptr;
+  engine::RigidBody* rb = nullptr;
   engine::Ref<engine::GameObject> trap;
 
   // Hides the coins and removes the trap, so that a revived runner starts on clear ground.
@@ -23,6 +23,7 @@ class Block : public BlockBase {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
