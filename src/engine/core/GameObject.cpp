@@ -9,7 +9,7 @@ GameObject::GameObject(World& world, std::string name) : name(std::move(name)), 
 }
 
 GameObject::~GameObject() {
-  ObjectSlots::Release(objectId.slot);
+  ObjectSlots::Release(objectId.slot, objectId.generation);
   children.clear();
   components.clear();
 }

@@ -40,9 +40,9 @@ uint32_t ObjectSlots::Acquire(GameObject* object, uint32_t& generation) {
   return slot;
 }
 
-void ObjectSlots::Release(uint32_t slot) {
+void ObjectSlots::Release(uint32_t slot, uint32_t generation) {
   auto& table = Table();
-  if (slot == 0 || slot >= table.size() || !table[slot].object) return;
+  if (slot == 0 || slot >= table.size() || !table[slot].object || table[slot].generation != generation) return;
   table[slot].object = nullptr;
   ++table[slot].generation;
   FreeSlots().push_back(slot);

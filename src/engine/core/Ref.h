@@ -12,7 +12,8 @@ class Component;
 class ObjectSlots {
  public:
   static uint32_t Acquire(GameObject* object, uint32_t& generation);
-  static void Release(uint32_t slot);
+  // Frees the slot if it still holds that generation; releasing twice is harmless.
+  static void Release(uint32_t slot, uint32_t generation);
   static bool IsLive(uint32_t slot, uint32_t generation);
 };
 

@@ -131,7 +131,7 @@ void World::MarkDestroyed(GameObject& object) {
   if (object.isDestroyed) return;  // a moment above destroyed it already
   MarkTree(object, true, [](GameObject& o, bool v) {
     o.isDestroyed = v;
-    ObjectSlots::Release(o.objectId.slot);
+    ObjectSlots::Release(o.objectId.slot, o.objectId.generation);
   });
   graveyard.push_back(Detach(object));
 }

@@ -198,3 +198,18 @@ TEST(ComponentMoments, WorldEndEmptiesEveryReference) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComponentMoments, AFreedObjectsSlotTakenByANewObjectKeepsTheNewReferenceAlive) {
+  World world(QuietWorld());
+  GameObject& old = world.CreateObject("old");
+  world.Destroy(old);  // its slot is free from here, though the object is freed only later
+  GameObject& fresh = world.CreateObject("fresh");
+  engine::Ref<GameObject> ref(fresh);
+  world.FlushDestroyed();
+  EXPECT_TRUE(ref) << "freeing the old object must not free the slot again under the new one";
+  EXPECT_EQ(ref.Get(), &fresh);
+}
+
+}  // namespace
