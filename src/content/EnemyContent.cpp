@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "camera/LightIntensityFade.h"
@@ -42,94 +44,112 @@ float Smooth(float x) {
   return x * x * (3 - 2 * x);
 }
 
+// The enemy templates' root is where the module puts them: on the track's right edge, facing
+// along the run. The enemy itself stands there turned back and across the track, so that its
+// watch line crosses all three lanes a few units ahead of it.
+constexpr float kLookBack = 215.0f;
+
+engine::GameObject& Child(engine::GameObject& enemy, const char* name) { return *enemy.FindChild(name); }
+
 // What every enemy has: a body to bump into, the eye its watch line starts from, and an
 // animator whose "attack" plays `attack` and whose "out" sinks it into the floor.
-Enemy& BuildEnemyBody(engine::GameObject& root, engine::Vec4 color, engine::Motion attack, float timeAttack) {
-  engine::World& world = root.world();
-  engine::GameObject& figure = world.CreateObject("Figure", &root);
+Enemy& BuildEnemyBody(engine::GameObject& enemy, engine::Vec4 color, engine::Motion attack, float timeAttack) {
+  engine::World& world = enemy.world();
+  engine::GameObject& figure = world.CreateObject("Figure", &enemy);
   Part(figure, "Body", engine::MeshShape::Capsule, {0.9f, 1.8f, 0.9f}, {0, 0.9f, 0}, color);
-  engine::GameObject& eye = world.CreateObject("Eye", &root);
+  Part(figure, "Eyes", engine::MeshShape::Box, {0.5f, 0.1f, 0.1f}, {0, 1.5f, 0.42f}, {1, 0.3f, 0.1f, 1});
+  engine::GameObject& eye = world.CreateObject("Eye", &enemy);
   eye.transform().localPosition = {0, 1.0f, 0.5f};
 
-  auto& body = root.AddComponent<engine::BoxCollider>();
+  auto& body = enemy.AddComponent<engine::BoxCollider>();
   body.center = {0, 0.9f, 0};
   body.size = {0.9f, 1.8f, 0.9f};
 
   engine::Motion idle;
   engine::Motion out;
   out.duration = timeAttack;
-  out.apply = [timeAttack](engine::GameObject& enemy, float s) {
-    enemy.GetChild(0).transform().localPosition.y = -2.0f * Smooth(s / timeAttack);
+  out.apply = [timeAttack](engine::GameObject& e, float s) {
+    Child(e, "Figure").transform().localPosition.y = -2.0f * Smooth(s / timeAttack);
   };
   engine::AnimatorController controller;
   controller.AddState("Idle", idle).AddState("Attack", std::move(attack)).AddState("Out", std::move(out));
   controller.OnTrigger("Idle", "attack", "Attack").AtEnd("Attack", "Idle").OnTrigger("", "out", "Out");
-  auto& animator = root.AddComponent<engine::Animator>();
+  auto& animator = enemy.AddComponent<engine::Animator>();
   animator.SetController(std::move(controller));
 
-  auto& enemy = root.AddComponent<Enemy>();
+  auto& watcher = enemy.AddComponent<Enemy>();
   // the runner, and not the floors and obstacles between it and the enemy
-  enemy.layerAttack =
+  watcher.layerAttack =
       engine::LayerMask::DefaultRaycast & ~(engine::LayerMask::Of(kLayerGround) | engine::LayerMask::Of(kLayerObjects));
-  enemy.distanceAttack = kReach;
-  enemy.timeAttack = timeAttack;
-  enemy.checkCollision = &eye;
-  enemy.anim = &animator;
-  enemy.effectAttack = "swosh";
+  watcher.distanceAttack = kReach;
+  watcher.timeAttack = timeAttack;
+  watcher.checkCollision = &eye;
+  watcher.anim = &animator;
+  watcher.effectAttack = "swosh";
+  return watcher;
+}
+
+engine::GameObject& Stand(engine::GameObject& root, const char* name) {
+  engine::GameObject& enemy = root.world().CreateObject(name, &root);
+  enemy.transform().localRotation = engine::Euler(0, kLookBack, 0);
   return enemy;
 }
 
-// Stands at the track's right edge facing the oncoming runner; its attack swings a long blade,
-// tagged as an obstacle, across the lanes in front of it and back.
+// Its attack swings a long blade, tagged as an obstacle, out across the lanes just ahead of
+// it, holds it there and brings it back: the runner has to jump it.
 void BuildSwing(engine::GameObject& root) {
-  engine::GameObject& pivot = root.world().CreateObject("BladePivot", &root);
-  pivot.transform().localPosition = {0, 1.0f, 1.0f};
+  engine::GameObject& enemy = Stand(root, "Swinger");
+  engine::GameObject& pivot = root.world().CreateObject("BladePivot", &enemy);
+  pivot.transform().localPosition = {0, 0.8f, 0.6f};
   engine::GameObject& blade =
-      Part(pivot, "Blade", engine::MeshShape::Box, {4.5f, 0.5f, 0.25f}, {2.25f, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
+      Part(pivot, "Blade", engine::MeshShape::Box, {6.0f, 0.4f, 0.25f}, {-3.0f, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
   blade.tag = "Obstaculo";
   blade.layer = kLayerObjects;  // where the runner's obstacle test looks
-  auto& edge = blade.AddComponent<engine::BoxCollider>();
-  edge.size = {4.5f, 0.5f, 0.25f};
-  // at rest the blade points back along the wall, out of the runner's way
-  pivot.transform().localRotation = engine::Euler(0, -90, 0);
+  blade.AddComponent<engine::BoxCollider>().size = {6.0f, 0.4f, 0.25f};
 
+  // at rest the blade points back along the wall, out of the runner's way; out, it lies across
+  // the track in front of the enemy's side
+  const auto sweep = [](engine::GameObject& e, float s) {
+    constexpr float out = 0.25f, back = 0.35f;
+    float across = 1;
+    if (s < out) across = Smooth(s / out);
+    else if (s > kSwingTime - back) across = 1.0f - Smooth((s - (kSwingTime - back)) / back);
+    Child(e, "BladePivot").transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
+  };
+  sweep(enemy, kSwingTime);
   engine::Motion swing;
   swing.duration = kSwingTime;
-  swing.apply = [](engine::GameObject& enemy, float s) {
-    // out across the lanes in the first half, back to the wall in the second
-    const float half = kSwingTime * 0.5f;
-    const float across = s < half ? Smooth(s / half) : 1.0f - Smooth((s - half) / half);
-    enemy.GetChild(2).transform().localRotation = engine::Euler(0, -90.0f + 90.0f * across, 0);
-  };
-  BuildEnemyBody(root, {0.35f, 0.3f, 0.45f, 1}, std::move(swing), kSwingTime);
+  swing.apply = sweep;
+  BuildEnemyBody(enemy, {0.35f, 0.3f, 0.45f, 1}, std::move(swing), kSwingTime);
 }
 
-// Fires one projectile down the track at the start of each attack.
+// Fires one projectile along its watch line at the start of each attack.
 void BuildShooter(engine::GameObject& root, const engine::Template& bullet, bool leavesAfterOne,
                   const engine::Template* leaving) {
-  engine::GameObject& muzzle = root.world().CreateObject("Muzzle", &root);
-  muzzle.transform().localPosition = {0, 1.1f, 0.7f};
-  auto& gun = root.AddComponent<SpawnShot>();
+  engine::GameObject& enemy = Stand(root, leavesAfterOne ? "ShooterBoss" : "Shooter");
+  engine::GameObject& muzzle = root.world().CreateObject("Muzzle", &enemy);
+  muzzle.transform().localPosition = {0, 1.0f, 0.7f};
+  auto& gun = enemy.AddComponent<SpawnShot>();
   gun.bullet = &bullet;
   gun.spawn = &muzzle;
 
   engine::Motion shoot;
   shoot.duration = kShotTime;
   auto fired = std::make_shared<bool>(false);
-  shoot.apply = [fired](engine::GameObject& enemy, float s) {
+  shoot.apply = [fired](engine::GameObject& e, float s) {
     // the shot leaves at the recoil's start; the state is entered afresh for the next attack
     if (s <= 0) *fired = false;
     if (!*fired && s > 0) {
       *fired = true;
-      if (auto* g = enemy.GetComponent<SpawnShot>()) g->Shot();
+      if (auto* g = e.GetComponent<SpawnShot>()) g->Shot();
     }
-    enemy.GetChild(0).transform().localPosition.z = -0.2f * std::sin(3.14159f * std::min(s / 0.3f, 1.0f));
+    Child(e, "Figure").transform().localPosition.z = -0.2f * std::sin(3.14159f * std::min(s / 0.3f, 1.0f));
   };
-  Enemy& enemy = BuildEnemyBody(root, leavesAfterOne ? engine::Vec4{0.55f, 0.15f, 0.15f, 1}
-                                                     : engine::Vec4{0.2f, 0.35f, 0.25f, 1},
-                                std::move(shoot), kShotTime);
-  enemy.isBoss = leavesAfterOne;
-  enemy.particleOut = leaving;
+  Enemy& watcher = BuildEnemyBody(enemy, leavesAfterOne ? engine::Vec4{0.55f, 0.15f, 0.15f, 1}
+                                                        : engine::Vec4{0.2f, 0.35f, 0.25f, 1},
+                                  std::move(shoot), kShotTime);
+  watcher.isBoss = leavesAfterOne;
+  watcher.particleOut = leaving;
 }
 
 void BuildBullet(engine::GameObject& root, const engine::Template& impact) {
