@@ -126,8 +126,10 @@ void MarkTree(GameObject& o, bool value, void (*mark)(GameObject&, bool)) {
 
 void World::MarkDestroyed(GameObject& object) {
   if (object.isDestroyed) return;
-  const bool wasLive = object.LifecycleLive() && object.activeInHierarchy();
-  if (wasLive) DeactivateTree(object);
+  // Also when it reads inactive: an object destroyed by an OnDisable during its parent's
+  // deactivation is already inactive in the hierarchy, yet its own components are still live
+  // and would be walked after they are freed.
+  if (object.LifecycleLive()) DeactivateTree(object);
   if (object.isDestroyed) return;  // a moment above destroyed it already
   MarkTree(object, true, [](GameObject& o, bool v) {
     o.isDestroyed = v;
