@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -150,7 +151,8 @@ engine::AnimatorController Motions() {
 
 void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   root.layer = kPlayerLayer;
-  // the capsule body (radius 0.35, height 1.6, centre 0.8 up) joins when the collision layer lands
+  // the body stands on the avatar's feet; the runner's casts start inside it and so never see it
+  auto& body = root.AddComponent<engine::CharacterController>(0.35f, 1.6f, Vec3{0, 0.8f, 0});
 
   GameObject& model = world.CreateObject("Model", &root);
   model.transform().localScale = Vec3{look.scale};
@@ -196,6 +198,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   c.objectCheck = &front.transform();
   c.particle = &dust;
   c.anim = &anim;
+  c.controller = &body;
   c.shield = &shieldObject;
   c.trail = &trailObject;
 }

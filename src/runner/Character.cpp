@@ -8,13 +8,22 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/GameManager.h"
+#include "track/CreatePlatforms.h"
 
 using engine::Vec3;
 
 namespace {
+
+// Directions along the track compare equal when they are this close.
+bool Same(const Vec3& a, const Vec3& b) {
+  const Vec3 d = a - b;
+  return glm::dot(d, d) < 1e-10f;
+}
 
 void Play(const char* sound) {
   if (AudioManager::main) AudioManager::main->Shot(sound);
@@ -110,8 +119,31 @@ engine::Routine Character::AddSpeed(float newSpeed) {
 // ---- the frame ----
 
 void Character::Update() {
-  // the ground test, distance, collision tests, swipes and the move join with the collision
-  // layer (the body and the casts); until then the runner stands where it was placed
+  const float dt = world().clock().deltaTime();
+  if (isGround()) {
+    SetAnimBool("isGround", true);
+    if (particle && !particle->isPlaying() && speedMove > 0) particle->Play();
+  } else {
+    SetAnimBool("isGround", false);
+    if (particle) particle->Stop();
+    if (isAlive && !isPlatform()) {
+      // off the track: nothing below to land on
+      StartRoutine(isTrap());
+      world().Destroy(gameObject(), 2);
+    }
+  }
+
+  if (isAlive && speedMove > 0) {
+    distance += dt * speedMove;
+    if (distance >= static_cast<float>(contDistance)) {
+      contDistance += 1;
+      GameManager::Instance().addDistance(static_cast<int>(distance));
+    }
+    isGroudTrap();
+    isCollide();
+    Inputs();
+  }
+  Move();
 }
 
 void Character::Inputs() {
@@ -161,9 +193,53 @@ void Character::Inputs() {
 
 // ---- movement ----
 
-void Character::Move() {}  // with the collision layer
-void Character::MoveToPoint() {}
-void Character::DirectionPlatform() {}
+void Character::Move() {
+  if (isAlive) {
+    if (toLeft) {
+      targetPosition = transform().position() - transform().right() * laneDistance;
+      leftCommand = true;
+      DirectionPlatform();
+      FireTrigger("left");
+      toLeft = false;
+    } else if (toRight) {
+      targetPosition = transform().position() + transform().right() * laneDistance;
+      leftCommand = false;
+      DirectionPlatform();
+      FireTrigger("right");
+      toRight = false;
+    }
+  }
+  MoveToPoint();
+  const float dt = world().clock().deltaTime();
+  const Vec3 forward = transform().forward();
+  if (Same(forward, engine::kForward)) moveDir = Vec3{moveDir.x, Gravity().y, speedMove * dt};
+  else if (Same(forward, engine::kRight)) moveDir = Vec3{speedMove * dt, Gravity().y, moveDir.z};
+  if (controller) controller->Move(moveDir);
+}
+
+void Character::MoveToPoint() {
+  const Vec3 position = transform().position();
+  if (Same(targetPosition, position)) return;
+  const Vec3 delta = targetPosition - position;
+  const Vec3 step = glm::normalize(delta) * 15.0f * world().clock().deltaTime();
+  moveDir = glm::dot(step, step) < glm::dot(delta, delta) ? step : delta;
+}
+
+void Character::DirectionPlatform() {
+  engine::RaycastHit hit;
+  const Vec3 origin = transform().position() + (controller ? controller->center : Vec3{0});
+  if (!world().Get<engine::PhysicsWorld>().SphereCast(origin, 0.5f, -transform().up(), hit, 1.0f, layerGround))
+    return;
+  const engine::GameObject& marker = hit.collider->gameObject();
+  const Vec3 forward = transform().forward();
+  if (marker.CompareTag("CurveLeft") && leftCommand && !Same(forward, engine::kForward)) {
+    transform().SetForward(engine::kForward);
+    targetPosition.x = marker.transform().position().x;
+  } else if (marker.CompareTag("CurveRight") && !leftCommand && !Same(forward, engine::kRight)) {
+    transform().SetForward(engine::kRight);
+    targetPosition.z = marker.transform().position().z;
+  }
+}
 
 Vec3 Character::Gravity() {
   if (isGround() && toJump) {
@@ -183,8 +259,19 @@ Vec3 Character::Gravity() {
   return gravity * dt;
 }
 
-bool Character::isGround() const { return false; }    // with the collision layer
-bool Character::isPlatform() const { return false; }  // with the collision layer
+bool Character::isGround() const {
+  if (!groundCheck) return false;
+  const float radius = controller ? controller->radius : 0.5f;
+  return world().Get<engine::PhysicsWorld>().CheckSphere(groundCheck->position(), radius, layerGround,
+                                                          engine::QueryTriggers::Ignore);
+}
+
+bool Character::isPlatform() const {
+  if (!groundCheck) return false;
+  engine::RaycastHit hit;
+  return world().Get<engine::PhysicsWorld>().Raycast(groundCheck->position(), -transform().up(), hit, 10.0f,
+                                                      engine::LayerMask::All);
+}
 
 // ---- collisions and traps ----
 
@@ -196,8 +283,29 @@ void Character::KillByCollision() {
   StartRoutine(HitFlash());
 }
 
-void Character::isCollide() {}    // with the collision layer
-void Character::isGroudTrap() {}  // with the collision layer
+void Character::isCollide() {
+  if (!objectCheck) return;
+  engine::RaycastHit hit;
+  const float radius = controller ? controller->radius : 0.5f;
+  engine::PhysicsWorld& physics = world().Get<engine::PhysicsWorld>();
+  if (!physics.SphereCast(objectCheck->position(), radius, transform().forward(), hit, 0.15f, layerObjects)) return;
+  if (!isCollision) {
+    // with the shield on, this obstacle stays passable for this copy from now on
+    if (controller) physics.IgnoreCollision(*hit.collider, *controller);
+    return;
+  }
+  const engine::GameObject& object = hit.collider->gameObject();
+  if ((object.CompareTag("Obstaculo") || object.CompareTag("Armadilha")) && isAlive) KillByCollision();
+}
+
+void Character::isGroudTrap() {
+  if (!groundCheck) return;
+  engine::RaycastHit hit;
+  if (!world().Get<engine::PhysicsWorld>().SphereCast(groundCheck->position(), 0.1f, -groundCheck->up(), hit, 0.12f,
+                                                       layerObjects))
+    return;
+  if (isCollision && hit.collider->gameObject().CompareTag("Armadilha") && isAlive) KillByCollision();
+}
 
 engine::Routine Character::isTrap() {
   if (!isAlive) co_return;
@@ -246,7 +354,19 @@ void Character::FinMeshRenderer() {
 // ---- revival ----
 
 void Character::RestartPlay() {
-  // the turn to the module under the copy joins with the collision layer's sphere cast
+  engine::RaycastHit hit;
+  const Vec3 centre = controller ? controller->center : Vec3{0, 1, 0};
+  const float radius = controller ? controller->height / 2 : 1.0f;
+  if (world().Get<engine::PhysicsWorld>().SphereCast(transform().position() + centre, radius, -transform().up(), hit,
+                                                      0.5f, layerGround)) {
+    const engine::GameObject& under = hit.collider->gameObject();
+    transform().SetForward(under.transform().forward());
+    const auto& modules = CreatePlatforms::Instance().ListPlatforms();
+    if (modules.size() > 1 && modules[1] && modules[1]->CompareTag("PlatformCurve") && under.CompareTag("CurveLeft"))
+      transform().SetForward(engine::kRight);
+    if (!modules.empty() && modules[0] && modules[0]->CompareTag("PlatformCurve") && under.CompareTag("CurveRight"))
+      transform().SetForward(engine::kRight);
+  }
   SetAnimBool("run", false);
   FireTrigger("restart");
   Invoke("InitializeGame", 2);
