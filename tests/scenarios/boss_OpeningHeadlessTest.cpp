@@ -48,8 +48,9 @@ TEST(BossOpeningHeadless, PlayTwiceShowsTheTutorialThenTheOpeningEndsInARunningP
                                  "{\"at\":3,\"call\":\"GameManager.OnPlayerGame\"}\n"
                                  "{\"at\":4.2,\"dump\":\"boss\"}\n"
                                  "{\"at\":7.5,\"dump\":\"before its end\"}\n"
-                                 "{\"at\":12,\"dump\":\"running\"}\n");
-  ASSERT_EQ(lines.size(), 5u);
+                                 "{\"at\":7.7,\"dump\":\"opening over\"}\n"
+                                 "{\"at\":8.8,\"dump\":\"boss gone\"}\n");
+  ASSERT_EQ(lines.size(), 6u);
   const Json& tutorial = lines[0];
   EXPECT_EQ(tutorial["state"], "menu");
   EXPECT_TRUE(tutorial["boss"].is_null());  // the first press starts nothing
@@ -65,12 +66,14 @@ TEST(BossOpeningHeadless, PlayTwiceShowsTheTutorialThenTheOpeningEndsInARunningP
   EXPECT_EQ(before["boss"]["sequence"]["calls"], 4);
   const size_t opening = before["track"]["modules"].size();
 
+  // the boss's last step, 3.6 s after it came (one second after the press): the run is on
   const Json& running = lines[3];
   EXPECT_EQ(running["state"], "playing");
-  EXPECT_TRUE(running["boss"].is_null());
+  EXPECT_EQ(running["boss"]["sequence"]["calls"], 5);
   EXPECT_TRUE(running["runner"]["isAlive"].get<bool>());
   EXPECT_GT(running["runner"]["speedMove"].get<double>(), 0);
   const Json& modules = running["track"]["modules"];
   ASSERT_GT(modules.size(), opening);
   EXPECT_TRUE(modules[opening].get<std::string>().ends_with("_dir"));
+  EXPECT_TRUE(lines[4]["boss"].is_null());  // and a second later it has gone
 }
