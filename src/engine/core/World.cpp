@@ -202,10 +202,10 @@ void World::ActivateTree(GameObject& object) {
 
 void World::DeactivateTree(GameObject& object) {
   for (size_t i = 0; i < object.components.size(); ++i) DeactivateComponent(*object.components[i], true);
-  for (size_t i = 0; i < object.children.size(); ++i) {
-    GameObject& child = *object.children[i];
-    if (child.isActiveSelf) DeactivateTree(child);
-  }
+  // every child, not only those still switched on: an OnDisable above may switch a child off
+  // while the tree goes down, and that SetActive sees an inactive parent and does nothing, so
+  // the child's live components would stay in the frame and its colliders in the physics
+  for (size_t i = 0; i < object.children.size(); ++i) DeactivateTree(*object.children[i]);
 }
 
 void World::ActivateComponent(Component& c) {
