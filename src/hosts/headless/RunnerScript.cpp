@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "hosts/headless/ScriptSections.h"
 #include "runner/Character.h"
 
@@ -39,6 +40,17 @@ const char* ViewName(const CamManager& m, const engine::VirtualCamera* live) {
   if (live == m.camBoss.Get()) return "boss";
   if (live == m.camFollow.Get()) return "follow";
   return nullptr;
+}
+
+// The tag of the floor piece under the runner's feet (a curve marker reads "CurveLeft" or
+// "CurveRight"), so that a script can tell when a turn can be made; null over nothing.
+Json Under(engine::World& world, const Character& c) {
+  engine::RaycastHit hit;
+  const engine::Vec3 from = c.transform().position() + engine::kUp * 0.5f;
+  if (!world.Get<engine::PhysicsWorld>().Raycast(from, -engine::kUp, hit, 1.5f, static_cast<uint32_t>(c.layerGround),
+                                                 engine::QueryTriggers::Ignore))
+    return nullptr;
+  return hit.gameObject().tag;
 }
 
 }  // namespace
@@ -95,7 +107,8 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
               {"isAlive", c->IsAlive()},
               {"isCollision", c->IsCollision()},
               {"speedMove", c->speedMove},
-              {"distance", c->distance}};
+              {"distance", c->distance},
+              {"under", Under(world, *c)}};
   }
   snapshot["runner"] = runner;
 
