@@ -1,10 +1,99 @@
+#include <memory>
+
+#include "camera/LightIntensityFade.h"
 #include "content/DressingContent.h"
 #include "content/SceneParts.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "pickups/Coin.h"
 
 namespace content {
 
+namespace {
+
+struct Look {
+  engine::MeshShape shape;
+  engine::Vec3 size;
+  engine::Vec4 color;
+  engine::Vec4 glow;  // emission; black for none
+};
+
+// A pickup piece: the trigger volume on the root, child 0 where its effect shows, child 1 its
+// turning look.
+template <class Kind>
+void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
+  engine::World& world = root.world();
+  world.CreateObject("EffectPoint", &root).transform().localPosition = {0, 0.5f, 0};
+
+  engine::GameObject& shape = world.CreateObject("Look", &root);
+  shape.transform().localPosition = {0, 0.5f, 0};
+  auto& mesh = shape.AddComponent<engine::MeshRenderer>();
+  mesh.shape = look.shape;
+  mesh.size = look.size;
+  mesh.material().color = look.color;
+  if (look.glow != engine::Vec4(0, 0, 0, 1)) {
+    mesh.material().emissionColor = look.glow;
+    mesh.material().EnableKeyword("_EMISSION");
+  }
+  engine::Motion spin;
+  spin.duration = 1.6f;
+  spin.loop = true;
+  spin.apply = [](engine::GameObject& piece, float s) {
+    piece.transform().localRotation = engine::Euler(0, 360.0f * s / 1.6f, 0);
+  };
+  engine::AnimatorController turning;
+  turning.AddState("Spin", spin);
+  shape.AddComponent<engine::Animator>().SetController(std::move(turning));
+
+  // on the layer that queries skip by default, so coins never block a watch line or a shot
+  root.layer = engine::LayerMask::IgnoreRaycast;
+  auto& volume = root.AddComponent<engine::SphereCollider>();
+  volume.isTrigger = true;
+  volume.radius = radius;
+  volume.center = {0, 0.5f, 0};
+  root.AddComponent<Kind>();
+}
+
+// A pooled one-shot effect: a burst of particles and a flash of light that dies down; it
+// switches itself off when the burst is over, which hands it back to the pool.
+void BuildEffect(engine::GameObject& root, engine::Vec4 color, float duration, float flash) {
+  auto& burst = root.AddComponent<engine::ParticleSystem>();
+  burst.duration = duration;
+  burst.color = color;
+  burst.rate = 60;
+  burst.size = 0.12f;
+  burst.stopAction = engine::ParticleSystem::StopAction::Deactivate;
+  auto& light = root.AddComponent<engine::Light>();
+  light.color = {color.r, color.g, color.b};
+  light.intensity = flash;
+  light.range = 3;
+  auto& fade = root.AddComponent<LightIntensityFade>();
+  fade.duration = duration;
+  fade.finalIntensity = 0;
+}
+
+}  // namespace
+
 void AddPickupContent(engine::World& world) {
+  auto& t = world.templates();
+  const Look gold{engine::MeshShape::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.2f, 1}, {0.4f, 0.3f, 0.0f, 1}};
+  t.Add({"Coin", "Untagged", [gold](engine::GameObject& r) { BuildPickup<Coin>(r, gold, 0.5f); }});
+  // "Diamont", "Book", "Cup", "Hammer" and "Shield" join when the HUD's shield bar and the
+  // games service's item achievements are there to call
+
+  // the effects carry their pool keys as tags
+  t.Add({"ParticleCoin", "ParticleCoin",
+         [](engine::GameObject& r) { BuildEffect(r, {1.0f, 0.85f, 0.3f, 1}, 0.5f, 1.5f); }});
+  t.Add({"PartivleDiamont", "PartivleDiamont",
+         [](engine::GameObject& r) { BuildEffect(r, {0.4f, 0.8f, 1.0f, 1}, 0.7f, 2.5f); }});
+  t.Add({"PowerUps", "PowerUps", [](engine::GameObject& r) { BuildEffect(r, {0.5f, 0.6f, 1.0f, 1}, 0.9f, 3.0f); }});
+
   AddDressingContent(world);
 }
 
