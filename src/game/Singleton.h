@@ -11,8 +11,8 @@ class Singleton : public engine::Component {
   // The only way other components reach a manager. Never fails: with none in the scene it
   // makes an empty object named after the class and puts a bare manager on it.
   static T& Instance() {
-    if (T* recorded = m_instance.Get()) return *recorded;
     engine::World& world = engine::World::Current();
+    if (T* recorded = Recorded(world)) return *recorded;
     if (T* found = world.FindObjectOfType<T>()) {
       m_instance = found;
       return *found;
@@ -23,11 +23,14 @@ class Singleton : public engine::Component {
     return made;
   }
   // Whether an instance is recorded and alive, without looking one up.
-  static bool HasInstance() { return m_instance.Get() != nullptr; }
+  static bool HasInstance() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world && Recorded(*world);
+  }
 
   // The base creation step; managers that seed their own data replace it.
   void Awake() override {
-    T* recorded = m_instance.Get();
+    T* recorded = Recorded(world());
     if (recorded && recorded != static_cast<T*>(this)) {
       world().Destroy(gameObject());
       return;
@@ -38,4 +41,12 @@ class Singleton : public engine::Component {
 
  protected:
   static inline engine::Ref<T> m_instance;
+
+ private:
+  // The recorded instance, if it is alive and belongs to this world: a manager of another
+  // world still standing (a test's second game) is not this scene's.
+  static T* Recorded(engine::World& world) {
+    T* recorded = m_instance.Get();
+    return recorded && &recorded->world() == &world ? recorded : nullptr;
+  }
 };

@@ -91,3 +91,19 @@ TEST(Singleton, ReplacedCreationStepNeverRegistersAndLookupRecordsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Singleton, AGameInASecondWorldHasItsOwnManagers) {
+  engine::World first(Quiet());
+  TestManager& a = first.CreateObject("A").AddComponent<TestManager>();
+  {
+    engine::World second(Quiet());
+    auto& b = second.CreateObject("B").AddComponent<TestManager>();
+    EXPECT_NE(second.Find("B"), nullptr) << "not a duplicate of the other world's manager";
+    EXPECT_EQ(&TestManager::Instance(), &b);
+  }
+  EXPECT_EQ(&TestManager::Instance(), &a) << "the first world's lookup finds its own again";
+}
+
+}  // namespace

@@ -36,11 +36,14 @@ TEST(Death, AnObstacleAheadKillsOnceWithAGreyFlash) {
 }
 
 TEST(Death, TheFlashLightsTheCopyGreyForATenthOfASecond) {
-  RunnerFixture rig;
-  ASSERT_TRUE(rig.avatar->FindChild("Model")->FindChild("Body")->GetComponent<engine::MeshRenderer>()->material().IsKeywordEnabled("_EMISSION"));
-  rig.runner->HitAttack();  // no flash
-  rig.Frames(1);
-  EXPECT_EQ(Emission(rig), 0);
+  {
+    // one game at a time: the managers' single instances belong to the newest world
+    RunnerFixture rig;
+    ASSERT_TRUE(rig.avatar->FindChild("Model")->FindChild("Body")->GetComponent<engine::MeshRenderer>()->material().IsKeywordEnabled("_EMISSION"));
+    rig.runner->HitAttack();  // no flash
+    rig.Frames(1);
+    EXPECT_EQ(Emission(rig), 0);
+  }
   RunnerFixture other;
   other.Box("Rock", "Obstaculo", RunnerFixture::kObjects, {0, 0.5f, 1.0f}, {1.2f, 1, 0.4f});
   other.Run(7);

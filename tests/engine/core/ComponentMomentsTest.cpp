@@ -213,3 +213,43 @@ TEST(ComponentMoments, AFreedObjectsSlotTakenByANewObjectKeepsTheNewReferenceAli
 }
 
 }  // namespace
+
+namespace {
+
+// Switches a child off, or destroys it, from its own OnDisable, as pooled track pieces do.
+class OnDisableDo : public engine::Component {
+ public:
+  explicit OnDisableDo(std::function<void()> f) : f(std::move(f)) {}
+  void OnDisable() override {
+    if (f) f();
+  }
+  std::function<void()> f;
+};
+
+TEST(ComponentMoments, ChildrenChangedByAParentsOnDisableStillLeaveTheFrame) {
+  const struct {
+    const char* name;
+    bool destroy;
+  } cases[] = {{"switched off", false}, {"destroyed", true}};
+  for (const auto& c : cases) {
+    Journal j;
+    World world(QuietWorld());
+    GameObject& module = world.CreateObject("module");
+    GameObject& piece = world.CreateObject("piece", &module);
+    auto& rec = piece.AddComponent<MomentRecorder>(j);
+    module.AddComponent<OnDisableDo>([&] {
+      if (c.destroy) world.Destroy(piece);
+      else piece.SetActive(false);
+    });
+    world.Frame(0.02);
+    module.SetActive(false);
+    EXPECT_EQ(j.back(), "OnDisable") << c.name;
+    EXPECT_EQ(world.liveComponentCount(), 0u) << c.name;
+    world.Frame(0.02);  // nothing freed or switched off may be walked
+    if (!c.destroy) {
+      EXPECT_EQ(rec.updates, 1) << c.name;
+    }
+  }
+}
+
+}  // namespace
