@@ -7,27 +7,26 @@ namespace engine {
 int32_t AabbTree::Allocate() {
   if (freeList == kNone) {
     nodes.emplace_back();
+    links.emplace_back();
     return static_cast<int32_t>(nodes.size() - 1);
   }
   const int32_t i = freeList;
-  freeList = At(i).parent;
+  freeList = Link(i).parent;
   At(i) = Node{};
+  Link(i) = Links{};
   return i;
 }
 
 void AabbTree::Free(int32_t i) {
-  Node& n = At(i);
-  n.parent = freeList;
-  n.height = -1;
+  Link(i).parent = freeList;
+  Link(i).height = -1;
   freeList = i;
 }
 
 int32_t AabbTree::Insert(const Aabb& box, uint32_t item, float margin) {
   const int32_t leaf = Allocate();
-  Node& n = At(leaf);
-  n.box = box.Expanded(margin);
-  n.item = item;
-  n.height = 0;
+  At(leaf).box = box.Expanded(margin);
+  At(leaf).child2 = static_cast<int32_t>(item);
   InsertLeaf(leaf);
   ++leaves;
   return leaf;
@@ -50,7 +49,7 @@ bool AabbTree::Update(int32_t leaf, const Aabb& box, float margin) {
 void AabbTree::InsertLeaf(int32_t leaf) {
   if (root == kNone) {
     root = leaf;
-    At(root).parent = kNone;
+    Link(root).parent = kNone;
     return;
   }
   // walk down to the sibling that makes the cheapest tree by surface area
@@ -60,8 +59,8 @@ void AabbTree::InsertLeaf(int32_t leaf) {
     const Node& n = At(index);
     const float area = n.box.HalfArea();
     const float combined = n.box.Union(box).HalfArea();
-    const float cost = 2 * combined;                   // a new parent of this node and the leaf
-    const float inherited = 2 * (combined - area);     // what going deeper adds on the way
+    const float cost = 2 * combined;                // a new parent of this node and the leaf
+    const float inherited = 2 * (combined - area);  // what going deeper adds on the way
     auto descend = [&](int32_t child) {
       const Node& c = At(child);
       const float grown = c.box.Union(box).HalfArea();
@@ -73,16 +72,15 @@ void AabbTree::InsertLeaf(int32_t leaf) {
     index = cost1 < cost2 ? n.child1 : n.child2;
   }
   const int32_t sibling = index;
-  const int32_t oldParent = At(sibling).parent;
+  const int32_t oldParent = Link(sibling).parent;
   const int32_t newParent = Allocate();
-  Node& p = At(newParent);
-  p.parent = oldParent;
-  p.box = box.Union(At(sibling).box);
-  p.height = At(sibling).height + 1;
-  p.child1 = sibling;
-  p.child2 = leaf;
-  At(sibling).parent = newParent;
-  At(leaf).parent = newParent;
+  At(newParent).box = box.Union(At(sibling).box);
+  At(newParent).child1 = sibling;
+  At(newParent).child2 = leaf;
+  Link(newParent).parent = oldParent;
+  Link(newParent).height = Link(sibling).height + 1;
+  Link(sibling).parent = newParent;
+  Link(leaf).parent = newParent;
   if (oldParent == kNone) {
     root = newParent;
   } else if (At(oldParent).child1 == sibling) {
@@ -90,7 +88,7 @@ void AabbTree::InsertLeaf(int32_t leaf) {
   } else {
     At(oldParent).child2 = newParent;
   }
-  Refit(At(leaf).parent);
+  Refit(Link(leaf).parent);
 }
 
 void AabbTree::RemoveLeaf(int32_t leaf) {
@@ -98,18 +96,18 @@ void AabbTree::RemoveLeaf(int32_t leaf) {
     root = kNone;
     return;
   }
-  const int32_t parent = At(leaf).parent;
-  const int32_t grandParent = At(parent).parent;
+  const int32_t parent = Link(leaf).parent;
+  const int32_t grandParent = Link(parent).parent;
   const int32_t sibling = At(parent).child1 == leaf ? At(parent).child2 : At(parent).child1;
   if (grandParent == kNone) {
     root = sibling;
-    At(sibling).parent = kNone;
+    Link(sibling).parent = kNone;
     Free(parent);
     return;
   }
   if (At(grandParent).child1 == parent) At(grandParent).child1 = sibling;
   else At(grandParent).child2 = sibling;
-  At(sibling).parent = grandParent;
+  Link(sibling).parent = grandParent;
   Free(parent);
   Refit(grandParent);
 }
@@ -119,46 +117,43 @@ void AabbTree::Refit(int32_t index) {
   while (index != kNone) {
     index = Balance(index);
     Node& n = At(index);
-    n.height = 1 + std::max(At(n.child1).height, At(n.child2).height);
+    Link(index).height = 1 + std::max(Link(n.child1).height, Link(n.child2).height);
     n.box = At(n.child1).box.Union(At(n.child2).box);
-    index = n.parent;
+    index = Link(index).parent;
   }
 }
 
 // One rotation when a node's subtrees differ in height by more than one; returns the node now
 // in its place.
 int32_t AabbTree::Balance(int32_t iA) {
-  Node& A = At(iA);
-  if (A.IsLeaf() || A.height < 2) return iA;
-  const int32_t iB = A.child1, iC = A.child2;
-  const int32_t balance = At(iC).height - At(iB).height;
-  if (balance > 1 || balance < -1) {
-    // lift the taller child (U) above A; A keeps the other child (S) and one grandchild
-    const bool liftC = balance > 1;
-    const int32_t iU = liftC ? iC : iB;
-    const int32_t iS = liftC ? iB : iC;
-    Node& U = At(iU);
-    const int32_t iF = U.child1, iG = U.child2;
-    U.child1 = iA;
-    U.parent = A.parent;
-    A.parent = iU;
-    if (U.parent == kNone) root = iU;
-    else if (At(U.parent).child1 == iA) At(U.parent).child1 = iU;
-    else At(U.parent).child2 = iU;
-    // the taller grandchild stays under U, the shorter moves to A
-    const bool keepF = At(iF).height > At(iG).height;
-    const int32_t iKeep = keepF ? iF : iG, iMove = keepF ? iG : iF;
-    U.child2 = iKeep;
-    if (liftC) A.child2 = iMove;
-    else A.child1 = iMove;
-    At(iMove).parent = iA;
-    A.box = At(iS).box.Union(At(iMove).box);
-    A.height = 1 + std::max(At(iS).height, At(iMove).height);
-    U.box = A.box.Union(At(iKeep).box);
-    U.height = 1 + std::max(A.height, At(iKeep).height);
-    return iU;
-  }
-  return iA;
+  if (At(iA).IsLeaf() || Link(iA).height < 2) return iA;
+  const int32_t iB = At(iA).child1, iC = At(iA).child2;
+  const int32_t balance = Link(iC).height - Link(iB).height;
+  if (balance >= -1 && balance <= 1) return iA;
+  // lift the taller child (U) above A; A keeps the other child (S) and one grandchild
+  const bool liftC = balance > 1;
+  const int32_t iU = liftC ? iC : iB;
+  const int32_t iS = liftC ? iB : iC;
+  const int32_t iF = At(iU).child1, iG = At(iU).child2;
+  const int32_t above = Link(iA).parent;
+  At(iU).child1 = iA;
+  Link(iU).parent = above;
+  Link(iA).parent = iU;
+  if (above == kNone) root = iU;
+  else if (At(above).child1 == iA) At(above).child1 = iU;
+  else At(above).child2 = iU;
+  // the taller grandchild stays under U, the shorter moves to A
+  const bool keepF = Link(iF).height > Link(iG).height;
+  const int32_t iKeep = keepF ? iF : iG, iMove = keepF ? iG : iF;
+  At(iU).child2 = iKeep;
+  if (liftC) At(iA).child2 = iMove;
+  else At(iA).child1 = iMove;
+  Link(iMove).parent = iA;
+  At(iA).box = At(iS).box.Union(At(iMove).box);
+  Link(iA).height = 1 + std::max(Link(iS).height, Link(iMove).height);
+  At(iU).box = At(iA).box.Union(At(iKeep).box);
+  Link(iU).height = 1 + std::max(Link(iA).height, Link(iKeep).height);
+  return iU;
 }
 
 }  // namespace engine

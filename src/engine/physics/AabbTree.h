@@ -2,7 +2,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "engine/physics/Aabb.h"
@@ -25,30 +24,33 @@ class AabbTree {
   // left the leaf's box. True when it did.
   bool Update(int32_t leaf, const Aabb& box, float margin);
 
-  const Aabb& LeafBox(int32_t leaf) const { return nodes[static_cast<size_t>(leaf)].box; }
-  uint32_t Item(int32_t leaf) const { return nodes[static_cast<size_t>(leaf)].item; }
+  const Aabb& LeafBox(int32_t leaf) const { return At(leaf).box; }
+  uint32_t Item(int32_t leaf) const { return static_cast<uint32_t>(At(leaf).child2); }
   size_t leafCount() const { return leaves; }
-  int Height() const { return root == kNone ? 0 : nodes[static_cast<size_t>(root)].height; }
+  int Height() const { return root == kNone ? 0 : Link(root).height; }
 
   // Calls visit(item) for every leaf whose box overlaps box, until visit returns false.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const;
 
   // Walks the leaves whose box (grown by grow on every side) meets the segment
-  // origin + t * dir, t in [0, maxT], nearest first where it can. visit(item, maxT) returns the
-  // new maxT (a hit's distance clips the search; a negative value stops it).
+  // origin + t * dir, t in [0, maxT]. visit(item, maxT) returns the new maxT: a hit's distance
+  // clips the rest of the walk, a negative value stops it.
   template <class Visit>
   void CastRay(const Vec3& origin, const Vec3& dir, float maxT, float grow, Visit&& visit) const;
 
  private:
+  // What a walk reads, two to a cache line; a leaf keeps its item in child2.
   struct Node {
     Aabb box;
-    int32_t parent = kNone;  // the next free node while the node is free
     int32_t child1 = kNone;
     int32_t child2 = kNone;
-    int32_t height = 0;  // 0 for a leaf, -1 when free
-    uint32_t item = 0;
     bool IsLeaf() const { return child1 == kNone; }
+  };
+  // What only insertion and removal need.
+  struct Links {
+    int32_t parent = kNone;  // the next free node while the node is free
+    int32_t height = 0;      // 0 for a leaf, -1 when free
   };
   static constexpr int kStackSize = 128;  // a balanced tree of a billion leaves is under 64 deep
 
@@ -60,8 +62,11 @@ class AabbTree {
   void Refit(int32_t node);
   Node& At(int32_t i) { return nodes[static_cast<size_t>(i)]; }
   const Node& At(int32_t i) const { return nodes[static_cast<size_t>(i)]; }
+  Links& Link(int32_t i) { return links[static_cast<size_t>(i)]; }
+  const Links& Link(int32_t i) const { return links[static_cast<size_t>(i)]; }
 
   std::vector<Node> nodes;
+  std::vector<Links> links;
   int32_t root = kNone;
   int32_t freeList = kNone;
   size_t leaves = 0;
@@ -77,7 +82,7 @@ void AabbTree::Query(const Aabb& box, Visit&& visit) const {
     const Node& node = At(stack[--top]);
     if (!node.box.Overlaps(box)) continue;
     if (node.IsLeaf()) {
-      if (!visit(node.item)) return;
+      if (!visit(static_cast<uint32_t>(node.child2))) return;
     } else {
       assert(top + 2 <= kStackSize);
       stack[top++] = node.child1;
@@ -96,44 +101,45 @@ void AabbTree::CastRay(const Vec3& origin, const Vec3& dir, float maxT, float gr
     inv[i] = 1.0f / d;
   }
   const Vec3 g(grow);
-  // entry distance of the segment into a node's box, or a value beyond maxT when it misses
-  auto enter = [&](const Node& node) {
+  // Most nodes miss the box around the segment, which is cheap to test; the slabs then
+  // settle the leaves. Both shrink as hits clip the segment. Only a long slanted segment has a
+  // box so much wider than itself that the slabs are worth testing on the inner nodes too.
+  const Vec3 spread = glm::abs(dir);
+  const float across = spread.x + spread.y + spread.z - std::max(spread.x, std::max(spread.y, spread.z));
+  const bool slabInner = std::min(maxT, 1e18f) * across > 4.0f;
+  Aabb around;
+  auto clip = [&](float t) {
+    const Vec3 end = origin + dir * std::min(t, 1e18f);
+    around = {glm::min(origin, end) - g, glm::max(origin, end) + g};
+  };
+  clip(maxT);
+  auto meets = [&](const Node& node) {
     const Vec3 t1 = (node.box.min - g - origin) * inv;
     const Vec3 t2 = (node.box.max + g - origin) * inv;
     const Vec3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
     const float tEnter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
-    const float tExit = std::min(std::min(hi.x, hi.y), hi.z);
-    return tEnter <= tExit ? tEnter : std::numeric_limits<float>::infinity();
+    const float tExit = std::min(std::min(hi.x, hi.y), std::min(hi.z, maxT));
+    return tEnter <= tExit;
   };
-  struct Entry {
-    int32_t node;
-    float t;
-  };
-  Entry stack[kStackSize];
+  int32_t stack[kStackSize];
   int top = 0;
-  const float t0 = enter(At(root));
-  if (t0 > maxT) return;
-  stack[top++] = {root, t0};
+  stack[top++] = root;
   while (top > 0) {
-    const Entry e = stack[--top];
-    if (e.t > maxT) continue;  // a nearer hit has clipped the segment since
-    const Node& node = At(e.node);
+    const Node& node = At(stack[--top]);
+    if (!node.box.Overlaps(around)) continue;
+    if ((slabInner || node.IsLeaf()) && !meets(node)) continue;
     if (node.IsLeaf()) {
-      maxT = visit(node.item, maxT);
-      if (maxT < 0) return;
+      const float t = visit(static_cast<uint32_t>(node.child2), maxT);
+      if (t < 0) return;
+      if (t < maxT) {
+        maxT = t;
+        clip(maxT);
+      }
       continue;
     }
-    const float t1 = enter(At(node.child1));
-    const float t2 = enter(At(node.child2));
     assert(top + 2 <= kStackSize);
-    // the nearer child goes on top, so its hits clip the farther one
-    if (t1 <= t2) {
-      if (t2 <= maxT) stack[top++] = {node.child2, t2};
-      if (t1 <= maxT) stack[top++] = {node.child1, t1};
-    } else {
-      if (t1 <= maxT) stack[top++] = {node.child1, t1};
-      if (t2 <= maxT) stack[top++] = {node.child2, t2};
-    }
+    stack[top++] = node.child2;
+    stack[top++] = node.child1;
   }
 }
 
