@@ -9,7 +9,7 @@ namespace engine {
 
 // The capsule body of a runner: always upright, `height` from end to end around `center`
 // (object space), moved only by Move. It is a solid collider itself (queries and triggers see
-// its capsule) and a body for the colliders below it.
+// its capsule; isTrigger is not used) and a body for the colliders below it.
 //
 // Move sweeps the capsule, grown by skinWidth, so it never passes through a solid collider
 // however long the step, and slides along what it meets: first sideways (climbing ledges up to

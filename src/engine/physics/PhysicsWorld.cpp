@@ -66,6 +66,7 @@ Vec3 ClipToPlanes(const Vec3& v, const Vec3& n, const Vec3* planes, int count, c
 
 PhysicsWorld::PhysicsWorld(World& /*world*/) {
   proxies.reserve(256);
+  seen.reserve(256);
   moved.reserve(256);
   contacts.reserve(64);
   events.reserve(64);
@@ -102,18 +103,20 @@ void PhysicsWorld::Register(Collider& collider) {
   } else {
     index = static_cast<uint32_t>(proxies.size());
     proxies.emplace_back();
+    seen.emplace_back();
   }
   Proxy& p = proxies[index];
+  Seen& q = seen[index];
   p.collider = &collider;
   p.object = &collider.gameObject();
   p.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
-  p.shape = collider.ComputeShape();
-  p.layerBit = LayerMask::Of(p.object->layer);
-  p.trigger = !p.character && collider.isTrigger;
+  q.shape = collider.ComputeShape();
+  q.layerBit = LayerMask::Of(p.object->layer);
+  q.trigger = !p.character && collider.isTrigger;
   p.body = FindBody(collider, p.rigidbody);
   p.live = true;
   p.moved = false;
-  p.leaf = tree.Insert(Padded(p.shape), index);
+  p.leaf = tree.Insert(Padded(q.shape), index);
   collider.proxy = static_cast<int32_t>(index);
   MarkMoved(index);
   // a character body carries the colliders below it
@@ -150,17 +153,18 @@ void PhysicsWorld::Unregister(Collider& collider, bool ownSideHears) {
 }
 
 void PhysicsWorld::Refresh(uint32_t index, bool markMoved) {
-  Proxy& p = proxies[index];
+  const Proxy& p = proxies[index];
   if (!p.live) return;
+  Seen& q = seen[index];
   const Shape s = p.collider->ComputeShape();
   const uint32_t layerBit = LayerMask::Of(p.object->layer);
   const bool trigger = !p.character && p.collider->isTrigger;
-  const bool shapeChanged = !(s == p.shape);
-  if (!shapeChanged && layerBit == p.layerBit && trigger == p.trigger) return;
-  p.layerBit = layerBit;
-  p.trigger = trigger;
+  const bool shapeChanged = !(s == q.shape);
+  if (!shapeChanged && layerBit == q.layerBit && trigger == q.trigger) return;
+  q.layerBit = layerBit;
+  q.trigger = trigger;
   if (shapeChanged) {
-    p.shape = s;
+    q.shape = s;
     tree.Update(p.leaf, Padded(s), kMoverMargin);
   }
   if (markMoved) MarkMoved(index);
@@ -297,7 +301,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   uint32_t bestIndex = kNoIndex;
   ShapeHit best;
   tree.CastRay(origin, dir, maxDistance, radius, [&](uint32_t i, float maxT) {
-    const Proxy& p = proxies[i];
+    const Seen& p = seen[i];
     if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return maxT;
     ShapeHit h;
     const bool met = radius > 0 ? CastSphere(p.shape, origin, radius, dir, maxT, h) : CastRay(p.shape, origin, dir, maxT, h);
@@ -326,7 +330,7 @@ bool PhysicsWorld::CapsuleCast(const Vec3& point1, const Vec3& point2, float rad
   uint32_t bestIndex = kNoIndex;
   ShapeHit best;
   tree.CastRay(middle, dir, maxDistance, grow, [&](uint32_t i, float maxT) {
-    const Proxy& p = proxies[i];
+    const Seen& p = seen[i];
     if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return maxT;
     ShapeHit h;
     if (CastCapsule(p.shape, point1, point2, radius, dir, maxT, h) &&
@@ -348,10 +352,10 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<C
   size_t count = 0;
   if (results.empty()) return 0;
   tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
-    const Proxy& p = proxies[i];
+    const Seen& p = seen[i];
     if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return true;
     if (!engine::OverlapSphere(p.shape, center, radius)) return true;
-    results[count++] = p.collider;
+    results[count++] = proxies[i].collider;
     return count < results.size();
   });
   return count;
@@ -362,9 +366,9 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<C
   results.clear();
   const bool withTriggers = SeesTriggers(triggers);
   tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
-    const Proxy& p = proxies[i];
+    const Seen& p = seen[i];
     if ((p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius))
-      results.push_back(p.collider);
+      results.push_back(proxies[i].collider);
     return true;
   });
 }
@@ -373,7 +377,7 @@ bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerM
   const bool withTriggers = SeesTriggers(triggers);
   bool found = false;
   tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
-    const Proxy& p = proxies[i];
+    const Seen& p = seen[i];
     found = (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
     return !found;
   });
@@ -405,10 +409,13 @@ bool PhysicsWorld::Eligible(uint32_t i, uint32_t j) const {
   const Proxy& a = proxies[i];
   const Proxy& b = proxies[j];
   if (!a.live || !b.live) return false;
-  if (!a.trigger && !b.trigger) return false;
+  if (!seen[i].trigger && !seen[j].trigger) return false;
   if (!a.body && !b.body) return false;        // two pieces of scenery never meet
   if (a.body && a.body == b.body) return false;  // nor two parts of one body
   if (a.object == b.object) return false;
+  // a character body only touches the layers it collides with
+  if (a.character && !(seen[j].layerBit & static_cast<const CharacterController*>(a.collider)->collisionMask)) return false;
+  if (b.character && !(seen[i].layerBit & static_cast<const CharacterController*>(b.collider)->collisionMask)) return false;
   return !IsIgnored(i, j);
 }
 
@@ -431,7 +438,7 @@ void PhysicsWorld::BeginContact(uint32_t mover, uint32_t other, bool passThrough
     index = static_cast<uint32_t>(contacts.size());
     contacts.emplace_back();
   }
-  const bool moverFirst = proxies[mover].trigger || !proxies[other].trigger;
+  const bool moverFirst = seen[mover].trigger || !seen[other].trigger;
   Contact& c = contacts[index];
   c.a = moverFirst ? mover : other;
   c.b = moverFirst ? other : mover;
@@ -494,16 +501,16 @@ void PhysicsWorld::UpdateContacts() {
     for (size_t k = proxies[i].contacts.size(); k-- > 0;) {
       const uint32_t c = proxies[i].contacts[k];
       const uint32_t other = contacts[c].a == i ? contacts[c].b : contacts[c].a;
-      if (!Eligible(i, other) || !Overlap(proxies[i].shape, proxies[other].shape)) EndContact(c, EndMode::Queue, nullptr);
+      if (!Eligible(i, other) || !Overlap(seen[i].shape, seen[other].shape)) EndContact(c, EndMode::Queue, nullptr);
     }
   }
   // and those that have begun
   for (size_t m = 0; m < moved.size(); ++m) {
     const uint32_t i = moved[m];
     if (!proxies[i].live) continue;
-    const Shape& shape = proxies[i].shape;
+    const Shape& shape = seen[i].shape;
     tree.Query(Padded(shape), [&](uint32_t j) {
-      if (Eligible(i, j) && FindContact(i, j) < 0 && Overlap(shape, proxies[j].shape)) BeginContact(i, j, false);
+      if (Eligible(i, j) && FindContact(i, j) < 0 && Overlap(shape, seen[j].shape)) BeginContact(i, j, false);
       return true;
     });
   }
@@ -573,9 +580,9 @@ void PhysicsWorld::GatherAround(uint32_t self, const Aabb& box, uint32_t mask) {
   nearTriggers.clear();
   const Component* body = proxies[self].body;
   tree.Query(box, [&](uint32_t i) {
-    const Proxy& p = proxies[i];
-    if (i == self || !(p.layerBit & mask) || p.body == body || IsIgnored(self, i)) return true;
-    (p.trigger ? nearTriggers : nearSolids).push_back(i);
+    const Seen& q = seen[i];
+    if (i == self || !(q.layerBit & mask) || proxies[i].body == body || IsIgnored(self, i)) return true;
+    (q.trigger ? nearTriggers : nearSolids).push_back(i);
     return true;
   });
 }
@@ -586,7 +593,7 @@ bool PhysicsWorld::Depenetrate(const CharacterSweep& sweep, Vec3& position) cons
     bool any = false;
     for (const uint32_t i : nearSolids) {
       Vec3 n;
-      const float gap = Separation(proxies[i].shape, position - kUp * sweep.halfHeight,
+      const float gap = Separation(seen[i].shape, position - kUp * sweep.halfHeight,
                                    position + kUp * sweep.halfHeight, sweep.reach, n);
       if (gap >= -1e-4f) continue;
       position -= n * gap;
@@ -607,7 +614,7 @@ bool PhysicsWorld::SweepSolids(const CharacterSweep& sweep, const Vec3& position
   float reach = length;
   for (const uint32_t i : nearSolids) {
     ShapeHit h;
-    if (CastCapsule(proxies[i].shape, a, b, sweep.reach, dir, reach, h, rule) && (!found || h.distance < reach)) {
+    if (CastCapsule(seen[i].shape, a, b, sweep.reach, dir, reach, h, rule) && (!found || h.distance < reach)) {
       hit = h;
       reach = h.distance;
       found = true;
@@ -646,7 +653,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& controller, cons
   const uint32_t self = static_cast<uint32_t>(controller.proxy);
   // wherever the object is now, teleported or not, is where this move starts
   Refresh(self, false);
-  const Shape start = proxies[self].shape;
+  const Shape start = seen[self].shape;
   const float skin = std::max(controller.skinWidth, 0.0f);
   const float stepOffset = std::max(controller.stepOffset, 0.0f);
   const CharacterSweep sweep{start.halfHeight, start.radius + skin, skin};
@@ -734,16 +741,16 @@ bool PhysicsWorld::TouchedAlong(const Shape& trigger, const MovePath& path, floa
 }
 
 void PhysicsWorld::UpdateCharacterContacts(uint32_t self, const MovePath& path) {
-  const Shape& body = proxies[self].shape;
+  const Shape& body = seen[self].shape;
   for (size_t k = proxies[self].contacts.size(); k-- > 0;) {
     const uint32_t c = proxies[self].contacts[k];
     const uint32_t other = contacts[c].a == self ? contacts[c].b : contacts[c].a;
-    if (!Eligible(self, other) || !Overlap(body, proxies[other].shape)) EndContact(c, EndMode::Queue, nullptr);
+    if (!Eligible(self, other) || !Overlap(body, seen[other].shape)) EndContact(c, EndMode::Queue, nullptr);
   }
   for (const uint32_t i : nearTriggers) {
     if (!Eligible(self, i) || FindContact(self, i) >= 0) continue;
-    if (Overlap(body, proxies[i].shape)) BeginContact(self, i, false);
-    else if (TouchedAlong(proxies[i].shape, path, body.halfHeight, body.radius)) BeginContact(self, i, true);
+    if (Overlap(body, seen[i].shape)) BeginContact(self, i, false);
+    else if (TouchedAlong(seen[i].shape, path, body.halfHeight, body.radius)) BeginContact(self, i, true);
   }
 }
 

@@ -29,13 +29,14 @@ class CharacterController;
 // whether to see trigger volumes. They report what they reach from outside: a cast that starts
 // inside a collider does not see it, and one that starts touching it sees it at distance 0 only
 // when moving into it (the full rule is at SweepRule). So a body's own casts never see the
-// body. Queries never allocate.
+// body. Overlap tests count touching. Queries never allocate.
 //
 // Trigger contacts: a collider of a body (a rigid body or a character body) and a trigger
 // collider, or a trigger carried by a body and any collider, start and stop touching. Each
 // start gets OnTriggerEnter and each end OnTriggerExit, on every active and enabled component
 // of the two objects, the trigger's object first. Contacts are found at each physics step (of
-// what moved since the last) and, for a character body, along its whole move in Move. When a
+// what moved since the last) and, for a character body, along its whole move in Move (on the
+// layers of its collisionMask). Two colliders of one body, or of one object, never meet. When a
 // collider in contact is switched off, the contact ends at that moment: the exit goes at once
 // to each object that is still active, so a deactivated or destroyed object's contacts are
 // heard by the other side only, and a disabled collider's by both. A contact found but not yet
@@ -109,18 +110,21 @@ class PhysicsWorld : public WorldService {
     uint32_t index;
     uint32_t generation;
   };
-  // A switched-on collider as the physics sees it.
-  struct Proxy {
+  // What the queries read of a switched-on collider, packed apart from the rest.
+  struct Seen {
     Shape shape;
+    uint32_t layerBit = 1;
+    bool trigger = false;
+  };
+  // The rest of what the physics keeps of it.
+  struct Proxy {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
     const Component* body = nullptr;  // the rigid body or character body carrying it, if any
     RigidBody* rigidbody = nullptr;
-    uint32_t layerBit = 1;
     uint32_t generation = 0;
     int32_t leaf = AabbTree::kNone;
     bool live = false;
-    bool trigger = false;
     bool character = false;
     bool moved = false;  // its contacts are looked at again at the next step
     std::vector<uint32_t> contacts;
@@ -165,7 +169,7 @@ class PhysicsWorld : public WorldService {
   void Unregister(Collider& collider, bool ownSideHears);
   void Refresh(uint32_t index, bool markMoved);
   void MarkMoved(uint32_t index);
-  const Shape& ProxyShape(int32_t index) const { return proxies[static_cast<size_t>(index)].shape; }
+  const Shape& ProxyShape(int32_t index) const { return seen[static_cast<size_t>(index)].shape; }
   RigidBody* ProxyRigidbody(int32_t index) const { return proxies[static_cast<size_t>(index)].rigidbody; }
   static const Component* FindBody(const Collider& collider, RigidBody*& rigidbody);
   void ReattachUnder(GameObject& object);
@@ -201,6 +205,7 @@ class PhysicsWorld : public WorldService {
   void TellExit(Collider* a, Collider* b, const Collider* silent);
 
   AabbTree tree;
+  std::vector<Seen> seen;  // by proxy index
   std::vector<Proxy> proxies;
   std::vector<uint32_t> freeProxies;
   std::vector<RigidBody*> bodies;
