@@ -5,12 +5,13 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 // What a module copy looked like when it was made: the pose and the shown flag of every piece,
-// and where its animators stood. Putting it back brings a used module to the state of a fresh
-// copy without copying the template again (and without allocating).
+// and its animators. Putting it back brings a used module to the state of a fresh copy without
+// copying the template again (and without allocating).
 class FreshState {
  public:
   // Records the tree below (and including) root. Pieces added later are not part of it.
@@ -28,4 +29,6 @@ class FreshState {
   };
   void Add(engine::GameObject& object);
   std::vector<Piece> pieces;
+  // found once here, so that a restore does not look through every piece's components
+  std::vector<engine::Ref<engine::Animator>> animators;
 };

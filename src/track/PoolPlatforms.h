@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,8 @@ class PoolPlatforms : public engine::Component {
  private:
   engine::GameObject& MakeCopy(const ObjectPoolPlatform& item);
 
-  std::vector<std::string_view> keys;  // the template name of each copy
-  std::vector<FreshState> fresh;       // each copy as it was made
+  // The copies of each template name, as places in pooledObjects in the order of making: a
+  // lookup walks only the copies of its name, earliest first. Template names never move.
+  std::unordered_map<std::string_view, std::vector<size_t>> copiesByName;
+  std::vector<FreshState> fresh;  // each copy as it was made
 };
