@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -525,6 +527,7 @@ bool PhysicsWorld::Hears(const Collider& collider) {
 
 void PhysicsWorld::Tell(Collider& to, Collider& other, bool enter) {
   GameObject& o = to.gameObject();
+  if (getenv("PHYSDBG")) fprintf(stderr, "%s %s %s  at %.3f %.3f %.3f\n", o.name.c_str(), enter ? "enter" : "exit", other.gameObject().name.c_str(), other.transform().position().x, other.transform().position().y, other.transform().position().z);
   // by index: a moment may add components
   for (size_t i = 0; i < o.Components().size(); ++i) {
     Component* c = o.Components()[i].get();
@@ -742,15 +745,26 @@ bool PhysicsWorld::TouchedAlong(const Shape& trigger, const MovePath& path, floa
 
 void PhysicsWorld::UpdateCharacterContacts(uint32_t self, const MovePath& path) {
   const Shape& body = seen[self].shape;
+  const size_t endedFrom = events.size();
   for (size_t k = proxies[self].contacts.size(); k-- > 0;) {
     const uint32_t c = proxies[self].contacts[k];
     const uint32_t other = contacts[c].a == self ? contacts[c].b : contacts[c].a;
     if (!Eligible(self, other) || !Overlap(body, seen[other].shape)) EndContact(c, EndMode::Queue, nullptr);
   }
+  // a volume whose contact this move has just ended was left, not passed through: it gets
+  // that one exit, not a second enter and exit
+  const auto justLeft = [&](uint32_t i) {
+    const Collider* mine = proxies[self].collider;
+    const Collider* theirs = proxies[i].collider;
+    for (size_t e = endedFrom; e < events.size(); ++e)
+      if (!events[e].enter && ((events[e].a == mine && events[e].b == theirs) || (events[e].a == theirs && events[e].b == mine)))
+        return true;
+    return false;
+  };
   for (const uint32_t i : nearTriggers) {
     if (!Eligible(self, i) || FindContact(self, i) >= 0) continue;
     if (Overlap(body, seen[i].shape)) BeginContact(self, i, false);
-    else if (TouchedAlong(seen[i].shape, path, body.halfHeight, body.radius)) BeginContact(self, i, true);
+    else if (!justLeft(i) && TouchedAlong(seen[i].shape, path, body.halfHeight, body.radius)) BeginContact(self, i, true);
   }
 }
 
