@@ -28,6 +28,7 @@ World::World(WorldConfig cfg)
 }
 
 World::~World() {
+  isEnding = true;
   while (!roots.empty()) Destroy(*roots.back());
   FlushDestroyed();
   for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) {

@@ -111,6 +111,10 @@ class World {
 
   size_t liveComponentCount() const { return live.size() - liveHoles; }
 
+  // True while the destructor takes the scene down for good. Services skip then what only a
+  // running game needs: the physics tells no trigger exits to objects that are about to go too.
+  bool ending() const { return isEnding; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -172,6 +176,7 @@ class World {
   std::vector<std::unique_ptr<WorldService>> services;
   std::vector<WorldService*> serviceOrder;
   World* previousCurrent = nullptr;
+  bool isEnding = false;
 };
 
 }  // namespace engine
