@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -66,7 +64,7 @@ Vec3 ClipToPlanes(const Vec3& v, const Vec3& n, const Vec3* planes, int count, c
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& /*world*/) {
+PhysicsWorld::PhysicsWorld(World& owner) : world(owner) {
   proxies.reserve(256);
   seen.reserve(256);
   moved.reserve(256);
@@ -136,11 +134,13 @@ void PhysicsWorld::Unregister(Collider& collider, bool ownSideHears) {
     p.leaf = AabbTree::kNone;
   }
   DropIgnores(index);
-  // end its contacts one by one: each exit may run game code that changes the physics
+  // end its contacts one by one: each exit may run game code that changes the physics. A world
+  // that ends tells nobody: the other side is about to go as well.
   const Collider* silent = ownSideHears ? nullptr : &collider;
+  const EndMode mode = world.ending() ? EndMode::Silently : EndMode::Now;
   while (!proxies[index].contacts.empty()) {
     const uint32_t c = proxies[index].contacts.back();
-    EndContact(c, EndMode::Now, silent);
+    EndContact(c, mode, silent);
     std::vector<uint32_t>& left = proxies[index].contacts;
     if (!left.empty() && left.back() == c) left.pop_back();  // never left behind, even if already free
   }
@@ -492,7 +492,7 @@ void PhysicsWorld::EndContact(uint32_t index, EndMode mode, const Collider* sile
   Collider* b = proxies[c.b].collider;
   FreeContact(index);
   if (mode == EndMode::Queue) events.push_back({0, 0, a, b, false});
-  else TellExit(a, b, silent);
+  else if (mode == EndMode::Now) TellExit(a, b, silent);
 }
 
 void PhysicsWorld::UpdateContacts() {
@@ -527,7 +527,6 @@ bool PhysicsWorld::Hears(const Collider& collider) {
 
 void PhysicsWorld::Tell(Collider& to, Collider& other, bool enter) {
   GameObject& o = to.gameObject();
-  if (getenv("PHYSDBG")) fprintf(stderr, "%s %s %s  at %.3f %.3f %.3f\n", o.name.c_str(), enter ? "enter" : "exit", other.gameObject().name.c_str(), other.transform().position().x, other.transform().position().y, other.transform().position().z);
   // by index: a moment may add components
   for (size_t i = 0; i < o.Components().size(); ++i) {
     Component* c = o.Components()[i].get();

@@ -40,7 +40,8 @@ class CharacterController;
 // collider in contact is switched off, the contact ends at that moment: the exit goes at once
 // to each object that is still active, so a deactivated or destroyed object's contacts are
 // heard by the other side only, and a disabled collider's by both. A contact found but not yet
-// told is dropped silently. A collider switched on again starts afresh and enters again.
+// told is dropped silently, and so is every contact when the world itself ends. A collider
+// switched on again starts afresh and enters again.
 //
 // Ignored pairs: a character body passes through a collider it ignores, and the two have no
 // trigger contact (an ignore ends one at once, with its exits). The ignore lasts while both
@@ -146,7 +147,7 @@ class PhysicsWorld : public WorldService {
     Collider* b;
     bool enter;
   };
-  enum class EndMode : uint8_t { Queue, Now };
+  enum class EndMode : uint8_t { Queue, Now, Silently };
 
   // the path a character body took in one move
   struct MovePath {
@@ -204,6 +205,7 @@ class PhysicsWorld : public WorldService {
   static void Tell(Collider& to, Collider& other, bool enter);
   void TellExit(Collider* a, Collider* b, const Collider* silent);
 
+  World& world;
   AabbTree tree;
   std::vector<Seen> seen;  // by proxy index
   std::vector<Proxy> proxies;

@@ -11,14 +11,9 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Held in a base ahead of the scene, so that it outlives the world: a world that ends still
-// tells the exits of the contacts it ends.
-struct JournalHolder {
-  Journal journal;
-};
-
-class PhysicsTriggers : public testing::Test, protected JournalHolder, protected PhysicsScene {
+class PhysicsTriggers : public testing::Test, protected PhysicsScene {
  protected:
+  Journal journal;
 
   template <class C>
   C& Logged(C& collider) {
@@ -180,6 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchOffCase{"BodyDisabled", false, SwitchOff::DisableCollider, {"zone exit ball", "ball exit zone"}},
                     SwitchOffCase{"BodyDeactivated", false, SwitchOff::Deactivate, {"zone exit ball"}},
                     SwitchOffCase{"BodyDestroyed", false, SwitchOff::Destroy, {"zone exit ball"}}));
+
+TEST(PhysicsTriggersWorldEnd, AnEndingWorldTellsNoExits) {
+  Journal journal;
+  {
+    PhysicsScene scene;
+    scene.Box("zone", Vec3(0), Vec3(4), Identity(), 0, true).gameObject().AddComponent<TriggerLog>(journal);
+    auto& ball = scene.Sphere("ball", Vec3(0), 0.5f);
+    ball.gameObject().AddComponent<TriggerLog>(journal);
+    ball.gameObject().AddComponent<RigidBody>().isKinematic = true;
+    scene.Step();
+    ASSERT_EQ(journal.size(), 2u);
+  }
+  EXPECT_EQ(journal.size(), 2u);
+}
 
 TEST_F(PhysicsTriggers, IgnoringAPairEndsItsContactUntilTheIgnoreIsLifted) {
   auto& zone = Logged(Box("zone", Vec3(0), Vec3(4), Identity(), 0, true));
