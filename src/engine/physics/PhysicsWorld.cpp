@@ -72,6 +72,7 @@ PhysicsWorld::PhysicsWorld(World& owner) : world(owner) {
   events.reserve(64);
   nearSolids.reserve(64);
   nearTriggers.reserve(64);
+  leftBehind.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -744,26 +745,22 @@ bool PhysicsWorld::TouchedAlong(const Shape& trigger, const MovePath& path, floa
 
 void PhysicsWorld::UpdateCharacterContacts(uint32_t self, const MovePath& path) {
   const Shape& body = seen[self].shape;
-  const size_t endedFrom = events.size();
+  // the volumes this move has left get that one exit: a path that began inside them is no
+  // pass-through, which would tell them a second enter and exit
+  leftBehind.clear();
   for (size_t k = proxies[self].contacts.size(); k-- > 0;) {
     const uint32_t c = proxies[self].contacts[k];
     const uint32_t other = contacts[c].a == self ? contacts[c].b : contacts[c].a;
-    if (!Eligible(self, other) || !Overlap(body, seen[other].shape)) EndContact(c, EndMode::Queue, nullptr);
+    if (Eligible(self, other) && Overlap(body, seen[other].shape)) continue;
+    leftBehind.push_back(other);
+    EndContact(c, EndMode::Queue, nullptr);
   }
-  // a volume whose contact this move has just ended was left, not passed through: it gets
-  // that one exit, not a second enter and exit
-  const auto justLeft = [&](uint32_t i) {
-    const Collider* mine = proxies[self].collider;
-    const Collider* theirs = proxies[i].collider;
-    for (size_t e = endedFrom; e < events.size(); ++e)
-      if (!events[e].enter && ((events[e].a == mine && events[e].b == theirs) || (events[e].a == theirs && events[e].b == mine)))
-        return true;
-    return false;
-  };
   for (const uint32_t i : nearTriggers) {
     if (!Eligible(self, i) || FindContact(self, i) >= 0) continue;
     if (Overlap(body, seen[i].shape)) BeginContact(self, i, false);
-    else if (!justLeft(i) && TouchedAlong(seen[i].shape, path, body.halfHeight, body.radius)) BeginContact(self, i, true);
+    else if (std::find(leftBehind.begin(), leftBehind.end(), i) == leftBehind.end() &&
+             TouchedAlong(seen[i].shape, path, body.halfHeight, body.radius))
+      BeginContact(self, i, true);
   }
 }
 

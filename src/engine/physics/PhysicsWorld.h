@@ -219,6 +219,7 @@ class PhysicsWorld : public WorldService {
   // a character move's nearby colliders, gathered once per move
   std::vector<uint32_t> nearSolids;
   std::vector<uint32_t> nearTriggers;
+  std::vector<uint32_t> leftBehind;  // the volumes a move has just left
 };
 
 }  // namespace engine

@@ -84,6 +84,15 @@ TEST_F(PhysicsTriggers, AFastRunnerNeverSkipsACoin) {
   EXPECT_EQ(journal, passed);
 }
 
+TEST_F(PhysicsTriggers, ARunnerWalkingOutOfAVolumeHearsOneExit) {
+  Box("floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 100));
+  Logged(Box("module", Vec3(0, 1.5f, 2.25f), Vec3(4, 3, 4.5f), Identity(), 0, true));
+  auto& runner = LoggedRunner("runner", Vec3(0, 0.08f, 1));
+  for (int i = 0; i < 8; ++i) runner.Move(Vec3(0, -0.2f, 1));
+  Step();
+  EXPECT_EQ(journal, (Journal{"module enter runner", "runner enter module", "module exit runner", "runner exit module"}));
+}
+
 TEST_F(PhysicsTriggers, ACoinSwitchedOffAsItIsEnteredGivesTheRunnerItsExitAndCanBeTakenAgain) {
   Box("floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 100));
   auto& coin = Logged(Sphere("coin", Vec3(0, 1, 5), 0.3f, 0, true));
