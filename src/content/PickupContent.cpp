@@ -11,7 +11,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "pickups/Book.h"
 #include "pickups/Coin.h"
+#include "pickups/Cup.h"
+#include "pickups/Diamont.h"
+#include "pickups/Hammer.h"
+#include "pickups/Shield.h"
 
 namespace content {
 
@@ -83,9 +88,17 @@ void BuildEffect(engine::GameObject& root, engine::Vec4 color, float duration, f
 void AddPickupContent(engine::World& world) {
   auto& t = world.templates();
   const Look gold{engine::MeshShape::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.2f, 1}, {0.4f, 0.3f, 0.0f, 1}};
+  const Look gem{engine::MeshShape::Box, {0.4f, 0.4f, 0.4f}, {0.3f, 0.7f, 1.0f, 1}, {0.1f, 0.4f, 0.8f, 1}};
+  const Look book{engine::MeshShape::Box, {0.5f, 0.15f, 0.4f}, {0.55f, 0.2f, 0.15f, 1}, {0, 0, 0, 1}};
+  const Look cup{engine::MeshShape::Cylinder, {0.3f, 0.5f, 0.3f}, {0.95f, 0.75f, 0.3f, 1}, {0.2f, 0.15f, 0, 1}};
+  const Look hammer{engine::MeshShape::Box, {0.5f, 0.25f, 0.25f}, {0.55f, 0.55f, 0.6f, 1}, {0, 0, 0, 1}};
+  const Look shield{engine::MeshShape::Cylinder, {0.7f, 0.1f, 0.7f}, {0.3f, 0.5f, 0.9f, 1}, {0.1f, 0.2f, 0.6f, 1}};
   t.Add({"Coin", "Untagged", [gold](engine::GameObject& r) { BuildPickup<Coin>(r, gold, 0.5f); }});
-  // "Diamont", "Book", "Cup", "Hammer" and "Shield" join when the HUD's shield bar and the
-  // games service's item achievements are there to call
+  t.Add({"Diamont", "Untagged", [gem](engine::GameObject& r) { BuildPickup<Diamont>(r, gem, 0.6f); }});
+  t.Add({"Book", "Untagged", [book](engine::GameObject& r) { BuildPickup<Book>(r, book, 0.6f); }});
+  t.Add({"Cup", "Untagged", [cup](engine::GameObject& r) { BuildPickup<Cup>(r, cup, 0.6f); }});
+  t.Add({"Hammer", "Untagged", [hammer](engine::GameObject& r) { BuildPickup<Hammer>(r, hammer, 0.6f); }});
+  t.Add({"Shield", "Untagged", [shield](engine::GameObject& r) { BuildPickup<Shield>(r, shield, 0.7f); }});
 
   // the effects carry their pool keys as tags
   t.Add({"ParticleCoin", "ParticleCoin",

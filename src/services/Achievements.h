@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/Singleton.h"
@@ -19,6 +20,10 @@ struct GameServiceIds {
   static constexpr const char* achievement_running_1000m = "achievement_running_1000m";
   static constexpr const char* achievement_running_2000m = "achievement_running_2000m";
   static constexpr const char* achievement_running_3000m = "achievement_running_3000m";
+  static constexpr const char* achievement_diamont = "achievement_diamont";
+  static constexpr const char* achievement_hammer = "achievement_hammer";
+  static constexpr const char* achievement_book = "achievement_book";
+  static constexpr const char* achievement_chalice = "achievement_chalice";
   static constexpr const char* leaderboard_distance_leaderboard = "leaderboard_distance_leaderboard";
 };
 
@@ -27,10 +32,13 @@ struct GameServiceIds {
 class Achievements : public Singleton<Achievements> {
  public:
   void UnlockAchievements(std::string_view id);
+  // Advances an incremental achievement by steps.
+  void IncrementAchievements(std::string_view id, int steps);
   // To come: posts the stored best distance to the distance leaderboard.
   void SaveRanking();
 
   // asked so far, in order (not yet sent anywhere)
   std::vector<std::string> unlockRequests;
+  std::vector<std::pair<std::string, int>> incrementRequests;
   int rankingRequests = 0;
 };

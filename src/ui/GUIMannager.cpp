@@ -14,6 +14,10 @@ void GUIMannager::ShowBarSpeed() {
   if (engine::GameObject* bar = pl_barSpeed.Get()) bar->SetActive(true);
 }
 
+void GUIMannager::ShowBarShiel() {
+  if (engine::GameObject* bar = pl_barShield.Get()) bar->SetActive(true);
+}
+
 void GUIMannager::InfoAvatar(const std::string& name, int value, bool push) {
   avatarName = name;
   avatarValue = value;

@@ -15,6 +15,7 @@ class GUIMannager : public Singleton<GUIMannager> {
  public:
   engine::Ref<engine::GameObject> pl_tutor;     // designer-set: the tutorial panel
   engine::Ref<engine::GameObject> pl_barSpeed;  // designer-set: the speed boost's timer bar
+  engine::Ref<engine::GameObject> pl_barShield; // designer-set: the shield's timer bar
 
   // What the avatar panel was last asked to show.
   std::string avatarName;
@@ -34,6 +35,9 @@ class GUIMannager : public Singleton<GUIMannager> {
   void ShowCup();
   // Shows the speed bar. To come: its countdown, whose end calls DecreaseSpeed.
   void ShowBarSpeed();
+  // Shows the shield bar. To come: its countdown (refilled when the bar already shows), whose
+  // end turns the shield off again with ShildPlayer(true).
+  void ShowBarShiel();
   // The avatar panel's name and price; push shows the buy button and the lock instead of play.
   // To come: the labels and buttons themselves.
   void InfoAvatar(const std::string& name, int value, bool push);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "engine/physics/CharacterController.h"
 #include "game/GameManager.h"
 #include "pickups/PickupLedger.h"
+#include "pickups/Shield.h"
+#include "runner/Character.h"
 #include "services/Achievements.h"
 #include "track/ObjectPooler.h"
+#include "ui/GUIMannager.h"
 
 using engine::GameObject;
 using engine::World;
@@ -64,22 +68,45 @@ struct Track {
 
 }  // namespace
 
-TEST(Pickup, ACoinPlaysCreditsShowsItsEffectAndGoes) {
-  Track t;
-  GameObject& coin = t.Copy("Coin");
-  t.Touch(coin, *t.runnerBody);
-  EXPECT_EQ(t.audio->shots().back(), "coin");
-  EXPECT_EQ(t.game->scores, 1);
-  GameObject* effect = t.ActiveEffect("ParticleCoin");
-  ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->transform().position(), coin.GetChild(0).transform().position());
-  EXPECT_TRUE(Achievements::Instance().unlockRequests.empty());
-  EXPECT_FALSE(coin.activeSelf());
-  EXPECT_EQ(t.world.Get<PickupLedger>().total(), 1u);
+TEST(Pickup, EachKindPlaysCreditsShowsItsEffectStepsItsAchievementAndGoes) {
+  struct Row {
+    const char* kind;
+    const char* sound;
+    std::function<int(GameManager&)> counter;
+    const char* effect;
+    const char* achievement;  // "" for none
+  };
+  const Row rows[] = {
+      {"Coin", "coin", [](GameManager& g) { return g.scores; }, "ParticleCoin", ""},
+      {"Diamont", "diamont", [](GameManager& g) { return g.diamont; }, "PartivleDiamont", "achievement_diamont"},
+      {"Book", "powerups", [](GameManager& g) { return g.book; }, "ParticleCoin", "achievement_book"},
+      {"Cup", "powerups", [](GameManager& g) { return g.cup; }, "ParticleCoin", "achievement_chalice"},
+      {"Hammer", "powerups", [](GameManager& g) { return g.hammer; }, "ParticleCoin", "achievement_hammer"},
+  };
+  for (const Row& row : rows) {
+    Track t;
+    GameObject& pickup = t.Copy(row.kind);
+    t.Touch(pickup, *t.runnerBody);
+    EXPECT_EQ(t.audio->shots().back(), row.sound) << row.kind;
+    EXPECT_EQ(row.counter(*t.game), 1) << row.kind;
+    GameObject* effect = t.ActiveEffect(row.effect);
+    ASSERT_NE(effect, nullptr) << row.kind;
+    EXPECT_EQ(effect->transform().position(), pickup.GetChild(0).transform().position()) << row.kind;
+    const auto& steps = Achievements::Instance().incrementRequests;
+    if (*row.achievement) {
+      ASSERT_EQ(steps.size(), 1u) << row.kind;
+      EXPECT_EQ(steps[0].first, row.achievement) << row.kind;
+      EXPECT_EQ(steps[0].second, 1) << row.kind;
+    } else {
+      EXPECT_TRUE(steps.empty()) << row.kind;
+    }
+    EXPECT_FALSE(pickup.activeSelf()) << row.kind;
+    EXPECT_EQ(t.world.Get<PickupLedger>().total(), 1u) << row.kind;
 
-  // taken, it cannot be taken again until its module shows it
-  t.Touch(coin, *t.runnerBody);
-  EXPECT_EQ(t.game->scores, 1);
+    // taken, it cannot be taken again until its module shows it
+    t.Touch(pickup, *t.runnerBody);
+    EXPECT_EQ(row.counter(*t.game), 1) << row.kind;
+  }
 }
 
 TEST(Pickup, EveryEffectSwitchesItselfOffWhenItHasPlayed) {
@@ -97,9 +124,11 @@ TEST(Pickup, AColliderThatIsNotTheRunnerPassesThrough) {
   Track t;
   GameObject& stone = t.world.CreateObject("Stone");
   auto& body = stone.AddComponent<engine::BoxCollider>();
-  GameObject& coin = t.Copy("Coin");
-  t.Touch(coin, body);
-  EXPECT_TRUE(coin.activeSelf());
+  for (const char* kind : {"Coin", "Diamont", "Book", "Cup", "Hammer", "Shield"}) {
+    GameObject& pickup = t.Copy(kind);
+    t.Touch(pickup, body);
+    EXPECT_TRUE(pickup.activeSelf()) << kind;
+  }
   EXPECT_TRUE(t.audio->shots().empty());
   EXPECT_EQ(t.game->scores + t.game->diamont + t.game->book + t.game->cup + t.game->hammer, 0);
   EXPECT_EQ(t.ActiveEffect("ParticleCoin"), nullptr);
@@ -128,6 +157,27 @@ TEST(Pickup, AMissingEffectIsSkippedAndTheCreditStands) {
   t.Touch(t.Copy("Coin"), *t.runnerBody);
   t.Touch(t.Copy("Coin"), *t.runnerBody);  // both copies of the effect are still playing
   EXPECT_EQ(t.game->scores, 3);
+}
+
+TEST(Pickup, AShieldTakenWhileItsBarRunsKeepsTheRunnerProtected) {
+  Track t;
+  GameObject& bar = t.world.CreateObject("pl_barShield");
+  bar.SetActive(false);
+  GUIMannager::Instance().pl_barShield = &bar;
+  auto& character = t.runner->AddComponent<Character>();
+  t.game->avatar.push_back(t.runner);
+  t.game->currentAvatar = 0;
+
+  t.Touch(t.Copy("Shield"), *t.runnerBody);
+  EXPECT_FALSE(character.IsCollision());
+  EXPECT_TRUE(bar.activeSelf());
+  EXPECT_EQ(t.audio->shots().back(), "shield");
+  EXPECT_NE(t.ActiveEffect("PowerUps"), nullptr);
+  EXPECT_TRUE(Achievements::Instance().incrementRequests.empty());
+
+  t.Touch(t.Copy("Shield"), *t.runnerBody);
+  EXPECT_FALSE(character.IsCollision());
+  EXPECT_TRUE(bar.activeSelf());
 }
 
 TEST(Pickup, TheRunnersBodyRunningThroughACoinRowCollectsEachCoinOnce) {

@@ -1,5 +1,6 @@
 // Coins collected by a real run through the headless executable: each credit shows in the
-// snapshot that follows it, once, in the order of collection, and agrees with the run's score.
+// snapshot that follows it, once, in the order of collection, and the coins agree with the
+// run's score.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,17 +51,18 @@ TEST(PickupsHeadless, ARunsCoinsAreCreditedOnceEachAndAddUpToItsScore) {
                                  "{\"at\":20,\"dump\":\"later\"}\n");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_TRUE(lines[0]["pickups"]["credited"].empty());  // nothing before the runner sets off
-  size_t seen = 0;
+  size_t seen = 0, coins = 0;
   double last = 0;
   for (const Json& s : lines) {
     for (const Json& c : s["pickups"]["credited"]) {
-      EXPECT_EQ(c["kind"], "Coin");
+      if (c["kind"] == "Coin") ++coins;
       EXPECT_GE(c["time"].get<double>(), last);
       last = c["time"].get<double>();
       ++seen;
     }
     EXPECT_EQ(s["pickups"]["total"], seen) << s["label"];
-    EXPECT_EQ(s["run"]["scores"], seen) << s["label"];
+    // only the coins count towards the score; power-ups on the way are credited beside them
+    EXPECT_EQ(s["run"]["scores"], coins) << s["label"];
   }
   EXPECT_GT(lines[1]["pickups"]["credited"].size(), 0u);
 }
