@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/DressingContent.h"
 #include "content/SceneParts.h"
 #include "engine/core/World.h"
 
@@ -12,6 +13,8 @@ void BuildGameScene(engine::World& world) {
   AddAvatarContent(world);
   AddTrackContent(world);
   AddCameraContent(world);
+  // the fog layer follows the camera, so it is made once the camera is there
+  AddDressingContent(world);
   AddGameFlowContent(world);
   AddMissionContent(world);
 }

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "camera/LightIntensityFade.h"
-#include "content/DressingContent.h"
 #include "content/SceneParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -107,7 +106,6 @@ void AddPickupContent(engine::World& world) {
          [](engine::GameObject& r) { BuildEffect(r, {0.4f, 0.8f, 1.0f, 1}, 0.7f, 2.5f); }});
   t.Add({"PowerUps", "PowerUps", [](engine::GameObject& r) { BuildEffect(r, {0.5f, 0.6f, 1.0f, 1}, 0.9f, 3.0f); }});
 
-  AddDressingContent(world);
 }
 
 }  // namespace content

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "camera/ColorBackground.h"
+#include "camera/FogFollowCamera.h"
 #include "content/DressingContent.h"
+#include "content/GameScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
@@ -52,4 +54,19 @@ TEST(SceneDressing, TorchesFlareAndDieDownAgainAndAgain) {
   EXPECT_LT(low, 1.1f);
   EXPECT_GT(high, 1.5f);
   EXPECT_GE(rises, 4);  // two seconds of cycles of about a third of a second
+}
+
+TEST(SceneDressing, InTheBuiltSceneTheFogLayerHangsUnderTheMainCamera) {
+  engine::World world(Quiet());
+  content::BuildGameScene(world);
+  engine::GameObject* fog = world.FindWithTag("FOG");
+  ASSERT_NE(fog, nullptr);
+  auto* follow = fog->GetComponent<FogFollowCamera>();
+  ASSERT_NE(follow, nullptr);
+  engine::GameObject* camera = world.Find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(follow->cam.Get(), camera);
+  for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
+  const engine::Vec3 at = camera->transform().position();
+  EXPECT_EQ(fog->transform().position(), engine::Vec3(at.x + follow->Offset.x, at.y - follow->Offset.y, at.z + follow->Offset.z));
 }
