@@ -39,7 +39,8 @@ class Component {
   // Once per fixed physics step, while active and enabled.
   virtual void FixedUpdate() {}
   // When a collider of this object and another start or stop overlapping and one is a trigger;
-  // delivered during the physics step to the components of both objects.
+  // delivered to the components of both objects during the physics step, at the end of a
+  // character body's move, and at once when a collider in contact is switched off.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   // Once, at the end of the frame in which the object was destroyed, if it ever had Awake.

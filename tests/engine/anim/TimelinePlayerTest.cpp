@@ -23,20 +23,22 @@ engine::WorldConfig Quiet() {
 // Receives the sequence's calls and writes down when each came.
 class Receiver : public engine::Component {
  public:
-  Receiver() {
+  // the calls go into a list the test owns, which outlives a receiver that destroys itself
+  explicit Receiver(std::vector<std::string>& journal) : calls(journal) {
     for (const char* name : {"A", "B", "C"})
-      RegisterMethod(name, [this, name] { calls.push_back(std::string(name) + "@" + Frame()); });
+      RegisterMethod(name, [this, name] { this->calls.push_back(std::string(name) + "@" + Frame()); });
     RegisterMethod("Hide", [this] { gameObject().SetActive(false); });
     RegisterMethod("Vanish", [this] { world().Destroy(gameObject()); });
   }
   std::string Frame() const { return std::to_string(world().clock().frameCount()); }
-  std::vector<std::string> calls;
+  std::vector<std::string>& calls;
 };
 
 struct Fixture {
+  std::vector<std::string> calls;
   World world{Quiet()};
   GameObject& object = world.CreateObject("Boss");
-  Receiver& receiver = object.AddComponent<Receiver>();
+  Receiver& receiver = object.AddComponent<Receiver>(calls);
   TimelinePlayer& player = object.AddComponent<TimelinePlayer>();
 
   void Frames(int n) {
@@ -50,12 +52,12 @@ TEST(TimelinePlayer, CallsEachSignalOnceInTimeOrderWhenItsMomentHasCome) {
   Fixture f;
   f.player.timeline.AddSignal(0.3f, "B").AddSignal(0.0f, "A").AddSignal(0.3f, "C");
   f.Frames(1);  // frame 1: nothing plays until the copy starts it
-  EXPECT_TRUE(f.receiver.calls.empty());
+  EXPECT_TRUE(f.calls.empty());
   f.player.Play();  // time 0 is called at once
-  EXPECT_EQ(f.receiver.calls, (std::vector<std::string>{"A@1"}));
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"A@1"}));
   f.Frames(5);
   // 0.3 s after the start: frame 4; equal moments keep the order they were added in
-  EXPECT_EQ(f.receiver.calls, (std::vector<std::string>{"A@1", "B@4", "C@4"}));
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"A@1", "B@4", "C@4"}));
   EXPECT_FALSE(f.player.isPlaying());
 }
 
@@ -66,7 +68,7 @@ TEST(TimelinePlayer, PlayingAgainStartsFromTheBeginning) {
   f.Frames(3);
   f.player.Play();
   f.Frames(3);
-  EXPECT_EQ(f.receiver.calls.size(), 2u);
+  EXPECT_EQ(f.calls.size(), 2u);
 }
 
 TEST(TimelinePlayer, ClipsPoseTheObjectAndHoldTheirEnds) {
@@ -94,7 +96,7 @@ TEST(TimelinePlayer, StopsWhenASignalTakesItsObjectAway) {
     f.player.timeline.AddSignal(0.1f, c.method).AddSignal(0.1f, "A").AddSignal(0.2f, "B");
     f.player.Play();
     f.Frames(4);
-    EXPECT_TRUE(f.receiver.calls.empty()) << c.method;
+    EXPECT_TRUE(f.calls.empty()) << c.method;
   }
 }
 
@@ -106,7 +108,7 @@ TEST(TimelinePlayer, DeactivationStopsTheSequence) {
   f.object.SetActive(false);
   f.object.SetActive(true);
   f.Frames(5);
-  EXPECT_TRUE(f.receiver.calls.empty());
+  EXPECT_TRUE(f.calls.empty());
 }
 
 TEST(TimelinePlayer, AMissingMethodIsLoggedAndTheRestStillPlays) {
@@ -115,5 +117,5 @@ TEST(TimelinePlayer, AMissingMethodIsLoggedAndTheRestStillPlays) {
   f.player.Play();
   f.Frames(2);
   EXPECT_TRUE(f.world.log().Contains("Nope"));
-  EXPECT_EQ(f.receiver.calls.size(), 1u);
+  EXPECT_EQ(f.calls.size(), 1u);
 }
