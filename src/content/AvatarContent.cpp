@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "camera/BlobShadowScript.h"
 #include "content/SceneParts.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
@@ -183,6 +184,19 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   GameObject& shieldObject = Part(world, root, "Shield", MeshShape::Sphere, {2.0f, 2.0f, 2.0f}, {0, 0.85f, 0},
                                   {0.3f, 0.7f, 1.0f, 0.35f});
   shieldObject.SetActive(false);
+
+  // a dark blot on the floor under the avatar, laid from just above its feet so that it stays
+  // under a jump and leaves when there is no floor below
+  GameObject& blot = world.CreateObject("BlobShadow", &root);
+  auto& blotLook = blot.AddComponent<engine::MeshRenderer>();
+  blotLook.shape = MeshShape::Plane;
+  blotLook.size = {0.9f, 0, 0.9f};
+  blotLook.material().color = {0, 0, 0, 0.45f};
+  GameObject& caster = world.CreateObject("ShadowCaster", &root);
+  caster.transform().localPosition = {0, 0.5f, 0};
+  auto& shadow = caster.AddComponent<BlobShadowScript>();
+  shadow._parent = &blot;
+  shadow._layerMask = 1 << kLayerGround;
 
   auto& anim = root.AddComponent<engine::Animator>();
   anim.SetController(Motions());

@@ -6,8 +6,11 @@
 #include "camera/FogFollowCamera.h"
 #include "content/DressingContent.h"
 #include "content/GameScene.h"
+#include "content/SceneParts.h"
+#include "content/TrackParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -69,4 +72,26 @@ TEST(SceneDressing, InTheBuiltSceneTheFogLayerHangsUnderTheMainCamera) {
   for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
   const engine::Vec3 at = camera->transform().position();
   EXPECT_EQ(fog->transform().position(), engine::Vec3(at.x + follow->Offset.x, at.y - follow->Offset.y, at.z + follow->Offset.z));
+}
+
+TEST(SceneDressing, AnAvatarsShadowLiesOnTheFloorUnderItAndLeavesOverAGap) {
+  engine::World world(Quiet());
+  content::AddAvatarContent(world);
+  engine::GameObject& floor = world.CreateObject("Floor");
+  floor.layer = content::kLayerGround;
+  floor.transform().SetPosition({0, -0.5f, 0});  // top face at 0, from z -5 to 5
+  floor.AddComponent<engine::BoxCollider>().size = {10, 1, 10};
+  engine::GameObject& avatar =
+      world.Instantiate(*world.templates().Find("Knight"), {1, 0, 2}, engine::Identity());
+  engine::GameObject* blot = avatar.FindChild("BlobShadow");
+  ASSERT_NE(blot, nullptr);
+  world.Frame(0.02);
+  const engine::Vec3 on = blot->transform().position();
+  EXPECT_NEAR(on.x, 1, 1e-4);
+  EXPECT_NEAR(on.y, 0.01f, 1e-4);
+  EXPECT_NEAR(on.z, 2, 1e-4);
+
+  avatar.transform().SetPosition({1, 0, 20});  // past the floor's end
+  world.Frame(0.02);
+  EXPECT_GT(blot->transform().position().y, 100);
 }
