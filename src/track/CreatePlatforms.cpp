@@ -30,6 +30,10 @@ void ModuleName(std::string& out, int type, const char* suffix) {
   out.append(suffix);
 }
 
+// The runner sets off on the opening stretch a moment before the swipes are on: its first
+// straights are plain modules, so that nothing stands in its way before it can dodge.
+constexpr int kClearStart = 3;
+
 }  // namespace
 
 CreatePlatforms::CreatePlatforms() { nameBuffer.reserve(32); }
@@ -39,7 +43,9 @@ engine::GameObject* CreatePlatforms::Take(const std::string& name) {
   return platform.front()->GetPooledObject(name);
 }
 
-void CreatePlatforms::Create() {
+void CreatePlatforms::Create() { Lay(false); }
+
+void CreatePlatforms::Lay(bool plain) {
   engine::Random& random = world().random();
   const int r = random.Range(0, 100);
   if (r <= 85) {
@@ -50,6 +56,8 @@ void CreatePlatforms::Create() {
   } else {
     nameBuffer.assign(random.Range(1, 3) == 1 ? "ladder_1" : "ladder_2");
   }
+  // drawn all the same, so that the rest of the track is what it would have been
+  if (plain) ModuleName(nameBuffer, type, "_1");
   engine::GameObject* module = Take(nameBuffer);
   if (!module) {
     world().log().Info("Não existe = " + nameBuffer);
@@ -81,7 +89,7 @@ void CreatePlatforms::CurrentPlatforms() {
       girar = !girar;
       CreateCurve();
     }
-    Create();
+    Lay(i < kClearStart);
   }
 }
 

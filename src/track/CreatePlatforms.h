@@ -51,6 +51,8 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
 
  private:
   engine::GameObject* Take(const std::string& name);
+  // Lays one straight as Create does; when plain, the type's plain module whatever the draw gave.
+  void Lay(bool plain);
 
   uint64_t generation = 0;  // bumped by RemoveAllPlatforms: older routines stop laying
   std::string nameBuffer;   // reused for the template names, so laying does not allocate
