@@ -1,6 +1,8 @@
 // The game flow and the track through the real headless executable, as QA runs it.
 #include <gtest/gtest.h>
 
+#include "hosts/headless/HeadlessProcess.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,33 +17,17 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::vector<Json> RunHeadless(const std::string& args, const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() / ("bv-gameflow-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(std::hash<std::string>{}(script + args)));
-  fs::create_directories(dir);
-  const fs::path scriptFile = dir / "script.jsonl";
-  std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " --data-dir " + dir.string() +
-                          " --script " + scriptFile.string() + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  fs::remove_all(dir);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::vector<Json> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(Json::parse(line));
-  return lines;
+// The snapshots of one run, which must succeed.
+std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
+  const HeadlessRun run = RunHeadless(args, script);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return run.snapshots;
 }
 
 bool IsCurve(const std::string& name) { return name.ends_with("_dir") || name.ends_with("_esq"); }
 
 TEST(GameFlowHeadless, ThreeSecondsInTheMenuShowTheOpeningStretchAndTheStoredDefaults) {
-  const auto lines = RunHeadless("--seconds 3 --seed 5", "");
+  const auto lines = Snapshots("--seconds 3 --seed 5", "");
   ASSERT_EQ(lines.size(), 1u);
   const Json& s = lines.back();
   EXPECT_EQ(s["state"], "menu");
@@ -69,7 +55,7 @@ TEST(GameFlowHeadless, ThreeSecondsInTheMenuShowTheOpeningStretchAndTheStoredDef
 }
 
 TEST(GameFlowHeadless, APlayingRunLaysStraightRunsOfFiveToNineBetweenAlternatingCurves) {
-  const auto lines = RunHeadless("--seed 9",
+  const auto lines = Snapshots("--seed 9",
                                  "{\"at\":2,\"call\":\"GameManager.GameState\",\"args\":[\"playing\"]}\n"
                                  "{\"at\":2,\"call\":\"CreatePlatforms.StarPlatforms\"}\n"
                                  "{\"at\":2.01,\"dump\":\"started\"}\n"

@@ -1,6 +1,8 @@
 // Missions through the headless game: a script plays what the loading screen and the game-over
 // panel call, and a second launch on the same data folder finds the progress saved.
 #include <gtest/gtest.h>
+
+#include "hosts/headless/HeadlessProcess.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,31 +28,15 @@ class MissionsScenario : public ::testing::Test {
 
   // The snapshots of one launch; status is the exit code.
   std::vector<Json> Launch(const std::string& args, const std::string& script, int* status = nullptr) {
-    std::ofstream(dir / "script.jsonl") << script;
-    const std::string command = std::string(BRIMVAULT_HEADLESS_EXE) + " --data-dir " + (dir / "data").string() +
-                                " " + args + " --script " + (dir / "script.jsonl").string() + " 2>" +
-                                (dir / "err.txt").string();
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    const int code = pclose(pipe);
-    if (status) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
-    std::vector<Json> snapshots;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) snapshots.push_back(Json::parse(line));
-    return snapshots;
+    HeadlessRun run = RunHeadless("--data-dir " + (dir / "data").string() + " " + args, script);
+    if (status) *status = run.exitCode;
+    errors = run.err;
+    return run.snapshots;
   }
 
-  std::string Errors() {
-    std::ifstream in(dir / "err.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  const std::string& Errors() const { return errors; }
 
+  std::string errors;
   fs::path dir;
 };
 

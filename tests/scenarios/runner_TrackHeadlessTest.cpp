@@ -4,6 +4,8 @@
 // killed it), then run the whole script again from the start.
 #include <gtest/gtest.h>
 
+#include "hosts/headless/HeadlessProcess.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -23,27 +25,10 @@ namespace {
 constexpr double kDump = 2.0 / 60;  // a snapshot every other frame
 constexpr double kRunStart = 8.0;   // the boss's opening has handed over to the runner by then
 
-std::vector<Json> RunHeadless(const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("bv-runner-" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::string>{}(script)));
-  fs::create_directories(dir);
-  const fs::path scriptFile = dir / "script.jsonl";
-  std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " --seed 5 --data-dir " + dir.string() +
-                          " --script " + scriptFile.string() + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 65536> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  fs::remove_all(dir);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::vector<Json> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(Json::parse(line));
-  return lines;
+std::vector<Json> Snapshots(const std::string& script) {
+  const HeadlessRun run = RunHeadless("--seed 5", script);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return run.snapshots;
 }
 
 // What the player does, by game time.
@@ -96,7 +81,7 @@ Learned Learn(int target, std::vector<Command> fixed, double until, int collisio
   size_t dodge = 0;
   std::vector<Command> dodges;  // the commands of the dodge being tried, to take back if it fails
   for (int attempt = 0; attempt < 120; ++attempt) {
-    out.dumps = RunHeadless(Script(out.commands, until));
+    out.dumps = Snapshots(Script(out.commands, until));
     const size_t death = DeathIndex(out.dumps);
     const size_t lastAlive = death == 0 ? 0 : death - 1;
     if (out.dumps.empty()) return out.why = "no snapshots", out;
@@ -166,7 +151,7 @@ TEST(RunnerTrackHeadless, ASwipeOnEachCurveKeepsTheRunnerOnTheTrackForThreeHundr
   const Learned run = Learn(300, {}, 90);
   ASSERT_TRUE(run.ok) << run.why;
   // the learned script, run once more from the start, is the player's run
-  const std::vector<Json> dumps = RunHeadless(Script(run.commands, 90));
+  const std::vector<Json> dumps = Snapshots(Script(run.commands, 90));
   const size_t death = DeathIndex(dumps);
   ASSERT_GT(death, 0u);
   EXPECT_GE(dumps[death - 1]["run"]["distance"].get<int>(), 300);
@@ -196,7 +181,7 @@ TEST(RunnerTrackHeadless, TurnsJumpsStepsDiesOnceAndIsRevivedAtTheSecondModule) 
   const double t = Time(dead);
   std::vector<Command> script = run.commands;
   script.push_back({t + 1.0, "GameManager.ContinueGame"});
-  dumps = RunHeadless(Script(script, t + 4));
+  dumps = Snapshots(Script(script, t + 4));
 
   // stepping: out to the left lane and back
   auto at = [&](double time) -> const Json& {

@@ -3,6 +3,8 @@
 // units run, so the track ahead keeps its length.
 #include <gtest/gtest.h>
 
+#include "hosts/headless/HeadlessProcess.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -18,27 +20,11 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::vector<Json> RunHeadless(const std::string& args, const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() / ("bv-track-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(std::hash<std::string>{}(script + args)));
-  fs::create_directories(dir);
-  const fs::path scriptFile = dir / "script.jsonl";
-  std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " --data-dir " + dir.string() +
-                          " --script " + scriptFile.string() + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 65536> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  fs::remove_all(dir);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::vector<Json> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(Json::parse(line));
-  return lines;
+// The snapshots of one run, which must succeed.
+std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
+  const HeadlessRun run = RunHeadless(args, script);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return run.snapshots;
 }
 
 // Where the opening stretch's right curve (the ninth module laid) stands in the track's list,
@@ -54,7 +40,7 @@ TEST(TrackRunHeadless, ModulesTheRunnerPassesLeaveAndTheTrackAheadKeepsItsLength
   script << "{\"at\":2,\"call\":\"GameManager.OnPlayerGame\"}\n"   // the tutorial
          << "{\"at\":3,\"call\":\"GameManager.OnPlayerGame\"}\n";  // the boss's opening, then the run
   for (double at = 8; at < 13; at += 0.25) script << "{\"at\":" << at << ",\"dump\":\"run\"}\n";
-  const auto lines = RunHeadless("--seed 3", script.str());
+  const auto lines = Snapshots("--seed 3", script.str());
 
   int checked = 0;
   int lastLeft = 0;

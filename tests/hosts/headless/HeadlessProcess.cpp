@@ -1,0 +1,49 @@
+#include "hosts/headless/HeadlessProcess.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
+  static int runs = 0;
+  const fs::path dir =
+      fs::temp_directory_path() / ("bv-headless-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+  fs::create_directories(dir);
+  const fs::path scriptFile = dir / "script.jsonl", errFile = dir / "err.txt";
+  std::ofstream(scriptFile) << script;
+  std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args;
+  if (args.find("--data-dir") == std::string::npos) cmd += " --data-dir " + (dir / "data").string();
+  cmd += " --script " + scriptFile.string() + " 2>" + errFile.string();
+
+  HeadlessRun run;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::array<char, 65536> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream err;
+  err << std::ifstream(errFile).rdbuf();
+  run.err = err.str();
+  fs::remove_all(dir);
+
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    nlohmann::json snapshot = nlohmann::json::parse(line, nullptr, false);
+    if (snapshot.is_discarded()) {
+      ADD_FAILURE() << "a snapshot line is not JSON: " << line;
+      continue;
+    }
+    run.snapshots.push_back(std::move(snapshot));
+  }
+  return run;
+}

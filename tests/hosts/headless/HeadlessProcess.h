@@ -1,0 +1,16 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// One run of the real brimvault-headless executable, as QA scripts and CI drive it.
+struct HeadlessRun {
+  int exitCode = -1;
+  std::string out;  // the snapshots as written, one JSON object a line
+  std::string err;
+  std::vector<nlohmann::json> snapshots;
+};
+
+// Runs the headless game with the command-line arguments and the script's text. Unless the
+// arguments name a --data-dir, the run gets a fresh data folder of its own.
+HeadlessRun RunHeadless(const std::string& args, const std::string& script);
