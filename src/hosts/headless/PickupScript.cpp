@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include <string>
+
+#include "content/TrackParts.h"
 #include "enemies/CharacterBoss.h"
 #include "enemies/Enemy.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/GameManager.h"
 #include "pickups/PickupLedger.h"
+#include "track/ObjectPooler.h"
 
 namespace hosts {
 
@@ -31,6 +36,15 @@ Json Credited(engine::World& world) {
       missed);
   Json out = {{"credited", list}, {"total", ledger.total()}};
   if (missed) out["missed"] = missed;
+  return out;
+}
+
+// the pooled pickup effects playing now, by their pool key
+Json Effects() {
+  Json out = {{"ParticleCoin", 0}, {"PartivleDiamont", 0}, {"PowerUps", 0}};
+  if (ObjectPooler* pool = ObjectPooler::instance.Get())
+    for (const engine::GameObject* e : pool->pooledObjects)
+      if (e->activeInHierarchy() && out.contains(e->tag)) out[e->tag] = out[e->tag].get<int>() + 1;
   return out;
 }
 
@@ -59,10 +73,57 @@ Json Enemies(engine::World& world) {
 
 }  // namespace
 
-void AddPickupCalls(ScriptCalls& /*calls*/) {}
+// Test and QA placements: a copy of a template on the runner's way, so that a script can make
+// a run meet a chosen pickup or enemy; what happens then is the game's own doing.
+namespace {
+
+engine::GameObject& RunnerBody() {
+  GameManager& game = GameManager::Instance();
+  if (game.currentAvatar < 0 || game.currentAvatar >= static_cast<int32_t>(game.avatar.size()))
+    throw CallError("no runner in the scene");
+  engine::GameObject* body = game.avatar[static_cast<size_t>(game.currentAvatar)].Get();
+  if (!body) throw CallError("no runner in the scene");
+  return *body;
+}
+
+struct Placement {
+  const engine::Template* what;
+  float ahead;
+};
+
+Placement ParsePlacement(engine::World& world, const Json& args, const char* kinds) {
+  if (!args.is_array() || args.size() != 2 || !args[0].is_string() || !args[1].is_number())
+    throw CallError(std::string("expects a template name (") + kinds + ") and a distance ahead");
+  const engine::Template* what = world.templates().Find(args[0].get<std::string>());
+  if (!what) throw CallError("no template named " + args[0].get<std::string>());
+  return {what, args[1].get<float>()};
+}
+
+}  // namespace
+
+void AddPickupCalls(ScriptCalls& calls) {
+  // ["Diamont", 5]: the pickup floats in the runner's lane, that far ahead
+  calls.Add("Pickup.PlaceAhead", [](engine::World& w, const Json& args) -> Json {
+    const Placement p = ParsePlacement(w, args, "Coin, Diamont, Book, Cup, Hammer, Shield");
+    const engine::Transform& runner = RunnerBody().transform();
+    const engine::Vec3 at = runner.position() + runner.forward() * p.ahead + engine::kUp * 0.8f;
+    engine::GameObject& copy = w.Instantiate(*p.what, at, engine::Identity());
+    return Position(copy.transform().position());
+  });
+  // ["EnemySwing", 12]: the enemy stands at the track's right edge that far ahead, facing along
+  // the run, as a module puts it
+  calls.Add("Enemy.PlaceAhead", [](engine::World& w, const Json& args) -> Json {
+    const Placement p = ParsePlacement(w, args, "EnemySwing, EnemyShooter, EnemyShooterBoss");
+    const engine::Transform& runner = RunnerBody().transform();
+    const engine::Vec3 at = runner.position() + runner.forward() * p.ahead + runner.right() * content::kLaneWidth;
+    engine::GameObject& copy = w.Instantiate(*p.what, {at.x, 0, at.z}, runner.rotation());
+    return Position(copy.transform().position());
+  });
+}
 
 void AddPickupSnapshot(engine::World& world, nlohmann::json& snapshot) {
   snapshot["pickups"] = Credited(world);
+  snapshot["pickups"]["effects"] = Effects();
   snapshot["boss"] = Boss(world);
   snapshot["enemies"] = Enemies(world);
 }
