@@ -3,47 +3,27 @@
 // run's score.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "hosts/headless/HeadlessProcess.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-std::vector<Json> RunHeadless(const std::string& args, const std::string& script) {
-  const fs::path dir = fs::temp_directory_path() / ("bv-pickups-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(std::hash<std::string>{}(script + args)));
-  fs::create_directories(dir);
-  const fs::path scriptFile = dir / "script.jsonl";
-  std::ofstream(scriptFile) << script;
-  const std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " --data-dir " + dir.string() +
-                          " --script " + scriptFile.string() + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  fs::remove_all(dir);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::vector<Json> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(Json::parse(line));
-  return lines;
+// The snapshots of one run, which must succeed.
+std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
+  const HeadlessRun run = RunHeadless(args, script);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return run.snapshots;
 }
 
 }  // namespace
 
 TEST(PickupsHeadless, ARunsCoinsAreCreditedOnceEachAndAddUpToItsScore) {
-  const auto lines = RunHeadless("--seed 3",
+  const auto lines = Snapshots("--seed 3",
                                  "{\"at\":2,\"call\":\"GameManager.OnPlayerGame\"}\n"
                                  "{\"at\":3,\"call\":\"GameManager.OnPlayerGame\"}\n"
                                  "{\"at\":6,\"dump\":\"opening\"}\n"
