@@ -22,6 +22,9 @@ using engine::Vec4;
 constexpr float L = kModuleLength;
 constexpr float H = kModuleLength / 2;  // half the module
 constexpr float kLanes[] = {-kLaneWidth, 0, kLaneWidth};
+// Enemies stand on the right edge, clear of the right lane, so their bodies never block a lane
+// the runner may take: only their attacks reach across.
+constexpr float kEnemyEdge = H + 0.15f;
 
 // What sets one module type apart from the others.
 struct Look {
@@ -172,11 +175,11 @@ void Straight(GameObject& root, int type, int variant) {
       break;
     case 4:  // a hurdle to jump, or a swinging guard
       ObstacleSetups(root, {{0}, {0, 1, 2}}, 0.5f);
-      CopyIfRegistered(root, "EnemySwing", {kLanes[2], 0, H});
+      CopyIfRegistered(root, "EnemySwing", {kEnemyEdge, 0, H});
       break;
     case 5:  // pillars and a shooter
       ObstacleSetups(root, {{1}, {0, 2}, {0, 1}}, 2.0f);
-      CopyIfRegistered(root, "EnemyShooter", {kLanes[0], 0, L - 0.5f});
+      CopyIfRegistered(root, "EnemyShooter", {kEnemyEdge, 0, L - 0.5f});
       break;
     default:
       break;
@@ -184,19 +187,22 @@ void Straight(GameObject& root, int type, int variant) {
 }
 
 // The right curve enters along the base heading and leaves turned a quarter to the right; the
-// left curve enters turned and leaves along the base heading. The marker at the centre is
-// where the runner turns.
+// left curve enters turned and leaves along the base heading. The marker covers the whole
+// curve, so a swipe turns the runner from any lane, and a runner revived anywhere on it takes
+// its heading from it.
 void Curve(GameObject& root, int type, bool right) {
   const Look& look = kLooks[type - 1];
   const Vec3 centre = right ? Vec3{0, 0, H} : Vec3{H, 0, 0};
   const Vec3 exit = right ? Vec3{H, 0, H} : Vec3{H, 0, H};
-  const Vec3 revival = right ? Vec3{0, 0, 1.0f} : Vec3{1.0f, 0, 0};
+  // a hair above the marker, which stands a centimetre proud of the floor: the revival cast
+  // must start outside it to see it
+  const Vec3 revival = right ? Vec3{0, 0.05f, 1.0f} : Vec3{1.0f, 0.05f, 0};
   ModuleRoot(root, look, exit, revival, {L, 0, L}, centre);
   Floor(root, look, centre, {L, 0, L});
-  GameObject& marker = BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {kLaneWidth, 0.4f, kLaneWidth},
+  GameObject& marker = BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {L, 0.4f, L},
                                 look.floor * 0.85f + Vec4{0, 0, 0, 0.15f});
   marker.tag = right ? "CurveRight" : "CurveLeft";
-  Solid(marker, {kLaneWidth, 0.4f, kLaneWidth}, kLayerGround);
+  Solid(marker, {L, 0.4f, L}, kLayerGround);
   const float height = look.wallHeight > 0 ? look.wallHeight : 2.0f;
   // the two outer sides: behind the turn and across the way in
   if (right) {
