@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -12,16 +13,10 @@ using engine::World;
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 constexpr int kGroundLayer = 8;
 
 struct Scene {
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameObject& owner = world.CreateObject("Avatar");
   GameObject& shadow = world.CreateObject("Shadow");
   BlobShadowScript& blob = owner.AddComponent<BlobShadowScript>();

@@ -8,6 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -16,15 +17,9 @@ using engine::World;
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 // A manager on a rig of three views whose controller has a state per trigger.
 struct ManagedRig {
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameObject& root = world.CreateObject("CameraRig");
   engine::Animator& animator = root.AddComponent<engine::Animator>();
   engine::StateDrivenCamera& driver = root.AddComponent<engine::StateDrivenCamera>();
@@ -136,7 +131,7 @@ TEST(LockCameraZ, HoldsItsViewAtDepthTenWhateverItFollows) {
 }
 
 TEST(CameraFollow, ShakesItsOwnCameraAndFollowsWithoutChangingItsAim) {
-  World world(Quiet());
+  World world(QuietWorld());
   GameObject& holder = world.CreateObject("CM Simple");
   auto& camera = holder.AddComponent<VirtualCamera>();
   auto& follower = holder.AddComponent<CameraFollow>();

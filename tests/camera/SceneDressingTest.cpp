@@ -13,19 +13,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-
-namespace {
-
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
-}  // namespace
+#include "support/TestWorld.h"
 
 TEST(SceneDressing, TheFogLayerIsFoundByItsTagAndTakesAColourOfItsList) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   content::AddDressingContent(world);
   engine::GameObject* fog = world.FindWithTag("FOG");
   ASSERT_NE(fog, nullptr);
@@ -38,7 +29,7 @@ TEST(SceneDressing, TheFogLayerIsFoundByItsTagAndTakesAColourOfItsList) {
 }
 
 TEST(SceneDressing, TorchesFlareAndDieDownAgainAndAgain) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   content::AddDressingContent(world);
   engine::GameObject* hall = world.Find("Torches");
   ASSERT_NE(hall, nullptr);
@@ -60,7 +51,7 @@ TEST(SceneDressing, TorchesFlareAndDieDownAgainAndAgain) {
 }
 
 TEST(SceneDressing, InTheBuiltSceneTheFogLayerHangsUnderTheMainCamera) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   content::BuildGameScene(world);
   engine::GameObject* fog = world.FindWithTag("FOG");
   ASSERT_NE(fog, nullptr);
@@ -75,7 +66,7 @@ TEST(SceneDressing, InTheBuiltSceneTheFogLayerHangsUnderTheMainCamera) {
 }
 
 TEST(SceneDressing, AnAvatarsShadowLiesOnTheFloorUnderItAndLeavesOverAGap) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   content::AddAvatarContent(world);
   engine::GameObject& floor = world.CreateObject("Floor");
   floor.layer = content::kLayerGround;

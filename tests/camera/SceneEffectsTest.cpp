@@ -8,25 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 using engine::World;
 
-namespace {
-
-engine::WorldConfig Quiet(uint64_t seed = 1) {
-  engine::WorldConfig c;
-  c.seed = seed;
-  c.logToStderr = false;
-  return c;
-}
-
-}  // namespace
-
 TEST(SceneFog, HangsBelowTheCameraAndFollowsItSideways) {
-  World world(Quiet());
+  World world(QuietWorld());
   GameObject& camera = world.CreateObject("Main Camera");
   GameObject& fogLayer = world.CreateObject("Fog");
   auto& fog = fogLayer.AddComponent<FogFollowCamera>();
@@ -41,7 +31,7 @@ TEST(SceneFog, HangsBelowTheCameraAndFollowsItSideways) {
 }
 
 TEST(SceneFog, TakesEveryColourOfItsListAndOnlyThose) {
-  World world(Quiet(3));
+  World world(QuietWorld(3));
   GameObject& fogLayer = world.CreateObject("Fog");
   auto& renderer = fogLayer.AddComponent<engine::MeshRenderer>();
   auto& tint = fogLayer.AddComponent<ColorBackground>();
@@ -65,7 +55,7 @@ TEST(SceneFog, TakesEveryColourOfItsListAndOnlyThose) {
 namespace {
 
 struct Flash {
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameObject& object = world.CreateObject("Flash");
   engine::Light& light = object.AddComponent<engine::Light>();
   LightIntensityFade* fade = nullptr;

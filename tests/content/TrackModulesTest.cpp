@@ -9,17 +9,13 @@
 #include "game/GameManager.h"
 #include "game/State.h"
 #include "runner/Character.h"
+#include "support/TestWorld.h"
 #include "track/CreatePlatforms.h"
 
 namespace {
 
 struct Scene {
-  engine::World world{Config()};
-  static engine::WorldConfig Config() {
-    engine::WorldConfig c;
-    c.logToStderr = false;
-    return c;
-  }
+  engine::World world{QuietWorld()};
   Scene() {
     content::BuildGameScene(world);
     Frames(80);  // the run is set up a second after start-up: 22 modules on the track

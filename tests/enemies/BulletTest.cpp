@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/GameManager.h"
+#include "support/TestWorld.h"
 #include "ui/GUIMannager.h"
 
 using engine::GameObject;
@@ -14,16 +15,10 @@ using engine::World;
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 // A shooter at the origin aiming along +z at the runner 4 units away, with the speed bar of
 // the HUD that tells whether a boost is on.
 struct Range {
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   GameObject& bar = world.CreateObject("pl_barSpeed");
   GameObject& runner = world.CreateObject("Runner");

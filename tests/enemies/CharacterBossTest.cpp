@@ -8,6 +8,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "game/GameScene.h"
 #include "runner/Character.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ TEST(CharacterBoss, AfterAGameOverTheStateStaysGameOverUntilTheOpeningEnds) {
 }
 
 TEST(CharacterBoss, WithNoRunnerInTheSceneRunPlayerDoesNothing) {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  engine::World world(c);
+  engine::World world(QuietWorld());
   auto& boss = world.CreateObject("Boss").AddComponent<CharacterBoss>();
   EXPECT_FALSE(boss.player);
   EXPECT_TRUE(boss.CallMethod("RunPlayer"));

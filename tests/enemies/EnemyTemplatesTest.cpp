@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameManager.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -20,16 +21,10 @@ using engine::World;
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 // One enemy template placed on the track's right edge at z 10, and the runner coming up the
 // middle lane.
 struct Module {
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   GameObject& runner = world.CreateObject("Runner");
   GameObject* enemy = nullptr;

@@ -12,21 +12,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/GameManager.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::World;
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 // An enemy at the origin watching 6 units ahead along +z, and the runner 4 units in front.
 struct Watch {
-  World world{Quiet()};
+  World world{QuietWorld()};
   AudioManager& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   GameObject& runner = world.CreateObject("Runner");

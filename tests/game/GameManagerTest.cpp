@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/GameScene.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(GameManagerLifecycle, StartUpGoesToTheMenuAndBuildsTheRunASecondLater) {
 }
 
 TEST(GameManagerLifecycle, SpeedDefaultLeftAtZeroStandsForSeven) {
-  engine::World world(GameScene::Config(1));
+  engine::World world(QuietWorld(1));
   auto& g = world.CreateObject("GameManager").AddComponent<GameManager>();
   world.Frame(1.0 / 60);
   EXPECT_FLOAT_EQ(g.speedDefault, 7);

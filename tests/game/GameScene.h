@@ -7,6 +7,7 @@
 #include "progress/Savadata.h"
 #include "services/Achievements.h"
 #include "services/AdsManager.h"
+#include "support/TestWorld.h"
 #include "track/CreatePlatforms.h"
 #include "ui/GUIMannager.h"
 
@@ -17,7 +18,7 @@ struct GameScene {
   engine::World world;
   GameManager* game = nullptr;
 
-  explicit GameScene(uint64_t seed = 1) : world(Config(seed)) {
+  explicit GameScene(uint64_t seed = 1) : world(QuietWorld(seed)) {
     for (const char* name :
          {"Knight", "Archer", "Barbarian", "Amazona", "Warrior", "KnightDuck", "ArcherBear", "WizardDog", "skeleton"})
       if (!world.templates().Find(name)) world.templates().Add({name, "Player", {}});
@@ -26,14 +27,5 @@ struct GameScene {
     game = &GameManager::Instance();
   }
 
-  void Run(double seconds, double dt = 1.0 / 60) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) world.Frame(dt);
-  }
-
-  static engine::WorldConfig Config(uint64_t seed) {
-    engine::WorldConfig c;
-    c.seed = seed;
-    c.logToStderr = false;
-    return c;
-  }
+  void Run(double seconds, double dt = 1.0 / 60) { RunFor(world, seconds, dt); }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/Singleton.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -17,14 +18,8 @@ class SeedingManager : public Singleton<SeedingManager> {
   int seeded = 0;
 };
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 TEST(Singleton, LookupWithNoneInTheSceneMakesABareObjectNamedAfterTheClass) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   TestManager& made = TestManager::Instance();
   EXPECT_EQ(made.gameObject().name, "TestManager");
   EXPECT_EQ(made.designerValue, 0);
@@ -34,7 +29,7 @@ TEST(Singleton, LookupWithNoneInTheSceneMakesABareObjectNamedAfterTheClass) {
 }
 
 TEST(Singleton, ASecondCopyDestroysItsOwnObjectAndTheFirstStays) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   auto& first = world.CreateObject("Managers").AddComponent<TestManager>();
   engine::GameObject& dupObject = world.CreateObject("Another");
   engine::Ref<engine::GameObject> dup(dupObject);
@@ -44,7 +39,7 @@ TEST(Singleton, ASecondCopyDestroysItsOwnObjectAndTheFirstStays) {
 }
 
 TEST(Singleton, LookupBeforeTheComponentsOwnCreationStepKeepsIt) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   engine::GameObject* holder = nullptr;
   const auto& t = world.templates().Add({"Holder", "Untagged", [&](engine::GameObject& root) {
     root.AddComponent<TestManager>().designerValue = 7;
@@ -62,7 +57,7 @@ TEST(Singleton, LookupBeforeTheComponentsOwnCreationStepKeepsIt) {
 }
 
 TEST(Singleton, AfterTheRecordedObjectIsDestroyedTheNextLookupSearchesAgain) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   TestManager& first = TestManager::Instance();
   world.Destroy(first.gameObject());
   world.FlushDestroyed();
@@ -72,15 +67,15 @@ TEST(Singleton, AfterTheRecordedObjectIsDestroyedTheNextLookupSearchesAgain) {
 
 TEST(Singleton, EachTestWorldStartsEmpty) {
   {
-    engine::World world(Quiet());
+    engine::World world(QuietWorld());
     TestManager::Instance().designerValue = 3;
   }
-  engine::World fresh(Quiet());
+  engine::World fresh(QuietWorld());
   EXPECT_EQ(TestManager::Instance().designerValue, 0);
 }
 
 TEST(Singleton, ReplacedCreationStepNeverRegistersAndLookupRecordsIt) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   auto& scene = world.CreateObject("Scene").AddComponent<SeedingManager>();
   auto& other = world.CreateObject("Other").AddComponent<SeedingManager>();
   EXPECT_EQ(scene.seeded, 1);
@@ -95,10 +90,10 @@ TEST(Singleton, ReplacedCreationStepNeverRegistersAndLookupRecordsIt) {
 namespace {
 
 TEST(Singleton, AGameInASecondWorldHasItsOwnManagers) {
-  engine::World first(Quiet());
+  engine::World first(QuietWorld());
   TestManager& a = first.CreateObject("A").AddComponent<TestManager>();
   {
-    engine::World second(Quiet());
+    engine::World second(QuietWorld());
     auto& b = second.CreateObject("B").AddComponent<TestManager>();
     EXPECT_NE(second.Find("B"), nullptr) << "not a duplicate of the other world's manager";
     EXPECT_EQ(&TestManager::Instance(), &b);

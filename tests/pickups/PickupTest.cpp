@@ -15,6 +15,7 @@
 #include "pickups/Shield.h"
 #include "runner/Character.h"
 #include "services/Achievements.h"
+#include "support/TestWorld.h"
 #include "track/ObjectPooler.h"
 #include "ui/GUIMannager.h"
 
@@ -23,16 +24,10 @@ using engine::World;
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 // The pickup templates of the game with the managers they call, the effect pool filled with
 // the game's effects, and a runner to touch them with.
 struct Track {
-  World world{Quiet()};
+  World world{QuietWorld()};
   AudioManager* audio = nullptr;
   GameManager* game = nullptr;
   GameObject* runner = nullptr;

@@ -2,17 +2,12 @@
 
 #include "engine/core/World.h"
 #include "progress/Savadata.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 TEST(Savadata, AFirstStartWritesTheNineDefaultsAndKeepsWhatExists) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   world.settings().SetInt("score", 7);
   Savadata& save = Savadata::Instance();
   EXPECT_EQ(save.GetScore(), 7);  // kept
@@ -35,7 +30,7 @@ TEST(Savadata, SpendsOnlyWhatTheBalanceCovers) {
     int after;
   } cases[] = {{50, 50, true, 0}, {50, 51, false, 50}, {50, 0, true, 50}, {20, 5, true, 15}};
   for (const auto& c : cases) {
-    engine::World world(Quiet());
+    engine::World world(QuietWorld());
     Savadata& save = Savadata::Instance();
     world.settings().SetInt("score", c.balance);
     world.settings().SetInt("diamont", c.balance);
@@ -47,7 +42,7 @@ TEST(Savadata, SpendsOnlyWhatTheBalanceCovers) {
 }
 
 TEST(Savadata, TotalsAddBestDistanceKeepsTheBestAndOwnershipOnlyGrows) {
-  engine::World world(Quiet());
+  engine::World world(QuietWorld());
   Savadata& save = Savadata::Instance();
   save.SetScore(0);
   EXPECT_EQ(save.GetScore(), 50);

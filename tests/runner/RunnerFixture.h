@@ -9,18 +9,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/GameManager.h"
 #include "runner/Character.h"
+#include "support/TestWorld.h"
 
 // A runner of the game's own avatars on a plain floor, with the game in the state `playing`.
 struct RunnerFixture {
-  static engine::WorldConfig Quiet() {
-    engine::WorldConfig c;
-    c.logToStderr = false;
-    return c;
-  }
   static constexpr double dt = 1.0 / 60;
   static constexpr int kGround = 8, kObjects = 9;
 
-  engine::World world{Quiet()};
+  engine::World world{QuietWorld()};
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   engine::GameObject* avatar = nullptr;
   Character* runner = nullptr;

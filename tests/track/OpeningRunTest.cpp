@@ -5,16 +5,10 @@
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "runner/Character.h"
+#include "support/TestWorld.h"
 #include "track/CreatePlatforms.h"
 
 namespace {
-
-engine::WorldConfig Seeded(uint64_t seed) {
-  engine::WorldConfig c;
-  c.seed = seed;
-  c.logToStderr = false;
-  return c;
-}
 
 // The game with its real avatars: play pressed with the tutorial seen, then nothing more, until
 // the opening has ended and the run is on.
@@ -22,7 +16,7 @@ struct UntouchedRun {
   engine::World world;
   GameManager* game = nullptr;
 
-  explicit UntouchedRun(uint64_t seed) : world(Seeded(seed)) {
+  explicit UntouchedRun(uint64_t seed) : world(QuietWorld(seed)) {
     content::BuildGameScene(world);
     world.settings().SetInt("tutor", 1);
     Run(1.1);
@@ -30,9 +24,7 @@ struct UntouchedRun {
     game->OnPlayerGame();
     for (int i = 0; i < 60 * 10 && game->Stategame() != State::playing; ++i) world.Frame(1.0 / 60);
   }
-  void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world.Frame(1.0 / 60);
-  }
+  void Run(double seconds) { RunFor(world, seconds); }
   Character* Runner() const {
     engine::GameObject* avatar = game->avatar[static_cast<size_t>(game->currentAvatar)].Get();
     return avatar ? avatar->GetComponent<Character>() : nullptr;

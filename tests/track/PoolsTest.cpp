@@ -3,19 +3,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/TestWorld.h"
 #include "track/ObjectPooler.h"
 #include "track/PoolPlatforms.h"
 
 namespace {
 
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
-
 struct Pools {
-  engine::World world{Quiet()};
+  engine::World world{QuietWorld()};
   const engine::Template& spark = world.templates().Add({"Spark", "ParticleCoin", {}});
   const engine::Template& sparkToo = world.templates().Add({"SparkToo", "ParticleCoin", {}});
   const engine::Template& module = world.templates().Add({"m_1_1", "Untagged", [](engine::GameObject& root) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
+#include "support/TestWorld.h"
 #include "track/CreatePlatforms.h"
 #include "track/PoolPlatforms.h"
 
@@ -15,7 +16,7 @@ struct TrackScene {
   PoolPlatforms* pool = nullptr;
   engine::GameObject* anchor = nullptr;
 
-  explicit TrackScene(uint64_t seed = 1) : world(Config(seed)) {
+  explicit TrackScene(uint64_t seed = 1) : world(QuietWorld(seed)) {
     content::AddTrackContent(world);
     game = &world.CreateObject("GameManager").AddComponent<GameManager>();
     generator = &CreatePlatforms::Instance();
@@ -28,14 +29,5 @@ struct TrackScene {
     generator->SpeedTime(7);
   }
 
-  void Run(double seconds, double dt = 1.0 / 60) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) world.Frame(dt);
-  }
-
-  static engine::WorldConfig Config(uint64_t seed) {
-    engine::WorldConfig c;
-    c.seed = seed;
-    c.logToStderr = false;
-    return c;
-  }
+  void Run(double seconds, double dt = 1.0 / 60) { RunFor(world, seconds, dt); }
 };

@@ -6,6 +6,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::Timeline;
@@ -13,12 +14,6 @@ using engine::TimelinePlayer;
 using engine::World;
 
 namespace {
-
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
 
 // Receives the sequence's calls and writes down when each came.
 class Receiver : public engine::Component {
@@ -36,7 +31,7 @@ class Receiver : public engine::Component {
 
 struct Fixture {
   std::vector<std::string> calls;
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameObject& object = world.CreateObject("Boss");
   Receiver& receiver = object.AddComponent<Receiver>(calls);
   TimelinePlayer& player = object.AddComponent<TimelinePlayer>();

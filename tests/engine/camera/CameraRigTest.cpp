@@ -6,6 +6,7 @@
 #include "engine/camera/VirtualCameraExtension.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::PipelineStage;
@@ -13,12 +14,6 @@ using engine::Vec3;
 using engine::World;
 
 namespace {
-
-engine::WorldConfig Quiet() {
-  engine::WorldConfig c;
-  c.logToStderr = false;
-  return c;
-}
 
 // Records the stages it is called after and lifts the camera after the body stage.
 class StageRecorder : public engine::VirtualCameraExtension {
@@ -32,7 +27,7 @@ class StageRecorder : public engine::VirtualCameraExtension {
 };
 
 struct Rig {
-  World world{Quiet()};
+  World world{QuietWorld()};
   GameObject& root = world.CreateObject("Rig");
   GameObject& output = world.CreateObject("Main Camera");
   engine::Animator& animator = root.AddComponent<engine::Animator>();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "MomentRecorder.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::World;

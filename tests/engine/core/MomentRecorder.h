@@ -32,10 +32,3 @@ class MomentRecorder : public engine::Component {
   std::vector<std::string>& journal;
   std::string label;
 };
-
-inline engine::WorldConfig QuietWorld(uint64_t seed = 1) {
-  engine::WorldConfig c;
-  c.seed = seed;
-  c.logToStderr = false;
-  return c;
-}

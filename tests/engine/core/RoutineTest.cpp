@@ -4,6 +4,7 @@
 
 #include "MomentRecorder.h"
 #include "engine/core/Routine.h"
+#include "support/TestWorld.h"
 
 using engine::GameObject;
 using engine::Routine;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MomentRecorder.h"
+#include "support/TestWorld.h"
 
 using engine::Vec3;
 

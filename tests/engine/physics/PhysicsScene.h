@@ -11,16 +11,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/TestWorld.h"
 
 // A fresh world with its physics, and short ways to put colliders in it.
 struct PhysicsScene {
-  static engine::WorldConfig Quiet() {
-    engine::WorldConfig c;
-    c.logToStderr = false;
-    return c;
-  }
-
-  engine::World world{Quiet()};
+  engine::World world{QuietWorld()};
   engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 
   engine::GameObject& Object(const std::string& name, const engine::Vec3& position,
