@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ class Routine {
     uint64_t afterStep = 0;    // the frame or fixed step the wait began in
     WaitCondition* condition = nullptr;
     std::exception_ptr failure;
+
+    // frames come from a pool, so a routine started again and again allocates nothing
+    static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) { RoutineFrames::Free(frame, size); }
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -23,6 +23,8 @@ World::World(WorldConfig cfg)
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
   delayedDestroys.reserve(64);
+  graveyard.reserve(64);
+  freeing.reserve(64);
   previousCurrent = currentWorld;
   currentWorld = this;
 }
@@ -140,22 +142,20 @@ void World::MarkDestroyed(GameObject& object) {
 }
 
 void World::FlushDestroyed() {
+  if (flushing) return;  // an OnDestroy that destroys more: the loop below frees that too
+  flushing = true;
   while (!graveyard.empty()) {
-    std::vector<std::unique_ptr<GameObject>> batch;
-    batch.swap(graveyard);
-    for (auto& o : batch) {
-      // OnDestroy of everything below, depth first, for components that ever woke
-      std::vector<GameObject*> stack{o.get()};
-      while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        for (size_t i = 0; i < g->components.size(); ++i)
-          if (g->components[i]->awoken) g->components[i]->OnDestroy();
-        for (auto it = g->children.rbegin(); it != g->children.rend(); ++it) stack.push_back(it->get());
-      }
-    }
-    batch.clear();
+    freeing.swap(graveyard);  // both keep their capacity, so a steady game frees without allocating
+    for (auto& o : freeing) RunOnDestroy(*o);
+    freeing.clear();
   }
+  flushing = false;
+}
+
+void World::RunOnDestroy(GameObject& object) {
+  for (size_t i = 0; i < object.components.size(); ++i)
+    if (object.components[i]->awoken) object.components[i]->OnDestroy();
+  for (size_t i = 0; i < object.children.size(); ++i) RunOnDestroy(*object.children[i]);
 }
 
 void World::LoadScene(const std::function<void(World&)>& build) {

@@ -137,6 +137,7 @@ class World {
   void RunStarts();
   void WalkLive(void (Component::*moment)());
   void MarkDestroyed(GameObject& object);
+  void RunOnDestroy(GameObject& object);
   void RunDelayed();
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
@@ -167,6 +168,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<std::unique_ptr<GameObject>> graveyard;
+  std::vector<std::unique_ptr<GameObject>> freeing;
+  bool flushing = false;
   std::vector<Component*> live;
   size_t liveHoles = 0;
   int liveWalks = 0;

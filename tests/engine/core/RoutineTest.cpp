@@ -4,6 +4,7 @@
 
 #include "MomentRecorder.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineFrames.h"
 #include "support/TestWorld.h"
 
 using engine::GameObject;
@@ -194,6 +195,22 @@ TEST(DelayedCalls, UnknownMethodIsLoggedNotCalled) {
   EXPECT_TRUE(f.world.log().Contains("No method named Nope"));
   EXPECT_FALSE(f.worker.CallMethod("Nope"));
   EXPECT_TRUE(f.worker.CallMethod("Ping"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Routines, AFinishedRoutinesFrameIsReusedByTheNext) {
+  Fixture f;
+  f.worker.StartRoutine(f.worker.CountFrames(1));
+  f.Frames(2);  // done: its frame waits for reuse
+  const size_t spare = engine::RoutineFrames::Spare();
+  ASSERT_GE(spare, 1u);
+  f.worker.StartRoutine(f.worker.CountFrames(1));
+  EXPECT_EQ(engine::RoutineFrames::Spare(), spare - 1) << "the new routine took the spare frame";
+  f.Frames(2);
+  EXPECT_EQ(engine::RoutineFrames::Spare(), spare);
 }
 
 }  // namespace
