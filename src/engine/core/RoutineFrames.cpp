@@ -26,6 +26,20 @@ Spares& Pool() {
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
+// Under the address sanitizer every frame goes straight back to the heap, so that a routine
+// used after its end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepSpares = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepSpares = false;
+#else
+constexpr bool kKeepSpares = true;
+#endif
+#else
+constexpr bool kKeepSpares = true;
+#endif
+
 }  // namespace
 
 void* RoutineFrames::Allocate(std::size_t size) {
@@ -42,7 +56,7 @@ void* RoutineFrames::Allocate(std::size_t size) {
 
 void RoutineFrames::Free(void* frame, std::size_t size) {
   const std::size_t c = ClassOf(size);
-  if (c >= kClasses) {
+  if (c >= kClasses || !kKeepSpares) {
     ::operator delete(frame);
     return;
   }
