@@ -2,6 +2,7 @@
 #include <string>
 
 #include "camera/BlobShadowScript.h"
+#include "content/ContentParts.h"
 #include "content/SceneParts.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
@@ -36,57 +37,46 @@ struct Look {
 // A darker tone of a colour, as opaque as it was.
 Vec4 Shade(const Vec4& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-GameObject& Part(engine::World& world, GameObject& parent, const char* name, MeshShape shape, Vec3 size, Vec3 at,
-                 Vec4 color) {
-  GameObject& part = world.CreateObject(name, &parent);
-  part.transform().localPosition = at;
-  auto& r = part.AddComponent<engine::MeshRenderer>();
-  r.shape = shape;
-  r.size = size;
-  r.material().color = color;
-  return part;
-}
-
-void AddPiece(engine::World& world, GameObject& model, const Look& look) {
+void AddPiece(GameObject& model, const Look& look) {
   const Vec4 a = look.accent;
   switch (look.piece) {
     case Look::Helmet:
-      Part(world, model, "Helmet", MeshShape::Sphere, {0.46f, 0.3f, 0.46f}, {0, 1.55f, 0}, a);
-      Part(world, model, "Plume", MeshShape::Box, {0.06f, 0.25f, 0.3f}, {0, 1.75f, -0.05f}, {0.8f, 0.1f, 0.1f, 1});
+      Part(model, "Helmet", MeshShape::Sphere, {0.46f, 0.3f, 0.46f}, {0, 1.55f, 0}, a);
+      Part(model, "Plume", MeshShape::Box, {0.06f, 0.25f, 0.3f}, {0, 1.75f, -0.05f}, {0.8f, 0.1f, 0.1f, 1});
       break;
     case Look::Bow:
-      Part(world, model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.32f, 0.95f, -0.15f}, a);
-      Part(world, model, "Hood", MeshShape::Sphere, {0.44f, 0.34f, 0.44f}, {0, 1.52f, -0.03f}, a);
+      Part(model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.32f, 0.95f, -0.15f}, a);
+      Part(model, "Hood", MeshShape::Sphere, {0.44f, 0.34f, 0.44f}, {0, 1.52f, -0.03f}, a);
       break;
     case Look::Axe:
-      Part(world, model, "Axe", MeshShape::Box, {0.08f, 0.7f, 0.08f}, {0.35f, 0.9f, 0.1f}, {0.4f, 0.25f, 0.1f, 1});
-      Part(world, model, "AxeHead", MeshShape::Box, {0.05f, 0.25f, 0.3f}, {0.35f, 1.2f, 0.18f}, a);
+      Part(model, "Axe", MeshShape::Box, {0.08f, 0.7f, 0.08f}, {0.35f, 0.9f, 0.1f}, {0.4f, 0.25f, 0.1f, 1});
+      Part(model, "AxeHead", MeshShape::Box, {0.05f, 0.25f, 0.3f}, {0.35f, 1.2f, 0.18f}, a);
       break;
     case Look::Spear:
-      Part(world, model, "Spear", MeshShape::Cylinder, {0.04f, 1.6f, 0.04f}, {0.32f, 1.0f, 0.05f}, a);
-      Part(world, model, "Braid", MeshShape::Capsule, {0.1f, 0.5f, 0.1f}, {0, 1.25f, -0.22f}, {0.9f, 0.7f, 0.2f, 1});
+      Part(model, "Spear", MeshShape::Cylinder, {0.04f, 1.6f, 0.04f}, {0.32f, 1.0f, 0.05f}, a);
+      Part(model, "Braid", MeshShape::Capsule, {0.1f, 0.5f, 0.1f}, {0, 1.25f, -0.22f}, {0.9f, 0.7f, 0.2f, 1});
       break;
     case Look::Sword:
-      Part(world, model, "Sword", MeshShape::Box, {0.06f, 0.8f, 0.02f}, {0.34f, 0.95f, 0.15f}, a);
-      Part(world, model, "Shield", MeshShape::Cylinder, {0.4f, 0.05f, 0.4f}, {-0.32f, 1.0f, 0}, Shade(a, 0.7f));
+      Part(model, "Sword", MeshShape::Box, {0.06f, 0.8f, 0.02f}, {0.34f, 0.95f, 0.15f}, a);
+      Part(model, "Shield", MeshShape::Cylinder, {0.4f, 0.05f, 0.4f}, {-0.32f, 1.0f, 0}, Shade(a, 0.7f));
       break;
     case Look::Beak:
-      Part(world, model, "Beak", MeshShape::Box, {0.22f, 0.08f, 0.2f}, {0, 1.38f, 0.24f}, {1, 0.6f, 0.05f, 1});
-      Part(world, model, "Helmet", MeshShape::Sphere, {0.44f, 0.22f, 0.44f}, {0, 1.6f, 0}, a);
+      Part(model, "Beak", MeshShape::Box, {0.22f, 0.08f, 0.2f}, {0, 1.38f, 0.24f}, {1, 0.6f, 0.05f, 1});
+      Part(model, "Helmet", MeshShape::Sphere, {0.44f, 0.22f, 0.44f}, {0, 1.6f, 0}, a);
       break;
     case Look::Ears:
-      Part(world, model, "EarLeft", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {-0.17f, 1.68f, 0}, look.head);
-      Part(world, model, "EarRight", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {0.17f, 1.68f, 0}, look.head);
-      Part(world, model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.34f, 0.95f, -0.15f}, a);
+      Part(model, "EarLeft", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {-0.17f, 1.68f, 0}, look.head);
+      Part(model, "EarRight", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {0.17f, 1.68f, 0}, look.head);
+      Part(model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.34f, 0.95f, -0.15f}, a);
       break;
     case Look::Hat:
-      Part(world, model, "Hat", MeshShape::Cylinder, {0.2f, 0.5f, 0.2f}, {0, 1.85f, 0}, a);
-      Part(world, model, "HatBrim", MeshShape::Cylinder, {0.5f, 0.03f, 0.5f}, {0, 1.62f, 0}, a);
-      Part(world, model, "Staff", MeshShape::Cylinder, {0.04f, 1.4f, 0.04f}, {0.34f, 0.9f, 0.1f}, {0.5f, 0.3f, 0.1f, 1});
+      Part(model, "Hat", MeshShape::Cylinder, {0.2f, 0.5f, 0.2f}, {0, 1.85f, 0}, a);
+      Part(model, "HatBrim", MeshShape::Cylinder, {0.5f, 0.03f, 0.5f}, {0, 1.62f, 0}, a);
+      Part(model, "Staff", MeshShape::Cylinder, {0.04f, 1.4f, 0.04f}, {0.34f, 0.9f, 0.1f}, {0.5f, 0.3f, 0.1f, 1});
       break;
     case Look::Skull:
-      Part(world, model, "Jaw", MeshShape::Box, {0.24f, 0.08f, 0.2f}, {0, 1.3f, 0.05f}, Shade(look.head, 0.8f));
-      Part(world, model, "Ribs", MeshShape::Box, {0.4f, 0.35f, 0.05f}, {0, 1.05f, 0.17f}, look.head);
+      Part(model, "Jaw", MeshShape::Box, {0.24f, 0.08f, 0.2f}, {0, 1.3f, 0.05f}, Shade(look.head, 0.8f));
+      Part(model, "Ribs", MeshShape::Box, {0.4f, 0.35f, 0.05f}, {0, 1.05f, 0.17f}, look.head);
       break;
   }
 }
@@ -157,11 +147,11 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
 
   GameObject& model = world.CreateObject("Model", &root);
   model.transform().localScale = Vec3{look.scale};
-  Part(world, model, "Body", MeshShape::Capsule, {0.5f, 1.0f, 0.4f}, {0, 0.85f, 0}, look.body);
-  Part(world, model, "Head", MeshShape::Sphere, {0.36f, 0.36f, 0.36f}, {0, 1.45f, 0}, look.head);
-  Part(world, model, "LegLeft", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {-0.12f, 0.25f, 0}, Shade(look.body, 0.7f));
-  Part(world, model, "LegRight", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {0.12f, 0.25f, 0}, Shade(look.body, 0.7f));
-  AddPiece(world, model, look);
+  Part(model, "Body", MeshShape::Capsule, {0.5f, 1.0f, 0.4f}, {0, 0.85f, 0}, look.body);
+  Part(model, "Head", MeshShape::Sphere, {0.36f, 0.36f, 0.36f}, {0, 1.45f, 0}, look.head);
+  Part(model, "LegLeft", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {-0.12f, 0.25f, 0}, Shade(look.body, 0.7f));
+  Part(model, "LegRight", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {0.12f, 0.25f, 0}, Shade(look.body, 0.7f));
+  AddPiece(model, look);
 
   GameObject& feet = world.CreateObject("GroundCheck", &root);
   feet.transform().localPosition = {0, 0.1f, 0};
@@ -181,7 +171,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   trail.color = look.accent;
   trailObject.SetActive(false);
 
-  GameObject& shieldObject = Part(world, root, "Shield", MeshShape::Sphere, {2.0f, 2.0f, 2.0f}, {0, 0.85f, 0},
+  GameObject& shieldObject = Part(root, "Shield", MeshShape::Sphere, {2.0f, 2.0f, 2.0f}, {0, 0.85f, 0},
                                   {0.3f, 0.7f, 1.0f, 0.35f});
   shieldObject.SetActive(false);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ContentParts.h"
 #include "enemies/CharacterBoss.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
@@ -13,22 +14,6 @@
 namespace content {
 
 namespace {
-
-engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::MeshShape shape, engine::Vec3 size,
-                         engine::Vec3 at, engine::Vec4 color) {
-  engine::GameObject& part = parent.world().CreateObject(name, &parent);
-  part.transform().localPosition = at;
-  auto& mesh = part.AddComponent<engine::MeshRenderer>();
-  mesh.shape = shape;
-  mesh.size = size;
-  mesh.material().color = color;
-  return part;
-}
-
-float Smooth(float x) {
-  x = std::clamp(x, 0.0f, 1.0f);
-  return x * x * (3 - 2 * x);
-}
 
 // The moments of the opening, in seconds from the boss's arrival.
 constexpr float kRise = 0.0f, kRiseLength = 0.8f;

@@ -4,6 +4,7 @@
 
 #include "camera/LightIntensityFade.h"
 #include "content/BossContent.h"
+#include "content/ContentParts.h"
 #include "content/SceneParts.h"
 #include "content/TrackParts.h"
 #include "enemies/Bullet.h"
@@ -27,22 +28,6 @@ namespace {
 constexpr float kSwingTime = 1.2f;  // one swing, there and back
 constexpr float kShotTime = 1.0f;   // between two shots
 constexpr float kReach = 12.0f;     // the enemies see the runner this far ahead
-
-engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::MeshShape shape, engine::Vec3 size,
-                         engine::Vec3 at, engine::Vec4 color) {
-  engine::GameObject& part = parent.world().CreateObject(name, &parent);
-  part.transform().localPosition = at;
-  auto& mesh = part.AddComponent<engine::MeshRenderer>();
-  mesh.shape = shape;
-  mesh.size = size;
-  mesh.material().color = color;
-  return part;
-}
-
-float Smooth(float x) {
-  x = std::clamp(x, 0.0f, 1.0f);
-  return x * x * (3 - 2 * x);
-}
 
 // The enemy templates' root is where the module puts them: on the track's right edge, facing
 // along the run. The enemy itself stands there turned back and across the track, so that its

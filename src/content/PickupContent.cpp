@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "camera/LightIntensityFade.h"
+#include "content/ContentParts.h"
 #include "content/SceneParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -35,12 +36,8 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   engine::World& world = root.world();
   world.CreateObject("EffectPoint", &root).transform().localPosition = {0, 0.5f, 0};
 
-  engine::GameObject& shape = world.CreateObject("Look", &root);
-  shape.transform().localPosition = {0, 0.5f, 0};
-  auto& mesh = shape.AddComponent<engine::MeshRenderer>();
-  mesh.shape = look.shape;
-  mesh.size = look.size;
-  mesh.material().color = look.color;
+  engine::GameObject& shape = Part(root, "Look", look.shape, look.size, {0, 0.5f, 0}, look.color);
+  auto& mesh = *shape.GetComponent<engine::MeshRenderer>();
   if (look.glow != engine::Vec4(0, 0, 0, 1)) {
     mesh.material().emissionColor = look.glow;
     mesh.material().EnableKeyword("_EMISSION");

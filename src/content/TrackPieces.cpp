@@ -1,5 +1,6 @@
 #include "content/TrackParts.h"
 
+#include "content/ContentParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,12 +17,7 @@ engine::GameObject& Piece(engine::GameObject& parent, const std::string& name, c
 
 engine::GameObject& BoxPiece(engine::GameObject& parent, const std::string& name, const engine::Vec3& at,
                              const engine::Vec3& size, const engine::Vec4& color) {
-  engine::GameObject& piece = Piece(parent, name, at);
-  auto& mesh = piece.AddComponent<engine::MeshRenderer>();
-  mesh.shape = engine::MeshShape::Box;
-  mesh.size = size;
-  mesh.material().color = color;
-  return piece;
+  return Part(parent, name, engine::MeshShape::Box, size, at, color);
 }
 
 void Solid(engine::GameObject& object, const engine::Vec3& size, int layer) {

@@ -1,0 +1,26 @@
+#pragma once
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+// Builders the scene's figures share: the avatars, enemies, the boss, the pickups and the
+// track's pieces are all put together from plain shapes.
+namespace content {
+
+// A child of parent at `at`, shown as a shape of the given size and colour.
+engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::MeshShape shape,
+                         const engine::Vec3& size, const engine::Vec3& at, const engine::Vec4& color);
+
+// Eases from 0 to 1 and holds at either end: the figures' poses start and stop without a jerk.
+inline float Smooth(float x) {
+  x = std::clamp(x, 0.0f, 1.0f);
+  return x * x * (3 - 2 * x);
+}
+
+}  // namespace content
