@@ -10,17 +10,6 @@
 
 using Json = nlohmann::json;
 
-namespace {
-
-// The snapshots of one run, which must succeed.
-std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
-  const HeadlessRun run = RunHeadless(args, script);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return run.snapshots;
-}
-
-}  // namespace
-
 TEST(BossOpeningHeadless, PlayTwiceShowsTheTutorialThenTheOpeningEndsInARunningPlayingRun) {
   const auto lines = Snapshots("--seed 3",
                                  "{\"at\":2,\"call\":\"GameManager.OnPlayerGame\"}\n"

@@ -17,13 +17,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The snapshots of one run, which must succeed.
-std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
-  const HeadlessRun run = RunHeadless(args, script);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return run.snapshots;
-}
-
 bool IsCurve(const std::string& name) { return name.ends_with("_dir") || name.ends_with("_esq"); }
 
 TEST(GameFlowHeadless, ThreeSecondsInTheMenuShowTheOpeningStretchAndTheStoredDefaults) {

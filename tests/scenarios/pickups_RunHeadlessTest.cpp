@@ -15,13 +15,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The snapshots of one run, which must succeed.
-std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
-  const HeadlessRun run = RunHeadless(args, script);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return run.snapshots;
-}
-
 int Credited(const Json& snapshot, const std::string& kind) {
   int n = 0;
   for (const Json& c : snapshot["pickups"]["credited"]) n += c["kind"] == kind;

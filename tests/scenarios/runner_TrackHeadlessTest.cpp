@@ -25,12 +25,6 @@ namespace {
 constexpr double kDump = 2.0 / 60;  // a snapshot every other frame
 constexpr double kRunStart = 8.0;   // the boss's opening has handed over to the runner by then
 
-std::vector<Json> Snapshots(const std::string& script) {
-  const HeadlessRun run = RunHeadless("--seed 5", script);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return run.snapshots;
-}
-
 // What the player does, by game time.
 struct Command {
   double at;
@@ -81,7 +75,7 @@ Learned Learn(int target, std::vector<Command> fixed, double until, int collisio
   size_t dodge = 0;
   std::vector<Command> dodges;  // the commands of the dodge being tried, to take back if it fails
   for (int attempt = 0; attempt < 120; ++attempt) {
-    out.dumps = Snapshots(Script(out.commands, until));
+    out.dumps = Snapshots("--seed 5", Script(out.commands, until));
     const size_t death = DeathIndex(out.dumps);
     const size_t lastAlive = death == 0 ? 0 : death - 1;
     if (out.dumps.empty()) return out.why = "no snapshots", out;
@@ -151,7 +145,7 @@ TEST(RunnerTrackHeadless, ASwipeOnEachCurveKeepsTheRunnerOnTheTrackForThreeHundr
   const Learned run = Learn(300, {}, 90);
   ASSERT_TRUE(run.ok) << run.why;
   // the learned script, run once more from the start, is the player's run
-  const std::vector<Json> dumps = Snapshots(Script(run.commands, 90));
+  const std::vector<Json> dumps = Snapshots("--seed 5", Script(run.commands, 90));
   const size_t death = DeathIndex(dumps);
   ASSERT_GT(death, 0u);
   EXPECT_GE(dumps[death - 1]["run"]["distance"].get<int>(), 300);
@@ -181,7 +175,7 @@ TEST(RunnerTrackHeadless, TurnsJumpsStepsDiesOnceAndIsRevivedAtTheSecondModule) 
   const double t = Time(dead);
   std::vector<Command> script = run.commands;
   script.push_back({t + 1.0, "GameManager.ContinueGame"});
-  dumps = Snapshots(Script(script, t + 4));
+  dumps = Snapshots("--seed 5", Script(script, t + 4));
 
   // stepping: out to the left lane and back
   auto at = [&](double time) -> const Json& {

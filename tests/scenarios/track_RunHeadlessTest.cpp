@@ -20,13 +20,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The snapshots of one run, which must succeed.
-std::vector<Json> Snapshots(const std::string& args, const std::string& script) {
-  const HeadlessRun run = RunHeadless(args, script);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return run.snapshots;
-}
-
 // Where the opening stretch's right curve (the ninth module laid) stands in the track's list,
 // or -1 once it has left.
 int OpeningCurveAt(const Json& modules) {

@@ -47,3 +47,9 @@ HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
   }
   return run;
 }
+
+std::vector<nlohmann::json> Snapshots(const std::string& args, const std::string& script) {
+  const HeadlessRun run = RunHeadless(args, script);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return run.snapshots;
+}

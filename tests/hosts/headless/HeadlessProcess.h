@@ -14,3 +14,6 @@ struct HeadlessRun {
 // Runs the headless game with the command-line arguments and the script's text. Unless the
 // arguments name a --data-dir, the run gets a fresh data folder of its own.
 HeadlessRun RunHeadless(const std::string& args, const std::string& script);
+
+// The snapshots of a run that must succeed: one that fails fails the test, with its error output.
+std::vector<nlohmann::json> Snapshots(const std::string& args, const std::string& script);
