@@ -294,22 +294,19 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return SphereCast(origin, 0.0f, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
-  const float length = glm::length(direction);
-  if (!(length > 0) || !(maxDistance >= 0)) return false;
-  const Vec3 dir = direction / length;
+template <class CastOne>
+bool PhysicsWorld::ClosestHit(const Vec3& origin, const Vec3& dir, float maxDistance, float grow, uint32_t layerMask,
+                              QueryTriggers triggers, RaycastHit& hit, CastOne castOne) const {
   const bool withTriggers = SeesTriggers(triggers);
-  radius = std::max(radius, 0.0f);
   uint32_t bestIndex = kNoIndex;
   ShapeHit best;
-  tree.CastRay(origin, dir, maxDistance, radius, [&](uint32_t i, float maxT) {
+  tree.CastRay(origin, dir, maxDistance, grow, [&](uint32_t i, float maxT) {
     const Seen& p = seen[i];
     if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return maxT;
     ShapeHit h;
-    const bool met = radius > 0 ? CastSphere(p.shape, origin, radius, dir, maxT, h) : CastRay(p.shape, origin, dir, maxT, h);
     // equal distances go to the lower index, so the answer does not hang on the walk's order
-    if (met && (bestIndex == kNoIndex || h.distance < best.distance || (h.distance == best.distance && i < bestIndex))) {
+    if (castOne(p.shape, maxT, h) &&
+        (bestIndex == kNoIndex || h.distance < best.distance || (h.distance == best.distance && i < bestIndex))) {
       best = h;
       bestIndex = i;
       return h.distance;
@@ -321,32 +318,31 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   return true;
 }
 
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance >= 0)) return false;
+  const Vec3 dir = direction / length;
+  radius = std::max(radius, 0.0f);
+  return ClosestHit(origin, dir, maxDistance, radius, layerMask, triggers, hit,
+                    [&](const Shape& shape, float maxT, ShapeHit& h) {
+                      return radius > 0 ? CastSphere(shape, origin, radius, dir, maxT, h)
+                                        : CastRay(shape, origin, dir, maxT, h);
+                    });
+}
+
 bool PhysicsWorld::CapsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
                                RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance >= 0)) return false;
   const Vec3 dir = direction / length;
-  const bool withTriggers = SeesTriggers(triggers);
   radius = std::max(radius, 0.0f);
   const Vec3 middle = (point1 + point2) * 0.5f;
   const float grow = radius + 0.5f * glm::length(point2 - point1);
-  uint32_t bestIndex = kNoIndex;
-  ShapeHit best;
-  tree.CastRay(middle, dir, maxDistance, grow, [&](uint32_t i, float maxT) {
-    const Seen& p = seen[i];
-    if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return maxT;
-    ShapeHit h;
-    if (CastCapsule(p.shape, point1, point2, radius, dir, maxT, h) &&
-        (bestIndex == kNoIndex || h.distance < best.distance || (h.distance == best.distance && i < bestIndex))) {
-      best = h;
-      bestIndex = i;
-      return h.distance;
-    }
-    return maxT;
-  });
-  if (bestIndex == kNoIndex) return false;
-  hit = {proxies[bestIndex].collider, best.point, best.normal, best.distance};
-  return true;
+  return ClosestHit(middle, dir, maxDistance, grow, layerMask, triggers, hit,
+                    [&](const Shape& shape, float maxT, ShapeHit& h) {
+                      return CastCapsule(shape, point1, point2, radius, dir, maxT, h);
+                    });
 }
 
 size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results, uint32_t layerMask,

@@ -179,6 +179,11 @@ class PhysicsWorld : public WorldService {
   void DropIgnores(uint32_t index);
   bool IsIgnored(uint32_t a, uint32_t b) const;
   bool SeesTriggers(QueryTriggers triggers) const;
+  // The closest collider a cast meets along dir from origin, the broadphase's ray fattened by
+  // grow; castOne(shape, maxT, hit) casts against one collider. Defined where the casts are.
+  template <class CastOne>
+  bool ClosestHit(const Vec3& origin, const Vec3& dir, float maxDistance, float grow, uint32_t layerMask,
+                  QueryTriggers triggers, RaycastHit& hit, CastOne castOne) const;
 
   // the character body
   CollisionFlags MoveCharacter(CharacterController& controller, const Vec3& motion);
