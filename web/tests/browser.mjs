@@ -71,3 +71,21 @@ export async function waitFor(page, test, what, timeoutMs = 20000) {
   }
   throw new Error(`timed out waiting for ${what}; last snapshot: ${JSON.stringify(last && { state: last.state, menu: last.menu, time: last.time })}`);
 }
+
+// Taps a control where a finger would: the middle of its rect in the ui snapshot section
+// (device pixels from the bottom-left), turned into the page's CSS pixels.
+export async function tapButton(page, name) {
+  const at = await page.evaluate(name => {
+    const s = window.brimvault.snapshot();
+    const b = s.ui && s.ui.buttons && s.ui.buttons[name];
+    if (!b) return null;
+    const canvas = document.getElementById("canvas");
+    const r = canvas.getBoundingClientRect();
+    const scale = canvas.width / r.width;
+    const [x, y, w, h] = Array.isArray(b.rect) ? b.rect : [b.rect.x, b.rect.y, b.rect.width, b.rect.height];
+    return { x: r.left + (x + w / 2) / scale, y: r.top + (canvas.height - (y + h / 2)) / scale, interactable: b.interactable };
+  }, name);
+  if (!at) throw new Error(`no button ${name} in the ui section`);
+  if (!at.interactable) throw new Error(`button ${name} is not interactable`);
+  await page.touchscreen.tap(at.x, at.y);
+}

@@ -169,9 +169,12 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
 }
 
 void WebHost::Frame(double nowMs) {
+  const double begin = emscripten_get_now();
   FitCanvas();
   webInput->BeginFrame();
+  const double simulationBegin = emscripten_get_now();
   game->Frame(FrameSeconds(lastMs, nowMs));
+  stats.simulationMs += emscripten_get_now() - simulationBegin;
   lastMs = nowMs;
 
   glViewport(0, 0, pixelWidth, pixelHeight);
@@ -179,6 +182,21 @@ void WebHost::Frame(double nowMs) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // The scene and the UI pass are drawn here by the renderer (src/engine/render), which is
   // being built on its own branch; until it lands the page shows the cleared frame.
+
+  const double spent = emscripten_get_now() - begin;
+  stats.frameMs += spent;
+  stats.worstMs = std::max(stats.worstMs, spent);
+  ++stats.frames;
+}
+
+WebHost::FrameStats WebHost::TakeFrameStats() {
+  FrameStats out = stats;
+  if (out.frames) {
+    out.simulationMs /= static_cast<double>(out.frames);
+    out.frameMs /= static_cast<double>(out.frames);
+  }
+  stats = {};
+  return out;
 }
 
 void WebHost::LeavePage() {

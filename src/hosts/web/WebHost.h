@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,14 @@ class WebHost {
   void LeavePage();
 
   engine::World* world() { return game.get(); }
+
+  // Where the page's frames go, for the benchmark: since the last call, how many frames,
+  // their mean time in the world's frame and in the whole host frame, and the longest.
+  struct FrameStats {
+    uint64_t frames = 0;
+    double simulationMs = 0, frameMs = 0, worstMs = 0;
+  };
+  FrameStats TakeFrameStats();
   WebInput* input() { return webInput.get(); }
 
   // A stall (a hidden tab, a long garbage collection) counts as this much game time at most,
@@ -45,6 +54,7 @@ class WebHost {
   std::unique_ptr<WebInput> webInput;
   double lastMs = -1;
   int pixelWidth = 0, pixelHeight = 0;
+  FrameStats stats;  // sums until taken
 };
 
 }  // namespace hosts
