@@ -50,10 +50,13 @@ export async function phone(env, options = {}) {
     ...options,
   });
   const page = await context.newPage();
-  const errors = [];
+  const errors = [], lines = [];
   page.on("pageerror", e => errors.push(String(e)));
-  page.on("console", m => { if (m.type() === "error") errors.push(m.text()); });
-  return { context, page, errors };
+  page.on("console", m => {
+    lines.push(m.text());  // the game's log reaches the console too
+    if (m.type() === "error") errors.push(m.text());
+  });
+  return { context, page, errors, lines };
 }
 
 export async function snapshot(page) {
@@ -88,4 +91,44 @@ export async function tapButton(page, name) {
   if (!at) throw new Error(`no button ${name} in the ui section`);
   if (!at.interactable) throw new Error(`button ${name} is not interactable`);
   await page.touchscreen.tap(at.x, at.y);
+}
+
+// The page's IndexedDB as emscripten's IDBFS keeps it: one database per mounted folder, one
+// record per path, a file's bytes in `contents`.
+export async function storedFiles(page) {
+  return page.evaluate(() => new Promise((done, failed) => {
+    const open = indexedDB.open("/brimvault");
+    open.onerror = () => failed(open.error);
+    open.onsuccess = () => {
+      const all = {};
+      const store = open.result.transaction("FILE_DATA").objectStore("FILE_DATA");
+      const cursor = store.openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { open.result.close(); done(all); return; }
+        if (c.value.contents) all[c.key] = new TextDecoder("latin1").decode(c.value.contents);
+        c.continue();
+      };
+    };
+  }));
+}
+
+export async function storeFile(page, path, text) {
+  await page.evaluate(([path, text]) => new Promise((done, failed) => {
+    const open = indexedDB.open("/brimvault");
+    open.onerror = () => failed(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction("FILE_DATA", "readwrite");
+      const store = tx.objectStore("FILE_DATA");
+      const get = store.get(path);
+      get.onsuccess = () => {
+        const record = get.result;
+        record.contents = new TextEncoder().encode(text);
+        record.timestamp = new Date();
+        store.put(record, path);
+      };
+      tx.oncomplete = () => { open.result.close(); done(); };
+      tx.onerror = () => failed(tx.error);
+    };
+  }), [path, text]);
 }
