@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "content/SceneParts.h"
+#include "support/PlayedSounds.h"
 #include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +24,7 @@ namespace {
 // An enemy at the origin watching 6 units ahead along +z, and the runner 4 units in front.
 struct Watch {
   World world{QuietWorld()};
-  AudioManager& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
+  bool audio = (content::AddAudioContent(world), GiveSound("slash"), true);
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   GameObject& runner = world.CreateObject("Runner");
   GameObject& object = world.CreateObject("Enemy");
@@ -68,7 +70,8 @@ struct Watch {
     }
   }
   size_t Count(const std::string& sound) const {
-    return static_cast<size_t>(std::count(audio.shots().begin(), audio.shots().end(), sound));
+    const std::vector<std::string> shots = PlayedSounds(world);
+    return static_cast<size_t>(std::count(shots.begin(), shots.end(), sound));
   }
 };
 
