@@ -96,6 +96,17 @@ TEST(Enemy, WatchesOnlyForTheRunnerAndOnlyWhileARunIsPlayed) {
   }
 }
 
+TEST(Enemy, StaysStillDuringAPauseAndWatchesAgainOnTheResume) {
+  Watch w(false);
+  w.game.IsPauded();
+  w.Frames(5);
+  EXPECT_TRUE(w.attackFrames.empty());
+  EXPECT_FALSE(w.enemy->attacking);
+  w.game.IsPauded();
+  w.Frames(1);
+  EXPECT_EQ(w.attackFrames.size(), 1u);
+}
+
 TEST(Enemy, ABossEnemyLosesItsBodyAtOnceAttacksOnceAndLeaves) {
   int outCopies = 0;
   const engine::Template puff{"Puff", "Untagged", [&](GameObject&) { ++outCopies; }};
