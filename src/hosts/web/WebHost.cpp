@@ -11,6 +11,8 @@
 
 #include "content/GameScene.h"
 #include "engine/core/World.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
 #include "hosts/desktop/SystemLanguage.h"
 #include "hosts/web/RunPause.h"
 #include "hosts/web/WebStorage.h"
@@ -99,6 +101,7 @@ WebHost::WebHost() = default;
 
 WebHost::~WebHost() {
   game.reset();  // nothing of the game may outlive its GL context
+  renderer.reset();
   if (context) emscripten_webgl_destroy_context(context);
 }
 
@@ -152,6 +155,9 @@ void WebHost::FitCanvas() {
 
 bool WebHost::Start(bool persistentStorage, std::string& error) {
   if (!OpenContext(error)) return false;
+  auto backend = std::make_unique<engine::GlBackend>();
+  if (!backend->Init(error)) return false;
+  renderer = std::make_unique<engine::Renderer>(std::move(backend));
 
   engine::WorldConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -180,8 +186,9 @@ void WebHost::Frame(double nowMs) {
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // The scene and the UI pass are drawn here by the renderer (src/engine/render), which is
-  // being built on its own branch; until it lands the page shows the cleared frame.
+  renderer->Draw(*game, pixelWidth, pixelHeight);
+  // The UI pass (renderer->DrawUi with the toolkit's draw list) joins here with the UI
+  // toolkit, which is being built on its own branch. The browser presents the frame itself.
 
   const double spent = emscripten_get_now() - begin;
   stats.frameMs += spent;

@@ -6,6 +6,7 @@
 #include "hosts/web/WebInput.h"
 
 namespace engine {
+class Renderer;
 class World;
 }
 
@@ -50,6 +51,7 @@ class WebHost {
   void FitCanvas();
 
   int context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  std::unique_ptr<engine::Renderer> renderer;  // its GL objects live in the context above
   std::unique_ptr<engine::World> game;
   std::unique_ptr<WebInput> webInput;
   double lastMs = -1;
