@@ -5,6 +5,11 @@
 #include "engine/services/AdService.h"
 #include "engine/services/PlatformServices.h"
 
+#ifndef BRIMVAULT_AD_STORE_ID
+#define BRIMVAULT_AD_STORE_ID "4213567"
+#endif
+const std::string AdsManager::storeID = BRIMVAULT_AD_STORE_ID;
+
 void AdsManager::Awake() {
   if (AdsManager* other = instance.Get(); other && other != this && &other->world() == &world()) {
     world().Destroy(gameObject());

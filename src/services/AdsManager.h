@@ -11,10 +11,6 @@ namespace engine {
 class AdService;
 }
 
-#ifndef BRIMVAULT_AD_STORE_ID
-#define BRIMVAULT_AD_STORE_ID "4213567"
-#endif
-
 // Connects the game to the advertising service: the banner, the interstitial between runs and
 // the rewarded videos. The panels call its static operations; the service's notice that a
 // rewarded video ended reaches the callbacks of the latest request.
@@ -23,7 +19,7 @@ class AdsManager : public engine::Component, public engine::AdListener {
   static inline engine::Ref<AdsManager> instance;
 
   // the game's identifier at the advertising service, an account setting fixed at build time
-  static inline const std::string storeID = BRIMVAULT_AD_STORE_ID;
+  static const std::string storeID;
   static inline const std::string videoID = "video";
   static inline const std::string rewardedID = "rewardedVideo";
   static inline const std::string bannerID = "bannerPlacement";

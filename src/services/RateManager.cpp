@@ -21,17 +21,20 @@ engine::Routine RateManager::RequestReviews() {
     bool launched = false;
   };
   auto answers = std::make_shared<Answers>();
+  // the waits test through a plain pointer: a temporary that owns something inside a co_await
+  // is destroyed twice by g++ 12
+  const Answers* state = answers.get();
 
   reviewClient = world().Get<engine::PlatformServices>().review().CreateClient();
   reviewClient->RequestReviewFlow([answers](engine::ReviewRequest r) {
     answers->request = std::move(r);
     answers->requested = true;
   });
-  co_await engine::Until([answers] { return answers->requested; });
+  co_await engine::Until([state] { return state->requested; });
   if (answers->request.errorCode != 0) co_return;
 
   reviewToken = answers->request.token;
   reviewClient->LaunchReviewFlow(*reviewToken, [answers] { answers->launched = true; });
-  co_await engine::Until([answers] { return answers->launched; });
+  co_await engine::Until([state] { return state->launched; });
   reviewToken.reset();
 }

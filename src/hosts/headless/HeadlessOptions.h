@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/LocalServiceOptions.h"
+
 namespace hosts {
 
 struct HeadlessOptions {
@@ -17,6 +19,7 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  engine::LocalServiceOptions services;  // --ads, --games, --review
 };
 
 // Parses the command line; false with a message on a bad option.
