@@ -27,6 +27,7 @@ struct Watch : EnemyStage {
   std::vector<uint64_t> attackFrames;
 
   explicit Watch(bool isBoss, const engine::Template* particleOut = nullptr) : EnemyStage({0, 0, 4}, {1, 2, 1}) {
+    GiveSound("slash");
 
     object.SetActive(false);  // the designer fills the fields before the enemy is shown
     GameObject& eye = world.CreateObject("Eye", &object);
@@ -93,6 +94,17 @@ TEST(Enemy, WatchesOnlyForTheRunnerAndOnlyWhileARunIsPlayed) {
     EXPECT_TRUE(w.attackFrames.empty()) << c.what;
     EXPECT_FALSE(w.enemy->attacking) << c.what;
   }
+}
+
+TEST(Enemy, StaysStillDuringAPauseAndWatchesAgainOnTheResume) {
+  Watch w(false);
+  w.game.IsPauded();
+  w.Frames(5);
+  EXPECT_TRUE(w.attackFrames.empty());
+  EXPECT_FALSE(w.enemy->attacking);
+  w.game.IsPauded();
+  w.Frames(1);
+  EXPECT_EQ(w.attackFrames.size(), 1u);
 }
 
 TEST(Enemy, ABossEnemyLosesItsBodyAtOnceAttacksOnceAndLeaves) {

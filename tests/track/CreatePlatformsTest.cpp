@@ -138,6 +138,51 @@ TEST(CreatePlatforms, APauseLaysNothingAndTheResumeStartsOneNewChain) {
   EXPECT_EQ(scene.generator->ListPlatforms().size(), paused + 2);  // one chain, one straight
 }
 
+// However the chain is restarted while a routine of it is still waiting, the track goes on
+// being laid by one chain: one straight per interval, and a curve at each run's start.
+TEST(CreatePlatforms, AResumeOrAContinueLeavesOneChainLaying) {
+  struct Case {
+    const char* name;
+    void (*interrupt)(TrackScene&);
+  };
+  const Case cases[] = {
+      {"a pause shorter than an interval",
+       [](TrackScene& s) {
+         s.game->IsPauded();
+         s.Run(0.2);
+         s.game->IsPauded();
+       }},
+      {"a continue while the game over's last wait is under way",
+       [](TrackScene& s) {
+         s.game->GameState(State::gameOver);
+         s.Run(0.2);
+         s.game->ContinueGame();
+       }},
+      {"a pause as long as a whole run",
+       [](TrackScene& s) {
+         s.game->IsPauded();
+         s.Run(10);
+         s.game->IsPauded();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrackScene scene;
+    scene.generator->CurrentPlatforms();
+    scene.game->Stategame(State::playing);
+    scene.game->speedCharacter = scene.game->currentSpeedCharacter = 7;
+    scene.generator->StarPlatforms();
+    scene.Run(0.3);  // the first wait is under way
+    c.interrupt(scene);
+    const size_t from = scene.generator->ListPlatforms().size();
+    scene.Run(20 * 4.5 / 7 + 0.01);
+    // some 20 straights and the curves of at most four runs of 5 to 9; two chains lay twice that
+    const size_t laid = scene.generator->ListPlatforms().size() - from;
+    EXPECT_GE(laid, 20u);
+    EXPECT_LE(laid, 20u + 4);
+  }
+}
+
 TEST(CreatePlatforms, RemoveAllPlatformsEmptiesTheTrackAndStopsEveryChain) {
   TrackScene scene;
   scene.generator->CurrentPlatforms();

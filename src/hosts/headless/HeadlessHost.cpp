@@ -7,6 +7,8 @@
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "hosts/headless/HeadlessRender.h"
+#include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
 
 namespace hosts {
@@ -14,6 +16,8 @@ namespace hosts {
 using Json = nlohmann::json;
 
 HeadlessHost::HeadlessHost(HeadlessOptions o) : options(std::move(o)), calls(ScriptCalls::Game()) {}
+
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Emit(engine::World& world, const std::string& label, std::ostream& out) {
   out << TakeSnapshot(world, label).dump() << '\n';
@@ -38,6 +42,8 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
+      if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
+        return fail("control \"" + a.name + "\" takes no touch: " + covered);
       if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
       return true;
     }
@@ -54,6 +60,7 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
     }
     case ScriptAction::Kind::Dump:
       Emit(world, a.name, out);
+      if (pictures && !pictures->Shoot(world, a.name, error)) return fail(error);
       return true;
   }
   return true;
@@ -80,9 +87,24 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   }
   const auto frames = static_cast<uint64_t>(wanted);
 
+  if (options.renderWidth > 0) {
+    // each dump's label names its picture, so it must be a plain file name
+    for (const ScriptAction& a : script)
+      if (a.kind == ScriptAction::Kind::Dump && !HeadlessRender::LabelIsFileName(a.name)) {
+        error = ScriptError{a.line, "dump label \"" + a.name + "\" cannot name a picture: use letters, digits, '-', '_' and '.'"}.What();
+        return 2;
+      }
+    pictures = std::make_unique<HeadlessRender>();
+    if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, error)) {
+      error = "cannot render: " + error;
+      return 1;
+    }
+  }
+
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
+  ConfigureServices(world, options.services);
   content::BuildGameScene(world);
 
 
