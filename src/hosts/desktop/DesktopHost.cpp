@@ -11,6 +11,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "hosts/desktop/DataDirectory.h"
+#include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
 
 namespace hosts {
@@ -37,6 +38,7 @@ bool DesktopHost::Start(std::string& error) {
   world = std::make_unique<engine::World>(config);
   input = std::make_unique<DesktopInput>(world->input());
   FitScreen();
+  SdlAudioDevice::Attach(*world);
   content::BuildGameScene(*world);
   lastCounter = SDL_GetPerformanceCounter();
   return true;
