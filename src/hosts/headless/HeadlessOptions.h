@@ -17,6 +17,7 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  std::string audioOutPath;  // "" writes no sound
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;
   std::string shotsDir;  // --shots DIR: where the pictures go

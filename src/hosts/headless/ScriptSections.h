@@ -22,4 +22,7 @@ void AddPickupSnapshot(engine::World& world, nlohmann::json& snapshot);
 void AddMissionCalls(ScriptCalls& calls);  // MissionManager
 void AddMissionSnapshot(engine::World& world, nlohmann::json& snapshot);  // missions
 
+void AddAudioCalls(ScriptCalls& calls);  // AudioManager
+void AddAudioSnapshot(engine::World& world, nlohmann::json& snapshot);  // audio
+
 }  // namespace hosts
