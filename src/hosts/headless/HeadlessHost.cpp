@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "hosts/headless/AudioCapture.h"
 #include "hosts/headless/HeadlessRender.h"
+#include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
 
 namespace hosts {
@@ -41,6 +42,8 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
+      if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
+        return fail("control \"" + a.name + "\" takes no touch: " + covered);
       if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
       return true;
     }
@@ -87,6 +90,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
+  ConfigureServices(world, options.services);
   content::BuildGameScene(world);
   AudioCapture sound;
   if (!options.audioOutPath.empty() && !sound.Open(world, options.audioOutPath, error)) return 1;

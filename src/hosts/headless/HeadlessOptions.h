@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/LocalServiceOptions.h"
+
 namespace hosts {
 
 struct HeadlessOptions {
@@ -18,6 +20,7 @@ struct HeadlessOptions {
   std::string scriptPath;
   std::string outPath;  // "" is stdout
   std::string audioOutPath;  // "" writes no sound
+  engine::LocalServiceOptions services;  // --ads, --games, --review
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;
   std::string shotsDir;  // --shots DIR: where the pictures go

@@ -12,6 +12,7 @@ ScriptCalls ScriptCalls::Game() {
   AddPickupCalls(calls);
   AddMissionCalls(calls);
   AddAudioCalls(calls);
+  AddServicesCalls(calls);
   return calls;
 }
 

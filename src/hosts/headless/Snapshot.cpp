@@ -40,6 +40,7 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddPickupSnapshot(world, s);
   AddMissionSnapshot(world, s);
   AddAudioSnapshot(world, s);
+  AddServicesSnapshot(world, s);
   s["log"] = LogLines(world);
   return s;
 }
