@@ -4,6 +4,7 @@
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace content {
 
@@ -24,6 +25,10 @@ engine::VirtualCamera& View(engine::World& world, engine::GameObject& rig, const
 void AddCameraContent(engine::World& world) {
   engine::GameObject& mainCamera = world.CreateObject("Main Camera");
   mainCamera.tag = "MainCamera";
+  // a phone held upright: a moderate lens keeps the track ahead in view without stretching it
+  auto& lens = mainCamera.AddComponent<engine::Camera>();
+  lens.fieldOfView = 62;
+  lens.farClip = 90;
 
   engine::GameObject& rig = world.CreateObject("CameraRig");
   auto& animator = rig.AddComponent<engine::Animator>();

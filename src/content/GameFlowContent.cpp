@@ -1,6 +1,5 @@
 #include "content/SceneParts.h"
 
-#include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
@@ -31,7 +30,7 @@ constexpr CastEntry kCast[] = {
 
 void AddGameFlowContent(engine::World& world) {
   world.CreateObject("Savadata").AddComponent<Savadata>();
-  world.CreateObject("AudioManager").AddComponent<AudioManager>();
+  AddAudioContent(world);
   world.CreateObject("AdsManager").AddComponent<AdsManager>();
   world.CreateObject("Achievements").AddComponent<Achievements>();
   world.CreateObject("GUIMannager").AddComponent<GUIMannager>();

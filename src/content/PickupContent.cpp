@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "camera/LightIntensityFade.h"
 #include "content/ContentParts.h"
 #include "content/SceneParts.h"
 #include "engine/anim/Animator.h"
@@ -8,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "pickups/Book.h"
@@ -61,22 +59,9 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   root.AddComponent<Kind>();
 }
 
-// A pooled one-shot effect: a burst of particles and a flash of light that dies down; it
-// switches itself off when the burst is over, which hands it back to the pool.
+// a pooled effect: it hands itself back to the pool when its burst is over
 void BuildEffect(engine::GameObject& root, engine::Vec4 color, float duration, float flash) {
-  auto& burst = root.AddComponent<engine::ParticleSystem>();
-  burst.duration = duration;
-  burst.color = color;
-  burst.rate = 60;
-  burst.size = 0.12f;
-  burst.stopAction = engine::ParticleSystem::StopAction::Deactivate;
-  auto& light = root.AddComponent<engine::Light>();
-  light.color = {color.r, color.g, color.b};
-  light.intensity = flash;
-  light.range = 3;
-  auto& fade = root.AddComponent<LightIntensityFade>();
-  fade.duration = duration;
-  fade.finalIntensity = 0;
+  AddBurst(root, {color, duration, 60, 0.12f, flash, 3, engine::ParticleSystem::StopAction::Deactivate});
 }
 
 }  // namespace

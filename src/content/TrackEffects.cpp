@@ -1,3 +1,4 @@
+#include "content/ContentParts.h"
 #include "content/TrackParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,14 +14,7 @@ using engine::GameObject;
 // A one-shot burst that hands itself back to the effect pool when it has played.
 void BreakEffect(engine::World& world, const char* key, engine::Vec4 color) {
   world.templates().Add({key, key, [color](GameObject& root) {
-                           auto& burst = root.AddComponent<engine::ParticleSystem>();
-                           burst.duration = 0.8f;
-                           burst.loop = false;
-                           burst.playOnAwake = true;
-                           burst.stopAction = engine::ParticleSystem::StopAction::Deactivate;
-                           burst.color = color;
-                           burst.rate = 60;
-                           burst.size = 0.25f;
+                           AddBurst(root, {color, 0.8f, 60, 0.25f, 0, 0, engine::ParticleSystem::StopAction::Deactivate});
                          }});
 }
 

@@ -126,6 +126,7 @@ void GameManager::GameState(State value) {
 }
 
 void GameManager::ContinueGame() {
+  paused = false;
   if (engine::GameObject* dead = CurrentAvatarObject()) world().Destroy(*dead);
   currentSpeedCharacter = speedCharacter;
   SetGeneratorSpeed(currentSpeedCharacter);
@@ -152,6 +153,7 @@ void GameManager::Restart() {
   if (engine::GameObject* old = dungeon.Get()) world().Destroy(*old);
   GUIMannager::Instance().PainelLoadind();
   currentSpeedCharacter = speedDefault;
+  paused = false;
   for (auto& copy : avatar)
     if (engine::GameObject* object = copy.Get()) world().Destroy(*object);
   avatar.clear();
@@ -160,13 +162,14 @@ void GameManager::Restart() {
 }
 
 void GameManager::IsPauded() {
-  if (currentSpeedCharacter > 0) {
+  paused = !paused;
+  if (paused) {
     currentSpeedCharacter = 0;
     SetGeneratorSpeed(0);
   } else {
     currentSpeedCharacter = speedCharacter;
     SetGeneratorSpeed(currentSpeedCharacter);
-    StartRoutine(CreatePlatforms::Instance().Generate());
+    CreatePlatforms::Instance().StartGeneration();
   }
   StartAddSpeed(currentSpeedCharacter);
 }
@@ -287,11 +290,14 @@ void GameManager::SetGeneratorSpeed(float speed) { CreatePlatforms::Instance().S
 
 void GameManager::AddSpeedCharacter(float speed) {
   speedCharacter += speed;
+  if (paused) return;  // the resume runs at the raised base speed
   StartAddSpeed(speedCharacter);
   SetGeneratorSpeed(speedCharacter);
 }
 
 void GameManager::SetSpeedCharacter(float speed) {
+  // a paused runner stays put: a hit during the pause boosts nothing
+  if (paused) return;
   GUIMannager& gui = GUIMannager::Instance();
   if (engine::GameObject* bar = gui.pl_barSpeed.Get(); bar && bar->activeSelf()) {
     gui.ShowBarSpeed();  // a boost is on: only its countdown starts again
@@ -306,8 +312,11 @@ void GameManager::SetSpeedCharacter(float speed) {
 }
 
 void GameManager::DecreaseSpeed() {
-  currentSpeedCharacter = speedCharacter;
-  StartAddSpeed(currentSpeedCharacter);
+  // a boost that ends during a pause leaves the runner still; the resume gives the base speed
+  if (!paused) {
+    currentSpeedCharacter = speedCharacter;
+    StartAddSpeed(currentSpeedCharacter);
+  }
   if (Character* runner = CharacterOf(CurrentAvatarObject()))
     if (engine::GameObject* trail = runner->Trail()) trail->SetActive(false);
 }

@@ -87,6 +87,8 @@ class GameManager : public Singleton<GameManager> {
   void ContinueGame();
   void Restart();
   void IsPauded();  // a toggle: pause, then resume
+  // Whether the run is paused (between the two calls of IsPauded); the hosts and the panels read it.
+  bool isPaused() const { return paused; }
   void PlayerScare();
   void DungeonDestroy();
 
@@ -122,6 +124,8 @@ class GameManager : public Singleton<GameManager> {
   void SpawnBoss();
   void ShowVideoInterstical();
   void SelectCharacter();
+
+  bool paused = false;  // kept apart from the speed, which a boost may change during a pause
 
   engine::GameObject* CurrentAvatarObject() const;
   void StartAddSpeed(float speed);

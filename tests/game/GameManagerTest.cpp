@@ -118,7 +118,7 @@ TEST(GameManagerLifecycle, ContinuePlacesAFreshAvatarAtTheSecondModulesRevivalPo
   const engine::GameObject* second = CreatePlatforms::Instance().ListPlatforms()[1];
   EXPECT_EQ(g.avatar[0]->transform().position(), second->GetChild(1).transform().position());
   EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 23u);  // the new chain's curve
-  EXPECT_TRUE(AudioManager::main->music().back().starts_with("playing_"));
+  EXPECT_TRUE(AudioManager::main->currentTrack.starts_with("playing_"));
 }
 
 TEST(GameManagerLifecycle, RestartRebuildsTheMenuAndTheStateStaysGameOver) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "support/PlayedSounds.h"
 #include "content/SceneParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -35,7 +36,8 @@ struct Track {
 
   Track() {
     content::AddPickupContent(world);
-    audio = &world.CreateObject("Audio").AddComponent<AudioManager>();
+    content::AddAudioContent(world);
+    audio = AudioManager::main.Get();
     GameObject& pool = world.CreateObject("ObjectPooler");
     pool.SetActive(false);
     auto& pooler = pool.AddComponent<ObjectPooler>();
@@ -82,7 +84,7 @@ TEST(Pickup, EachKindPlaysCreditsShowsItsEffectStepsItsAchievementAndGoes) {
     Track t;
     GameObject& pickup = t.Copy(row.kind);
     t.Touch(pickup, *t.runnerBody);
-    EXPECT_EQ(t.audio->shots().back(), row.sound) << row.kind;
+    EXPECT_EQ(PlayedSounds(t.world).back(), row.sound) << row.kind;
     EXPECT_EQ(row.counter(*t.game), 1) << row.kind;
     GameObject* effect = t.ActiveEffect(row.effect);
     ASSERT_NE(effect, nullptr) << row.kind;
@@ -124,7 +126,7 @@ TEST(Pickup, AColliderThatIsNotTheRunnerPassesThrough) {
     t.Touch(pickup, body);
     EXPECT_TRUE(pickup.activeSelf()) << kind;
   }
-  EXPECT_TRUE(t.audio->shots().empty());
+  EXPECT_TRUE(PlayedSounds(t.world).empty());
   EXPECT_EQ(t.game->scores + t.game->diamont + t.game->book + t.game->cup + t.game->hammer, 0);
   EXPECT_EQ(t.ActiveEffect("ParticleCoin"), nullptr);
 }
@@ -137,7 +139,7 @@ TEST(Pickup, TheHundredthCoinPlaysThenRewardsThenShowsItsEffect) {
       [&](int32_t) { effectAtReward = t.ActiveEffect("ParticleCoin") != nullptr; });
   t.Touch(t.Copy("Coin"), *t.runnerBody);
   GameManager::RemoveCollectionScore(listener);
-  const auto& shots = t.audio->shots();
+  const auto shots = PlayedSounds(t.world);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0], "coin");
   EXPECT_EQ(shots[1], "diamont");
@@ -166,7 +168,7 @@ TEST(Pickup, AShieldTakenWhileItsBarRunsKeepsTheRunnerProtected) {
   t.Touch(t.Copy("Shield"), *t.runnerBody);
   EXPECT_FALSE(character.IsCollision());
   EXPECT_TRUE(bar.activeSelf());
-  EXPECT_EQ(t.audio->shots().back(), "shield");
+  EXPECT_EQ(PlayedSounds(t.world).back(), "shield");
   EXPECT_NE(t.ActiveEffect("PowerUps"), nullptr);
   EXPECT_TRUE(Achievements::Instance().incrementRequests.empty());
 

@@ -8,6 +8,8 @@
 
 #include "content/GameScene.h"
 #include "engine/core/World.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SystemLanguage.h"
 
@@ -20,6 +22,9 @@ DesktopHost::~DesktopHost() = default;
 bool DesktopHost::Start(std::string& error) {
   if (!window.Open("Brimvault", error)) return false;
   std::cerr << "brimvault: " << window.Describe() << "\n";
+  auto backend = std::make_unique<engine::GlBackend>();
+  if (!backend->Init(error)) return false;
+  renderer = std::make_unique<engine::Renderer>(std::move(backend));
 
   engine::WorldConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -59,6 +64,9 @@ bool DesktopHost::Frame() {
   world->Frame(seconds);
 
   window.BeginFrame();
+  int pixelWidth = 0, pixelHeight = 0;
+  window.PixelSize(pixelWidth, pixelHeight);
+  renderer->Draw(*world, pixelWidth, pixelHeight);
   ++framesDone;
   const bool last = options.frames && framesDone >= *options.frames;
   if (last && !options.screenshotPath.empty()) {

@@ -8,6 +8,7 @@
 #include "hosts/desktop/DesktopWindow.h"
 
 namespace engine {
+class Renderer;
 class World;
 }
 
@@ -34,6 +35,7 @@ class DesktopHost {
 
   DesktopOptions options;
   DesktopWindow window;  // before the world, so nothing of the game outlives the GL context
+  std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
   std::unique_ptr<engine::World> world;
   std::unique_ptr<DesktopInput> input;
   uint64_t lastCounter = 0;

@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "hosts/headless/HeadlessRender.h"
 #include "hosts/headless/Snapshot.h"
 
 namespace hosts {
@@ -13,6 +14,8 @@ namespace hosts {
 using Json = nlohmann::json;
 
 HeadlessHost::HeadlessHost(HeadlessOptions o) : options(std::move(o)), calls(ScriptCalls::Game()) {}
+
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Emit(engine::World& world, const std::string& label, std::ostream& out) {
   out << TakeSnapshot(world, label).dump() << '\n';
@@ -53,6 +56,7 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
     }
     case ScriptAction::Kind::Dump:
       Emit(world, a.name, out);
+      if (pictures && !pictures->Shoot(world, a.name, error)) return fail(error);
       return true;
   }
   return true;
@@ -64,6 +68,20 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
       error = ScriptError{a.line, "unknown operation \"" + a.name + "\""}.What();
       return 2;
     }
+
+  if (options.renderWidth > 0) {
+    // each dump's label names its picture, so it must be a plain file name
+    for (const ScriptAction& a : script)
+      if (a.kind == ScriptAction::Kind::Dump && !HeadlessRender::LabelIsFileName(a.name)) {
+        error = ScriptError{a.line, "dump label \"" + a.name + "\" cannot name a picture: use letters, digits, '-', '_' and '.'"}.What();
+        return 2;
+      }
+    pictures = std::make_unique<HeadlessRender>();
+    if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, error)) {
+      error = "cannot render: " + error;
+      return 1;
+    }
+  }
 
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;

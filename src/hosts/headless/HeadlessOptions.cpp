@@ -8,7 +8,7 @@ namespace hosts {
 const char* HeadlessUsage() {
   return "usage: brimvault-headless [--seed N] [--dt SECONDS] [--seconds S | --frames N]\n"
          "                          [--data-dir DIR] [--language CODE] [--width PX] [--height PX]\n"
-         "                          [--script FILE] [--out FILE]\n";
+         "                          [--script FILE] [--out FILE] [--render WIDTHxHEIGHT --shots DIR]\n";
 }
 
 namespace {
@@ -22,6 +22,17 @@ bool ToUnsigned(const std::string& s, uint64_t& out) {
   char* end = nullptr;
   out = std::strtoull(s.c_str(), &end, 10);
   return end && *end == '\0';
+}
+// "540x960": two whole numbers of pixels, each up to 8192 (what GLES 3 devices can draw)
+bool ParseRenderSize(const std::string& s, int& width, int& height) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  uint64_t w = 0, h = 0;
+  if (!ToUnsigned(s.substr(0, x), w) || !ToUnsigned(s.substr(x + 1), h)) return false;
+  if (w == 0 || h == 0 || w > 8192 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 }  // namespace
 
@@ -62,10 +73,19 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       if (!value(o.scriptPath)) return false;
     } else if (flag == "--out") {
       if (!value(o.outPath)) return false;
+    } else if (flag == "--render") {
+      if (!value(v) || !ParseRenderSize(v, o.renderWidth, o.renderHeight))
+        return error = error.empty() ? "--render takes WIDTHxHEIGHT in pixels, such as 540x960" : error, false;
+    } else if (flag == "--shots") {
+      if (!value(o.shotsDir)) return false;
     } else {
       error = "unknown option " + flag;
       return false;
     }
+  }
+  if ((o.renderWidth > 0) != !o.shotsDir.empty()) {
+    error = "--render and --shots go together: the size of the pictures and their folder";
+    return false;
   }
   if (o.seconds && o.frames) {
     error = "give --seconds or --frames, not both";

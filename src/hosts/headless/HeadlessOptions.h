@@ -17,6 +17,9 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
+  int renderHeight = 0;
+  std::string shotsDir;  // --shots DIR: where the pictures go
 };
 
 // Parses the command line; false with a message on a bad option.

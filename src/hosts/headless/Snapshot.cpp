@@ -13,8 +13,9 @@ namespace {
 
 Json Settings(engine::World& world) {
   Json out = Json::object();
-  for (const auto& [key, value] : world.settings().All())
-    std::visit([&](const auto& v) { out[key] = v; }, value);
+  // the pair, not a structured binding: clang 14 cannot capture bindings in a lambda
+  for (const auto& entry : world.settings().All())
+    std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
   return out;
 }
 

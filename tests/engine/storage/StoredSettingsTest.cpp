@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/StoredSettings.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::AtomicFile;
@@ -13,14 +14,9 @@ using engine::StoredSettings;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "brimvault-settings-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string File(const char* name) const { return (path / name).string(); }
+struct TempDir : TempFolder {
+  TempDir() : TempFolder("settings") {}
+  std::string File(const char* name) const { return (path() / name).string(); }
 };
 
 engine::Log QuietLog() {

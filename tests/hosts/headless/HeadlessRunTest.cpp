@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/TempFolder.h"
 
 #include <array>
 #include <cstdio>
@@ -51,6 +52,11 @@ TEST(HeadlessRun, BadScriptsFailWithExitTwoNamingTheLine) {
       {"{\"at\":0,\"dump\":\"ok\"}\n{\"at\":1,\"swipe\":\"sideways\"}\n", "script line 2"},
       {"{\"at\":0.5,\"press\":\"btnNoSuchControl\"}\n", "script line 1: no active control named \"btnNoSuchControl\""},
       {"{\"at\":0.5,\"call\":\"Nobody.Nothing\"}\n", "script line 1: unknown operation \"Nobody.Nothing\""},
+      // a number the operation cannot take is refused, not wrapped into another
+      {"{\"at\":0,\"dump\":\"ok\"}\n{\"at\":0.5,\"call\":\"GameManager.addScore\",\"args\":[10000000000]}\n",
+       "script line 2: GameManager.addScore: argument 1 must be a whole number"},
+      {"{\"at\":0.5,\"call\":\"MissionManager.SetProgress\",\"args\":[18446744073709551615]}\n",
+       "script line 1: MissionManager.SetProgress: argument 1 must be a whole number"},
   };
   for (const auto& c : cases) {
     const HeadlessRun r = RunHeadless("--seconds 1", c.script);
@@ -60,8 +66,8 @@ TEST(HeadlessRun, BadScriptsFailWithExitTwoNamingTheLine) {
 }
 
 TEST(HeadlessRun, GivenDataFolderHoldsTheStoredSettings) {
-  const fs::path dir = fs::temp_directory_path() / ("bv-data-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const TempFolder folder("data");
+  const fs::path dir = folder / "data";
   const HeadlessRun r = RunHeadless("--frames 5 --data-dir " + dir.string(), "");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::exists(dir));

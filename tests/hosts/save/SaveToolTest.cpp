@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "progress/MissionsFile.h"
+#include "support/TempFolder.h"
 
 // The storage tests' .NET oracle driver, built into this program too.
 #include "engine/storage/NrbfOracleRunner.cpp"
@@ -29,11 +30,6 @@ struct Result {
 
 class SaveTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("bv-save-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   static fs::path Tool() { return fs::path(BRIMVAULT_HEADLESS_EXE).parent_path() / "brimvault-save"; }
 
@@ -60,7 +56,8 @@ class SaveTool : public ::testing::Test {
     return path;
   }
 
-  fs::path dir;
+  TempFolder folder{"save"};
+  const fs::path dir = folder.path();
 };
 
 const std::vector<Missions> state = {

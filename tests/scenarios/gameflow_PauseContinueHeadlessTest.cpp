@@ -1,0 +1,88 @@
+// Pauses and continues in whole runs through the real headless executable: the track is laid
+// by one chain whatever interrupts it, and a paused run stays paused until its resume.
+#include <gtest/gtest.h>
+
+#include "hosts/headless/HeadlessProcess.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Play pressed twice (the tutorial, then the run), then the lines given.
+std::string Played(const std::string& lines) {
+  return "{\"at\":3.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
+         "{\"at\":3.5,\"call\":\"GameManager.OnPlayerGame\"}\n" +
+         lines;
+}
+
+std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
+  std::map<std::string, Json> at;
+  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
+  return at;
+}
+
+size_t Modules(const std::string& seed, const std::string& lines) {
+  const auto at = ByLabel(Snapshots("--seed " + seed, Played(lines)));
+  EXPECT_EQ(at.at("x")["state"], "playing") << lines;
+  return at.at("x")["track"]["modules"].size();
+}
+
+TEST(PauseContinueHeadless, ARunInterruptedWhileTheGeneratorWaitsGoesOnWithOneChain) {
+  struct Case {
+    const char* name;
+    const char* interrupted;  // the script with the interruption
+    const char* plain;        // the same run interrupted after the generator's wait
+    size_t extra;             // the modules the interruption may add (a resume's curve)
+  };
+  const Case cases[] = {
+      {"a pause shorter than a module's interval",
+       "{\"at\":10.1,\"call\":\"GameManager.IsPauded\"}\n{\"at\":10.3,\"call\":\"GameManager.IsPauded\"}\n"
+       "{\"at\":13.9,\"dump\":\"x\"}\n",
+       "{\"at\":13.9,\"dump\":\"x\"}\n", 1},
+      {"a continue while the game over's last wait is under way",
+       "{\"at\":12.0,\"call\":\"Character.HitAttack\"}\n{\"at\":12.1,\"call\":\"GameManager.ContinueGame\"}\n"
+       "{\"at\":14.0,\"dump\":\"x\"}\n",
+       "{\"at\":12.0,\"call\":\"Character.HitAttack\"}\n{\"at\":13.0,\"call\":\"GameManager.ContinueGame\"}\n"
+       "{\"at\":14.0,\"dump\":\"x\"}\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    for (const char* seed : {"1", "3"}) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + seed);
+      const size_t plain = Modules(seed, c.plain);
+      const size_t interrupted = Modules(seed, c.interrupted);
+      EXPECT_GE(interrupted, plain);
+      EXPECT_LE(interrupted, plain + c.extra);
+    }
+  }
+}
+
+// A projectile's boost during a pause, and an enemy in reach of the paused runner: neither
+// moves anything until the resume, which is the second call of the toggle.
+TEST(PauseContinueHeadless, APausedRunStaysStillUntilTheResume) {
+  const auto at = ByLabel(Snapshots("--seed 7", Played("{\"at\":10.0,\"call\":\"GameManager.IsPauded\"}\n"
+                                                    "{\"at\":10.2,\"call\":\"Enemy.PlaceAhead\",\"args\":[\"EnemySwing\",4]}\n"
+                                                    "{\"at\":10.4,\"dump\":\"paused\"}\n"
+                                                    "{\"at\":10.5,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n"
+                                                    "{\"at\":11.5,\"dump\":\"hit\"}\n"
+                                                    "{\"at\":11.5,\"call\":\"GameManager.IsPauded\"}\n"
+                                                    "{\"at\":11.6,\"dump\":\"resumed\"}\n")));
+  const Json& paused = at.at("paused");
+  const Json& hit = at.at("hit");
+  const Json& resumed = at.at("resumed");
+  EXPECT_EQ(hit["state"], "playing");
+  EXPECT_EQ(hit["runner"]["speedMove"], 0.0);
+  EXPECT_EQ(hit["runner"]["position"], paused["runner"]["position"]);
+  EXPECT_EQ(hit["run"]["currentSpeedCharacter"], 0.0);
+  ASSERT_EQ(hit["enemies"].size(), 1u);
+  EXPECT_FALSE(hit["enemies"][0]["attacking"].get<bool>());
+  EXPECT_EQ(resumed["run"]["currentSpeedCharacter"], 7.0);
+  EXPECT_EQ(resumed["runner"]["speedMove"], 7.0);
+  EXPECT_TRUE(resumed["runner"]["isAlive"].get<bool>());
+}
+
+}  // namespace
