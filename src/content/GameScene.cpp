@@ -17,6 +17,7 @@ void BuildGameScene(engine::World& world) {
   AddDressingContent(world);
   AddGameFlowContent(world);
   AddMissionContent(world);
+  AddUiContent(world);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/headless/Snapshot.h"
 
@@ -40,7 +41,9 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
-      if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
+      // the same hit path a finger takes: only a shown, uncovered, interactable control answers
+      std::string why;
+      if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
       return true;
     }
     case ScriptAction::Kind::Call: {

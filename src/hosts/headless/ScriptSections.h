@@ -22,4 +22,7 @@ void AddPickupSnapshot(engine::World& world, nlohmann::json& snapshot);
 void AddMissionCalls(ScriptCalls& calls);  // MissionManager
 void AddMissionSnapshot(engine::World& world, nlohmann::json& snapshot);  // missions
 
+// panels, labels, buttons with their screen rectangles, timer bars, pickup icons, opacity
+void AddUiSnapshot(engine::World& world, nlohmann::json& snapshot);
+
 }  // namespace hosts
