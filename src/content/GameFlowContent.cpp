@@ -4,8 +4,6 @@
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "progress/Savadata.h"
-#include "services/Achievements.h"
-#include "services/AdsManager.h"
 #include "ui/GUIMannager.h"
 
 namespace content {
@@ -31,8 +29,6 @@ constexpr CastEntry kCast[] = {
 void AddGameFlowContent(engine::World& world) {
   world.CreateObject("Savadata").AddComponent<Savadata>();
   AddAudioContent(world);
-  world.CreateObject("AdsManager").AddComponent<AdsManager>();
-  world.CreateObject("Achievements").AddComponent<Achievements>();
   world.CreateObject("GUIMannager").AddComponent<GUIMannager>();
 
   // the avatars stand in the dungeon's hall while the menu shows

@@ -193,7 +193,7 @@ void GameManager::SpawnBoss() {
 }
 
 void GameManager::ShowVideoInterstical() {
-  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowStandardAd();
+  AdsManager::ShowStandardAd();
 }
 
 // ---- counters and rewards ----

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/GameScene.h"
+#include "support/LocalServices.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -32,14 +33,17 @@ TEST(GameManagerLifecycle, SpeedDefaultLeftAtZeroStandsForSeven) {
 
 TEST(GameManagerLifecycle, EverySecondGameOverSchedulesAnInterstitialOneSecondLater) {
   GameScene scene;
-  AdsManager& ads = *AdsManager::instance;
+  engine::LocalAdService& ads = LocalAds(scene.world);
+  ads.SetMode(engine::AdQaMode::Ready);  // each interstitial loads again at once
+  auto shown = [&] { return ads.Find(AdsManager::videoID)->shows; };
   const int expected[] = {0, 1, 1, 2, 2, 3};
   for (int over = 0; over < 6; ++over) {
     scene.game->GameState(State::gameOver);
     scene.Run(0.9);
-    EXPECT_EQ(ads.interstitialRequests, over == 0 ? 0 : expected[over - 1]) << "before, game over " << over + 1;
+    EXPECT_EQ(shown(), over == 0 ? 0 : expected[over - 1]) << "before, game over " << over + 1;
     scene.Run(0.2);
-    EXPECT_EQ(ads.interstitialRequests, expected[over]) << "after, game over " << over + 1;
+    EXPECT_EQ(shown(), expected[over]) << "after, game over " << over + 1;
+    ads.FinishNow();
   }
 }
 
@@ -61,8 +65,9 @@ TEST(GameManagerLifecycle, AGameOverAddsTheRunToTheTotalsAndOnlyABestDistanceIsP
   EXPECT_EQ(save.GetBook(), 3);
   EXPECT_EQ(save.GetCup(), 4);
   EXPECT_EQ(save.GetDistance(), 150);
-  EXPECT_EQ(Achievements::Instance().rankingRequests, 0);
-  EXPECT_TRUE(Achievements::Instance().unlockRequests.empty());
+  scene.Run(0.5);
+  EXPECT_TRUE(LocalGames(scene.world).Scores(GameServiceIds::leaderboard_distance_leaderboard).empty());
+  EXPECT_TRUE(LocalGames(scene.world).UnlockedInOrder().empty());
 }
 
 TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
@@ -82,8 +87,10 @@ TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
     scene.game->distance = c.distance;
     scene.game->GameState(State::gameOver);
     EXPECT_EQ(Savadata::Instance().GetDistance(), c.distance);
-    EXPECT_EQ(Achievements::Instance().rankingRequests, 1);
-    const auto& asked = Achievements::Instance().unlockRequests;
+    const auto& board = LocalGames(scene.world).Scores(GameServiceIds::leaderboard_distance_leaderboard);
+    ASSERT_EQ(board.size(), 1u) << c.distance;
+    EXPECT_EQ(board[0].score, c.distance);
+    const auto asked = LocalGames(scene.world).UnlockedInOrder();
     if (c.id) {
       EXPECT_EQ(asked, std::vector<std::string>{c.id}) << c.distance;
     } else {

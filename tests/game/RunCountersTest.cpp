@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/GameScene.h"
+#include "support/LocalServices.h"
 #include "support/PlayedSounds.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(RunCounters, EveryHundredthCoinGivesADiamondAndSomeUnlockAnAchievement) {
   EXPECT_EQ(g.diamont, 10);
   const auto shots = PlayedSounds(scene.world);
   EXPECT_EQ(std::count(shots.begin(), shots.end(), "diamont"), 10);
-  EXPECT_EQ(Achievements::Instance().unlockRequests,
+  EXPECT_EQ(LocalGames(scene.world).UnlockedInOrder(),
             (std::vector<std::string>{GameServiceIds::achievement_coins_100, GameServiceIds::achievement_coins_300,
                                       GameServiceIds::achievement_coins_600, GameServiceIds::achievement_coins_800,
                                       GameServiceIds::achievement_coins_1000}));

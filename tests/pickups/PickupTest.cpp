@@ -16,6 +16,7 @@
 #include "pickups/Shield.h"
 #include "runner/Character.h"
 #include "services/Achievements.h"
+#include "support/LocalServices.h"
 #include "support/TestWorld.h"
 #include "track/ObjectPooler.h"
 #include "ui/GUIMannager.h"
@@ -35,6 +36,7 @@ struct Track {
   engine::BoxCollider* runnerBody = nullptr;
 
   Track() {
+    SignedInGames(world);
     content::AddPickupContent(world);
     content::AddAudioContent(world);
     audio = AudioManager::main.Get();
@@ -89,11 +91,11 @@ TEST(Pickup, EachKindPlaysCreditsShowsItsEffectStepsItsAchievementAndGoes) {
     GameObject* effect = t.ActiveEffect(row.effect);
     ASSERT_NE(effect, nullptr) << row.kind;
     EXPECT_EQ(effect->transform().position(), pickup.GetChild(0).transform().position()) << row.kind;
-    const auto& steps = Achievements::Instance().incrementRequests;
+    const auto& steps = LocalGames(t.world).profile().achievements;
     if (*row.achievement) {
       ASSERT_EQ(steps.size(), 1u) << row.kind;
-      EXPECT_EQ(steps[0].first, row.achievement) << row.kind;
-      EXPECT_EQ(steps[0].second, 1) << row.kind;
+      EXPECT_EQ(steps.begin()->first, row.achievement) << row.kind;
+      EXPECT_EQ(steps.begin()->second.steps, 1) << row.kind;
     } else {
       EXPECT_TRUE(steps.empty()) << row.kind;
     }
@@ -170,7 +172,7 @@ TEST(Pickup, AShieldTakenWhileItsBarRunsKeepsTheRunnerProtected) {
   EXPECT_TRUE(bar.activeSelf());
   EXPECT_EQ(PlayedSounds(t.world).back(), "shield");
   EXPECT_NE(t.ActiveEffect("PowerUps"), nullptr);
-  EXPECT_TRUE(Achievements::Instance().incrementRequests.empty());
+  EXPECT_TRUE(LocalGames(t.world).profile().achievements.empty());
 
   t.Touch(t.Copy("Shield"), *t.runnerBody);
   EXPECT_FALSE(character.IsCollision());
