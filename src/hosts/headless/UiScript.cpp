@@ -20,13 +20,14 @@ using Json = nlohmann::json;
 
 namespace {
 
-double Round(double v, double step) { return std::round(v / step) * step; }
+// to a fixed number of decimals, dividing by a whole power of ten so that 222.2 prints as 222.2
+double Round(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
 
 Json Bar(const engine::Ref<engine::GameObject>& panel) {
   engine::GameObject* bar = panel.Get();
   if (!bar || !bar->activeInHierarchy()) return nullptr;
   engine::Slider* slider = bar->GetComponentInChildren<engine::Slider>();
-  return slider ? Json(Round(slider->value, 1e-4)) : Json(nullptr);
+  return slider ? Json(Round(slider->value, 1e4)) : Json(nullptr);
 }
 
 }  // namespace
@@ -43,10 +44,10 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     if (engine::Button* button = node->button(); button && button->isActiveAndEnabled()) {
       const engine::RectTransform::ScreenRect r = node->screenRect();
       buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()},
-                              {"rect", {Round(r.x, 0.1), Round(r.y, 0.1), Round(r.width, 0.1), Round(r.height, 0.1)}}};
+                              {"rect", {Round(r.x, 10), Round(r.y, 10), Round(r.width, 10), Round(r.height, 10)}}};
     }
     if (object.GetComponent<UI_Fader>())
-      if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e-4);
+      if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
   }
   Json bars = Json::object(), icons = Json::array();
   if (GUIMannager::HasInstance()) {
