@@ -13,6 +13,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/UiSystem.h"
 #include "hosts/desktop/DataDirectory.h"
+#include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
 
 namespace hosts {
@@ -39,6 +40,7 @@ bool DesktopHost::Start(std::string& error) {
   world = std::make_unique<engine::World>(config);
   input = std::make_unique<DesktopInput>(world->input());
   FitScreen();
+  SdlAudioDevice::Attach(*world);
   world->Get<engine::PlatformServices>().Configure(options.services);
   content::BuildGameScene(*world);
   lastCounter = SDL_GetPerformanceCounter();
