@@ -246,6 +246,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glFrontFace(GL_CW);  // the shapes wind outward in a left-handed world
   glDisable(GL_BLEND);
   DrawBatches(frame, RenderPass::Opaque);
+  glDisable(GL_CULL_FACE);  // the screen's triangle winds the other way
   glUseProgram(background.id());
   glBindVertexArray(emptyVao);
   glDepthMask(GL_FALSE);
@@ -256,6 +257,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
+  glEnable(GL_CULL_FACE);
   DrawBatches(frame, RenderPass::Blend);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);

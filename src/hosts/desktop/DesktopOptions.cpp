@@ -9,7 +9,7 @@ const char* DesktopUsage() {
   return "usage: brimvault [--frames N] [--screenshot FILE.png] [--help]\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot FILE  with --frames, write the last frame to FILE as a PNG\n"
-         "keys: arrows or WASD steer, Escape is the game's back key, Ctrl+Q quits\n";
+         "keys: arrows or WASD steer, Enter plays, Escape or Ctrl+Q quits; a mouse drag is a swipe\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {
