@@ -27,6 +27,7 @@ struct Watch : EnemyStage {
   std::vector<uint64_t> attackFrames;
 
   explicit Watch(bool isBoss, const engine::Template* particleOut = nullptr) : EnemyStage({0, 0, 4}, {1, 2, 1}) {
+    GiveSound("slash");
 
     object.SetActive(false);  // the designer fills the fields before the enemy is shown
     GameObject& eye = world.CreateObject("Eye", &object);

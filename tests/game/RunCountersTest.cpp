@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/GameScene.h"
+#include "support/LocalServices.h"
+#include "support/PlayedSounds.h"
 
 namespace {
 
@@ -12,15 +14,19 @@ TEST(RunCounters, EveryHundredthCoinGivesADiamondAndSomeUnlockAnAchievement) {
   GameManager& g = *scene.game;
   std::vector<int32_t> heard;
   const auto id = GameManager::AddCollectionScore([&](int32_t s) { heard.push_back(s); });
-  for (int i = 0; i < 1000; ++i) g.addScore(1);
+  for (int i = 0; i < 1000; ++i) {
+    g.addScore(1);
+    // past the repeat guard, so that each diamond's sound is heard
+    if (i % 100 == 99) scene.Run(0.1);
+  }
   GameManager::RemoveCollectionScore(id);
   g.addScore(1);
   EXPECT_EQ(heard.size(), 1000u);
   EXPECT_EQ(heard.back(), 1000);
   EXPECT_EQ(g.diamont, 10);
-  const auto& shots = AudioManager::main->shots();
+  const auto shots = PlayedSounds(scene.world);
   EXPECT_EQ(std::count(shots.begin(), shots.end(), "diamont"), 10);
-  EXPECT_EQ(Achievements::Instance().unlockRequests,
+  EXPECT_EQ(LocalGames(scene.world).UnlockedInOrder(),
             (std::vector<std::string>{GameServiceIds::achievement_coins_100, GameServiceIds::achievement_coins_300,
                                       GameServiceIds::achievement_coins_600, GameServiceIds::achievement_coins_800,
                                       GameServiceIds::achievement_coins_1000}));

@@ -1,5 +1,6 @@
 // Pauses and continues in whole runs through the real headless executable: the track is laid
-// by one chain whatever interrupts it, and a paused run stays paused until its resume.
+// by one chain whatever interrupts it, a paused run stays paused until its resume, a continue
+// revives the runner on the next module, and each game over stores only what is new.
 #include <gtest/gtest.h>
 
 #include "hosts/headless/HeadlessProcess.h"
@@ -83,6 +84,43 @@ TEST(PauseContinueHeadless, APausedRunStaysStillUntilTheResume) {
   EXPECT_EQ(resumed["run"]["currentSpeedCharacter"], 7.0);
   EXPECT_EQ(resumed["runner"]["speedMove"], 7.0);
   EXPECT_TRUE(resumed["runner"]["isAlive"].get<bool>());
+}
+
+TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGameOver) {
+  const auto at = ByLabel(Snapshots("--seed 7", Played("{\"at\":15,\"dump\":\"d1\"}\n"
+                                                    "{\"at\":16,\"call\":\"GameManager.ContinueGame\"}\n"
+                                                    "{\"at\":24,\"dump\":\"d2\"}\n")));
+  const Json& d1 = at.at("d1");
+  const Json& d2 = at.at("d2");
+  ASSERT_EQ(d1["state"], "gameOver");
+  ASSERT_EQ(d2["state"], "gameOver");
+  ASSERT_GT(d2["run"]["scores"].get<int>(), d1["run"]["scores"].get<int>());  // coins after the continue
+  EXPECT_EQ(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>());  // 50 stored at the start
+  EXPECT_EQ(d2["settings"]["score"].get<int>(), 50 + d2["run"]["scores"].get<int>());
+  EXPECT_EQ(d2["settings"]["distance"], d2["run"]["distance"]);  // the best distance, beaten by the continued run
+}
+
+// Seed 29 dies on a module; the continue revives it on the next one, not two on, and every
+// module it has passed leaves the track.
+TEST(PauseContinueHeadless, AContinueRevivesTheRunnerOnTheNextModuleAndTheTrackBehindItLeaves) {
+  const auto at = ByLabel(Snapshots("--seed 29", Played("{\"at\":13.3,\"dump\":\"dead\"}\n"
+                                                     "{\"at\":13.4,\"call\":\"GameManager.ContinueGame\"}\n"
+                                                     "{\"at\":14.0,\"dump\":\"revived\"}\n"
+                                                     "{\"at\":25,\"dump\":\"later\"}\n")));
+  const Json& dead = at.at("dead");
+  const Json& revived = at.at("revived");
+  ASSERT_EQ(dead["state"], "gameOver");
+  ASSERT_EQ(revived["state"], "playing");
+  // along the first straight run, 4.5 a module: in the middle of the module after the one it
+  // died on, which has gone
+  const double died = dead["runner"]["position"][2].get<double>();
+  const double standing = revived["runner"]["position"][2].get<double>();
+  EXPECT_GT(standing - died, 0);
+  EXPECT_LT(standing - died, 4.5 + 2.25 + 0.01);
+  // later it has run on to the curve it dies on, and no module it passed is left behind it
+  const Json& later = at.at("later");
+  EXPECT_EQ(later["runner"]["under"], "CurveRight");
+  EXPECT_EQ(later["track"]["modules"][0], "m_1_dir");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "content/SceneParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/GameManager.h"
+#include "support/PlayedSounds.h"
 #include "support/TestWorld.h"
 
 // What an enemy needs around it: the game manager whose state it watches, the audio it plays
@@ -15,7 +17,7 @@
 // frame puts the menu up, and then the run is on.
 struct EnemyStage {
   engine::World world{QuietWorld()};
-  AudioManager& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
+  AudioManager& audio = (content::AddAudioContent(world), *AudioManager::main.Get());
   GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   engine::GameObject& runner = world.CreateObject("Runner");
 
@@ -32,6 +34,7 @@ struct EnemyStage {
   }
   // how often a sound has been played
   std::size_t Played(const std::string& sound) const {
-    return static_cast<std::size_t>(std::count(audio.shots().begin(), audio.shots().end(), sound));
+    const std::vector<std::string> shots = PlayedSounds(world);
+    return static_cast<std::size_t>(std::count(shots.begin(), shots.end(), sound));
   }
 };

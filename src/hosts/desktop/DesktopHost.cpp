@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/PlatformServices.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SystemLanguage.h"
 
@@ -39,6 +40,7 @@ bool DesktopHost::Start(std::string& error) {
   world = std::make_unique<engine::World>(config);
   input = std::make_unique<DesktopInput>(world->input());
   FitScreen();
+  world->Get<engine::PlatformServices>().Configure(options.services);
   content::BuildGameScene(*world);
   lastCounter = SDL_GetPerformanceCounter();
   return true;

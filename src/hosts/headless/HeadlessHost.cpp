@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "hosts/headless/HeadlessRender.h"
+#include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
 
 namespace hosts {
@@ -40,6 +41,8 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
+      if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
+        return fail("control \"" + a.name + "\" takes no touch: " + covered);
       if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
       return true;
     }
@@ -86,6 +89,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
+  ConfigureServices(world, options.services);
   content::BuildGameScene(world);
 
   uint64_t frames;

@@ -8,7 +8,10 @@ namespace hosts {
 const char* HeadlessUsage() {
   return "usage: brimvault-headless [--seed N] [--dt SECONDS] [--seconds S | --frames N]\n"
          "                          [--data-dir DIR] [--language CODE] [--width PX] [--height PX]\n"
-         "                          [--script FILE] [--out FILE] [--render WIDTHxHEIGHT --shots DIR]\n";
+         "                          [--script FILE] [--out FILE] [--render WIDTHxHEIGHT --shots DIR]\n"
+         "                          [--ads normal|ready|unready|fail|skip]\n"
+         "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
+         "                          [--review normal|fails]\n";
 }
 
 namespace {
@@ -78,6 +81,15 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
         return error = error.empty() ? "--render takes WIDTHxHEIGHT in pixels, such as 540x960" : error, false;
     } else if (flag == "--shots") {
       if (!value(o.shotsDir)) return false;
+    } else if (flag == "--ads") {
+      if (!value(v) || !engine::ParseAdQaMode(v, o.services.ads))
+        return error = error.empty() ? std::string("--ads takes ") + engine::AdQaModeWords() : error, false;
+    } else if (flag == "--games") {
+      if (!value(v) || !engine::ParseGamesQaMode(v, o.services.games))
+        return error = error.empty() ? std::string("--games takes ") + engine::GamesQaModeWords() : error, false;
+    } else if (flag == "--review") {
+      if (!value(v) || !engine::ParseReviewQaMode(v, o.services.review))
+        return error = error.empty() ? std::string("--review takes ") + engine::ReviewQaModeWords() : error, false;
     } else {
       error = "unknown option " + flag;
       return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/LocalServiceOptions.h"
+
 namespace hosts {
 
 struct HeadlessOptions {
@@ -17,6 +19,7 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  engine::LocalServiceOptions services;  // --ads, --games, --review
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;
   std::string shotsDir;  // --shots DIR: where the pictures go

@@ -11,6 +11,7 @@ ScriptCalls ScriptCalls::Game() {
   AddRunnerCalls(calls);
   AddPickupCalls(calls);
   AddMissionCalls(calls);
+  AddServicesCalls(calls);
   return calls;
 }
 

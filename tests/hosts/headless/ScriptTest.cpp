@@ -68,10 +68,16 @@ TEST(HeadlessOptions, ParsesFlagsAndRejectsBadOnes) {
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1920);
   EXPECT_EQ(o.language, "Portuguese");
+  EXPECT_EQ(o.services.ads, engine::AdQaMode::Normal);
+  ASSERT_TRUE(hosts::ParseHeadlessOptions({"--ads", "unready", "--games", "signed-in", "--review", "fails"}, o, error))
+      << error;
+  EXPECT_EQ(o.services.ads, engine::AdQaMode::Unready);
+  EXPECT_EQ(o.services.games, engine::GamesQaMode::SignedIn);
+  EXPECT_EQ(o.services.review, engine::ReviewQaMode::Fails);
 
   const std::vector<std::vector<std::string>> bad = {
       {"--seed", "-1"}, {"--dt", "0"}, {"--dt", "x"}, {"--seconds"}, {"--frames", "1", "--seconds", "2"},
-      {"--width", "0"}, {"--bogus"}};
+      {"--width", "0"}, {"--bogus"}, {"--ads", "sometimes"}, {"--games", "maybe"}, {"--review"}};
   for (const auto& args : bad) {
     hosts::HeadlessOptions ignored;
     std::string message;
