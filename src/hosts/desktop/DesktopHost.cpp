@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
 #include "hosts/desktop/DataDirectory.h"
+#include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
 
 namespace hosts {
@@ -40,6 +41,7 @@ bool DesktopHost::Start(std::string& error) {
   world = std::make_unique<engine::World>(config);
   input = std::make_unique<DesktopInput>(world->input());
   FitScreen();
+  SdlAudioDevice::Attach(*world);
   world->Get<engine::PlatformServices>().Configure(options.services);
   content::BuildGameScene(*world);
   lastCounter = SDL_GetPerformanceCounter();

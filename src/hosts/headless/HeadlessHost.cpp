@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "hosts/headless/AudioCapture.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
@@ -91,6 +92,8 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   world.input().screenHeight = options.height;
   ConfigureServices(world, options.services);
   content::BuildGameScene(world);
+  AudioCapture sound;
+  if (!options.audioOutPath.empty() && !sound.Open(world, options.audioOutPath, error)) return 1;
 
   uint64_t frames;
   if (options.frames) frames = *options.frames;
@@ -120,7 +123,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   for (; next < script.size(); ++next)
     if (!Apply(world, script[next], out, error)) return 2;
   Emit(world, "end", out);
-  return 0;
+  return sound.Close(error) ? 0 : 1;
 }
 
 }  // namespace hosts

@@ -9,6 +9,7 @@ const char* HeadlessUsage() {
   return "usage: brimvault-headless [--seed N] [--dt SECONDS] [--seconds S | --frames N]\n"
          "                          [--data-dir DIR] [--language CODE] [--width PX] [--height PX]\n"
          "                          [--script FILE] [--out FILE] [--render WIDTHxHEIGHT --shots DIR]\n"
+         "                          [--audio-out FILE.wav]\n"
          "                          [--ads normal|ready|unready|fail|skip]\n"
          "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
          "                          [--review normal|fails]\n";
@@ -74,6 +75,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       if (!value(o.language)) return false;
     } else if (flag == "--script") {
       if (!value(o.scriptPath)) return false;
+    } else if (flag == "--audio-out") {
+      if (!value(o.audioOutPath)) return false;
     } else if (flag == "--out") {
       if (!value(o.outPath)) return false;
     } else if (flag == "--render") {

@@ -19,6 +19,7 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  std::string audioOutPath;  // "" writes no sound
   engine::LocalServiceOptions services;  // --ads, --games, --review
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;

@@ -27,6 +27,8 @@ void AddPickupSnapshot(engine::World& world, nlohmann::json& snapshot);
 void AddMissionCalls(ScriptCalls& calls);  // MissionManager
 void AddMissionSnapshot(engine::World& world, nlohmann::json& snapshot);  // missions
 
+void AddAudioCalls(ScriptCalls& calls);  // AudioManager
+void AddAudioSnapshot(engine::World& world, nlohmann::json& snapshot);  // audio
 void AddServicesCalls(ScriptCalls& calls);  // AdsManager, Achievements, the local services' QA calls
 void AddServicesSnapshot(engine::World& world, nlohmann::json& snapshot);  // services
 // The QA modes of the local services and a fixed calendar; before the scene is built.

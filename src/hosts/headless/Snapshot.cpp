@@ -39,6 +39,7 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddRunnerSnapshot(world, s);
   AddPickupSnapshot(world, s);
   AddMissionSnapshot(world, s);
+  AddAudioSnapshot(world, s);
   AddServicesSnapshot(world, s);
   s["log"] = LogLines(world);
   return s;
