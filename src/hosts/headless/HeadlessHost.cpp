@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include "content/GameScene.h"
 #include "engine/core/World.h"
@@ -73,6 +74,20 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
       return 2;
     }
 
+  // counted in double first: a tiny --dt must give a refusal, not a wrapped count
+  double wanted;
+  if (options.frames) wanted = static_cast<double>(*options.frames);
+  else if (options.seconds) wanted = std::round(*options.seconds / options.dt);
+  else wanted = script.empty() ? 0 : std::ceil(script.back().at / options.dt - 1e-9) + 1;
+  if (!(wanted <= static_cast<double>(kMaxRunFrames))) {
+    std::ostringstream message;
+    message << "the run would take more than " << kMaxRunFrames << " frames of " << options.dt
+            << " s; give a shorter run or a longer --dt";
+    error = message.str();
+    return 2;
+  }
+  const auto frames = static_cast<uint64_t>(wanted);
+
   if (options.renderWidth > 0) {
     // each dump's label names its picture, so it must be a plain file name
     for (const ScriptAction& a : script)
@@ -95,10 +110,6 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   AudioCapture sound;
   if (!options.audioOutPath.empty() && !sound.Open(world, options.audioOutPath, error)) return 1;
 
-  uint64_t frames;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<uint64_t>(std::llround(*options.seconds / options.dt));
-  else frames = script.empty() ? 0 : static_cast<uint64_t>(std::ceil(script.back().at / options.dt - 1e-9)) + 1;
 
   size_t next = 0;
   for (uint64_t f = 0; f < frames; ++f) {
