@@ -13,8 +13,10 @@
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/desktop/SystemLanguage.h"
 #include "hosts/web/RunPause.h"
+#include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebStorage.h"
 
 namespace hosts {
@@ -167,6 +169,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   if (!persistentStorage) game->log().Warning("the browser keeps no storage: settings and saves last only this visit");
   webInput = std::make_unique<WebInput>(game->input());
   FitCanvas();
+  WebAudioDevice::Attach(*game);
   content::BuildGameScene(*game);
 
   RegisterEvents();
@@ -177,18 +180,18 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
 void WebHost::Frame(double nowMs) {
   const double begin = emscripten_get_now();
   FitCanvas();
-  webInput->BeginFrame();
   const double simulationBegin = emscripten_get_now();
   game->Frame(FrameSeconds(lastMs, nowMs));
   stats.simulationMs += emscripten_get_now() - simulationBegin;
+  webInput->FrameDone();
   lastMs = nowMs;
 
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   renderer->Draw(*game, pixelWidth, pixelHeight);
-  // The UI pass (renderer->DrawUi with the toolkit's draw list) joins here with the UI
-  // toolkit, which is being built on its own branch. The browser presents the frame itself.
+  renderer->DrawUi(game->Get<engine::UiSystem>().BuildDrawList());
+  // the browser presents the frame when this returns
 
   const double spent = emscripten_get_now() - begin;
   stats.frameMs += spent;

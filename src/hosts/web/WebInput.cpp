@@ -63,7 +63,7 @@ void WebInput::Cancel(int64_t source) {
   std::erase_if(fingers, [id](const Finger& g) { return g.id == id; });
 }
 
-void WebInput::BeginFrame() {
+void WebInput::FrameDone() {
   for (const Finger& f : fingers)
     if (f.released) input.FingerUp(f.id, f.releasedAt);
   std::erase_if(fingers, [](const Finger& f) { return f.released; });

@@ -16,8 +16,9 @@ class WebInput {
 
   // The canvas's size on the page (CSS pixels) and its drawing buffer (device pixels).
   void Resize(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
-  // Before each frame: lets go of the fingers whose release was held back.
-  void BeginFrame();
+  // After each world frame: lets go of the fingers whose release was held back, so the next
+  // frame hears it. (The page's events come between frames, never inside one.)
+  void FrameDone();
 
   // A source is a touch's identifier, or kMouse.
   static constexpr int64_t kMouse = -1;
