@@ -132,3 +132,38 @@ export async function storeFile(page, path, text) {
     };
   }), [path, text]);
 }
+
+// A real finger's swipe through the browser's touch input: it lands in the middle of the
+// canvas and travels `distance` CSS pixels over a few frames' worth of moves.
+export async function swipe(page, direction, distance = 120) {
+  const cdp = page.brimvaultCdp || (page.brimvaultCdp = await page.context().newCDPSession(page));
+  const r = await page.$eval("#canvas", c => { const b = c.getBoundingClientRect(); return { x: b.left + b.width / 2, y: b.top + b.height / 2 }; });
+  const step = { up: [0, -1], down: [0, 1], left: [-1, 0], right: [1, 0] }[direction];
+  const point = k => [{ x: r.x + step[0] * distance * k, y: r.y + step[1] * distance * k, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+  for (const k of [0.25, 0.5, 0.75, 1]) {
+    await page.waitForTimeout(16);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(k) });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// The menu after the game's loading screen, ready for a finger.
+export async function openMenu(page, url) {
+  await page.goto(url);
+  return waitFor(page, s => s.ui && s.ui.panels.includes("pl_menu") && !s.ui.panels.includes("pl_loading") &&
+                           s.ui.buttons.btnPlay && s.ui.buttons.btnPlay.interactable, "the menu", 30000);
+}
+
+// From the menu to a run: play, the tutorial's "got it" on the first visit, play again.
+export async function startRun(page) {
+  await tapButton(page, "btnPlay");
+  const s = await waitFor(page, s => s.ui.panels.includes("pl_tutor") || s.ui.panels.includes("pl_game"), "the tutorial or the run");
+  if (s.ui.panels.includes("pl_tutor")) {
+    await waitFor(page, s => s.ui.buttons.btnTutor && s.ui.buttons.btnTutor.interactable, "the tutorial's button");
+    await tapButton(page, "btnTutor");
+    await waitFor(page, s => !s.ui.panels.includes("pl_tutor") && s.ui.buttons.btnPlay && s.ui.buttons.btnPlay.interactable, "the tutorial closed");
+    await tapButton(page, "btnPlay");
+  }
+  return waitFor(page, s => s.state === "playing" && s.runner && s.runner.speedMove > 0, "the run under way", 20000);
+}

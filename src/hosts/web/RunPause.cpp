@@ -1,6 +1,7 @@
 #include "hosts/web/RunPause.h"
 
 #include "game/GameManager.h"
+#include "ui/GUIMannager.h"
 
 namespace hosts {
 
@@ -8,8 +9,10 @@ bool RunPause::PauseRun() {
   if (!GameManager::HasInstance()) return false;
   GameManager& game = GameManager::Instance();
   if (game.Stategame() != State::playing || game.isPaused()) return false;
-  game.IsPauded();
-  return true;
+  // as the pause button does: the pause panel holds the run and its resume is the way back
+  if (GUIMannager::HasInstance()) GUIMannager::Instance().ShowPause();
+  else game.IsPauded();
+  return game.isPaused();
 }
 
 }  // namespace hosts

@@ -31,6 +31,13 @@ EM_JS(void, brimvault_browser_language, (char* out, int size), {
   stringToUTF8(tag, out, size);
 });
 
+// ?seed=N in the page's address fixes the world's seed, for QA and the browser tests; 0 without
+EM_JS(double, brimvault_page_seed, (), {
+  const text = new URLSearchParams(location.search).get("seed");
+  const seed = text !== null && /^[0-9]{1,15}$/.test(text) ? Number(text) : 0;
+  return seed;
+});
+
 std::string BrowserLanguage() {
   char tag[64] = {};
   brimvault_browser_language(tag, sizeof tag);
@@ -162,7 +169,9 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
 
   engine::WorldConfig config;
-  config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const double pageSeed = brimvault_page_seed();
+  config.seed = pageSeed > 0 ? static_cast<uint64_t>(pageSeed)
+                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   config.dataDir = WebStorage::kFolder;
   config.systemLanguage = BrowserLanguage();
   game = std::make_unique<engine::World>(config);

@@ -58,6 +58,23 @@ TEST_F(WebInputTest, ATapWithinOneFrameIsSeenToBeginThenEndsNextFrame) {
   EXPECT_EQ(input.touchCount(), 0);
 }
 
+// A flick faster than a frame: the game still sees it start where it landed and end where it
+// was let go, so it reads as a swipe and not as a tap at its end.
+TEST_F(WebInputTest, AFlickWithinOneFrameBeginsWhereItLandedAndEndsWhereItWasLetGo) {
+  web.Down(7, 195, 422);
+  web.Move(7, 195, 372);
+  web.Move(7, 195, 322);
+  web.Up(7, 195, 322);
+  EXPECT_EQ(Only().phase, TouchPhase::Began);
+  EXPECT_EQ(Only().position, Vec2(390, 844));
+  input.EndFrame();
+  web.FrameDone();
+  EXPECT_EQ(Only().phase, TouchPhase::Ended);
+  EXPECT_EQ(Only().position, Vec2(390, 1044));
+  input.EndFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
 TEST_F(WebInputTest, TouchesTakeTheSmallestFreeIdsAndAnEleventhIsIgnored) {
   for (int64_t source = 1000; source < 1011; ++source) web.Down(source, 1, 1);
   ASSERT_EQ(input.touchCount(), engine::Input::kMaxTouches);
