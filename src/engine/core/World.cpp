@@ -7,7 +7,12 @@
 namespace engine {
 
 namespace {
-World* currentWorld = nullptr;
+// The worlds alive, oldest first. Worlds may end in any order (a test's second game may
+// outlive its first, or not), so the newest alive is looked up, never remembered.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::string SettingsPath(const WorldConfig& config) {
   return config.dataDir.empty() ? std::string() : config.dataDir + "/settings.json";
@@ -25,8 +30,7 @@ World::World(WorldConfig cfg)
   delayedDestroys.reserve(64);
   graveyard.reserve(64);
   freeing.reserve(64);
-  previousCurrent = currentWorld;
-  currentWorld = this;
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -37,15 +41,16 @@ World::~World() {
     for (auto& s : services)
       if (s.get() == *it) s.reset();
   }
-  if (currentWorld == this) currentWorld = previousCurrent;
+  std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-  if (!currentWorld) throw std::logic_error("no world is running");
-  return *currentWorld;
+  World* current = CurrentOrNull();
+  if (!current) throw std::logic_error("no world is running");
+  return *current;
 }
 
-World* World::CurrentOrNull() { return currentWorld; }
+World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 size_t World::NextServiceId() {
   static size_t next = 0;

@@ -35,7 +35,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the game's static accessors (the managers' Instance) see: the newest one alive.
+  // The world the game's static accessors (the managers' Instance) see: the newest one alive,
+  // whatever order the others ended in.
   static World& Current();
   static World* CurrentOrNull();
 
@@ -178,7 +179,6 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<std::unique_ptr<WorldService>> services;
   std::vector<WorldService*> serviceOrder;
-  World* previousCurrent = nullptr;
   bool isEnding = false;
 };
 
