@@ -203,6 +203,18 @@ TEST(CreatePlatforms, AResumeOrAContinueLeavesOneChainLaying) {
   }
 }
 
+TEST(CreatePlatforms, APauseOutsideARunLaysNothingOnTheResume) {
+  for (State state : {State::menu, State::gameOver}) {
+    TrackScene scene;
+    scene.generator->CurrentPlatforms();
+    scene.game->Stategame(state);
+    scene.game->IsPauded();
+    scene.game->IsPauded();
+    scene.Run(2);
+    EXPECT_EQ(scene.generator->ListPlatforms().size(), 22u) << StateName(state);
+  }
+}
+
 TEST(CreatePlatforms, RemoveAllPlatformsEmptiesTheTrackAndStopsEveryChain) {
   TrackScene scene;
   scene.generator->CurrentPlatforms();
