@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "progress/Savadata.h"
 #include "runner/Character.h"
@@ -212,7 +213,7 @@ void GameManager::ShowVideoInterstical() {
 // ---- counters and rewards ----
 
 void GameManager::addScore(int score) {
-  scores += score;
+  scores = engine::SaturatingAdd(scores, score);
   if (scores % 100 == 0) {
     AddDiamont(1);
     Shot("diamont");
@@ -232,22 +233,22 @@ void GameManager::addScore(int score) {
 }
 
 void GameManager::AddDiamont(int value) {
-  diamont += value;
+  diamont = engine::SaturatingAdd(diamont, value);
   GUIMannager::Instance().ShowDiamont();
 }
 
 void GameManager::AddHammer(int value) {
-  hammer += value;
+  hammer = engine::SaturatingAdd(hammer, value);
   GUIMannager::Instance().ShowHammer();
 }
 
 void GameManager::AddBook(int value) {
-  book += value;
+  book = engine::SaturatingAdd(book, value);
   GUIMannager::Instance().ShowBook();
 }
 
 void GameManager::AddCup(int value) {
-  cup += value;
+  cup = engine::SaturatingAdd(cup, value);
   GUIMannager::Instance().ShowCup();
 }
 
