@@ -15,7 +15,9 @@ using Json = nlohmann::json;
 HeadlessHost::HeadlessHost(HeadlessOptions o) : options(std::move(o)), calls(ScriptCalls::Game()) {}
 
 void HeadlessHost::Emit(engine::World& world, const std::string& label, std::ostream& out) {
-  out << TakeSnapshot(world, label).dump() << '\n';
+  nlohmann::json snapshot = TakeSnapshot(world, label);
+  for (FrameHook* hook : hooks) hook->Snapshot(world, snapshot);
+  out << snapshot.dump() << '\n';
 }
 
 bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostream& out, std::string& error) {
@@ -68,11 +70,14 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
+  for (FrameHook* hook : hooks) hook->BeforeScene(world);
   content::BuildGameScene(world);
+  for (FrameHook* hook : hooks) hook->Begin(world);
 
   uint64_t frames;
   if (options.frames) frames = *options.frames;
   else if (options.seconds) frames = static_cast<uint64_t>(std::llround(*options.seconds / options.dt));
+  else if (options.bot) frames = static_cast<uint64_t>(std::llround((options.runs || options.distance ? 7200.0 : 120.0) / options.dt));
   else frames = script.empty() ? 0 : static_cast<uint64_t>(std::ceil(script.back().at / options.dt - 1e-9)) + 1;
 
   size_t next = 0;
@@ -92,7 +97,15 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
     }
     std::erase_if(swipes, [](const PendingSwipe& s) { return s.step > 2; });
     if (swipes.empty()) nextFinger = 100;
-    world.Frame(options.dt);
+    double dt = options.dt;
+    for (FrameHook* hook : hooks) hook->BeforeFrame(world, f, dt);
+    world.Frame(dt);
+    bool done = false;
+    for (FrameHook* hook : hooks) {
+      hook->AfterFrame(world);
+      done = done || hook->Done();
+    }
+    if (done) break;
   }
   // actions timed after the last frame still apply, so a closing dump is never lost
   for (; next < script.size(); ++next)

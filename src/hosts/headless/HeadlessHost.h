@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/FrameHook.h"
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/ScriptCalls.h"
@@ -19,6 +20,9 @@ class HeadlessHost {
   // names the script line).
   int Run(const std::vector<ScriptAction>& script, std::ostream& out, std::string& error);
 
+  // Takes part in every frame from the next Run on (the host does not own it).
+  void AddHook(FrameHook& hook) { hooks.push_back(&hook); }
+
  private:
   bool Apply(engine::World& world, const ScriptAction& action, std::ostream& out, std::string& error);
   void Emit(engine::World& world, const std::string& label, std::ostream& out);
@@ -31,6 +35,7 @@ class HeadlessHost {
   };
   std::vector<PendingSwipe> swipes;
   int nextFinger = 100;
+  std::vector<FrameHook*> hooks;
 };
 
 }  // namespace hosts

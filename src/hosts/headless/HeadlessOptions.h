@@ -17,6 +17,13 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  // the bot, and what ends its run
+  std::optional<std::string> bot;  // a skill's name
+  std::optional<int> runs;         // stop once this many runs have ended
+  std::optional<float> distance;   // stop once the run has gone this far
+  bool soak = false;               // measure memory, frame rate and warnings over the runs
+  std::string recordPath;          // record the run's inputs here
+  std::string replayPath;          // play this recording back
 };
 
 // Parses the command line; false with a message on a bad option.
