@@ -1,16 +1,144 @@
 #include "audio/AudioManager.h"
 
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "track/Ultilitario.h"
+
+namespace {
+constexpr const char* kMusicVolume = "Music Volume";
+constexpr const char* kSfxVolume = "SFX Volume";
+constexpr const char* kMute = "Mute";
+// the fading factor's top: a fade runs over 0.3 s and never goes above 30 % before the jump
+constexpr float kFadeTop = 0.3f;
+}  // namespace
+
+float AudioManager::musicVolume() const {
+  const engine::StoredSettings& s = world().settings();
+  return s.HasKey(kMusicVolume) ? s.GetFloat(kMusicVolume) : 0.7f;
+}
+void AudioManager::musicVolume(float value) { world().settings().SetFloat(kMusicVolume, value); }
+
+float AudioManager::sfxVolume() const {
+  const engine::StoredSettings& s = world().settings();
+  return s.HasKey(kSfxVolume) ? s.GetFloat(kSfxVolume) : 1.0f;
+}
+void AudioManager::sfxVolume(float value) { world().settings().SetFloat(kSfxVolume, value); }
+
 void AudioManager::Awake() {
+  if (main) {
+    world().Destroy(gameObject());
+    return;
+  }
   main = this;
-  shotsAsked.reserve(kKept);
-  musicAsked.reserve(kKept);
+  gameObject().DontDestroyOnLoad();
+  // the guard's names from another world mean nothing here
+  mixBuffer.clear();
+  mixBuffer.reserve(32);
+
+  std::vector<engine::AudioSource*> found;
+  for (const auto& c : gameObject().Components())
+    if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) found.push_back(s);
+  music = found.size() > 0 ? found[0] : nullptr;
+  sfx = found.size() > 1 ? found[1] : nullptr;
+
+  // writing what is read stores the defaults on a first launch
+  sfxVolume(sfxVolume());
+  musicVolume(musicVolume());
+  ChangeMusicVolume(musicVolume());
+  ChangeSFXVolume(sfxVolume());
+  StartRoutine(MixBufferRoutine());
+  mute = world().settings().GetInt(kMute) == 1;
 }
 
-void AudioManager::Keep(std::vector<std::string>& list, std::string_view name) {
-  if (list.size() == kKept) list.erase(list.begin());
-  list.emplace_back(name);
+const AudioManager::Sound* AudioManager::GetSoundByName(std::string_view name) const {
+  for (const Sound& s : sounds)
+    if (s.name == name) return &s;
+  return nullptr;
 }
 
-void AudioManager::Shot(std::string_view name) { Keep(shotsAsked, name); }
+void AudioManager::PlayMusic(std::string_view trackName) {
+  if (!trackName.empty()) currentTrack = trackName;
+  Clip target;
+  for (const MusicTrack& t : tracks)
+    if (t.name == trackName) target = t.track;
+  // a fade still running from an earlier call goes on alongside this one
+  StartRoutine(CrossFade(std::move(target)));
+}
 
-void AudioManager::PlayMusic(std::string_view name) { Keep(musicAsked, name); }
+engine::Routine AudioManager::CrossFade(Clip to) {
+  engine::Clock& clock = world().clock();
+  if (!music) co_return;
+  float d = kFadeTop;
+  if (music->clip()) {
+    while (d > 0) {
+      music->SetVolume(musicVolume() * d * music_volume_max);
+      d -= clock.unscaledDeltaTime();
+      co_await engine::NextFrame{};
+    }
+  }
+  music->SetClip(to);
+  if (!to || mute) {
+    music->Stop();
+    co_return;
+  }
+  d = 0;
+  if (!music->isPlaying()) music->Play();
+  while (d < kFadeTop) {
+    music->SetVolume(d * musicVolume() * music_volume_max);
+    d += clock.unscaledDeltaTime();
+    co_await engine::NextFrame{};
+  }
+  music->SetVolume(musicVolume() * music_volume_max);
+}
+
+void AudioManager::Shot(std::string_view clip) {
+  AudioManager* self = main.Get();
+  if (!self) return;
+  const Sound* sound = self->GetSoundByName(clip);
+  if (!sound || sound->clips.empty()) return;
+  for (const std::string& played : mixBuffer)
+    if (played == clip) return;
+  mixBuffer.emplace_back(clip);
+  const auto chosen = Ultilitario::GetRandom(sound->clips, self->variantDice);
+  if (chosen && self->sfx) self->sfx->PlayOneShot(*chosen);
+}
+
+engine::Routine AudioManager::MixBufferRoutine() {
+  engine::Clock& clock = world().clock();
+  float t = 0;
+  for (;;) {
+    t += clock.unscaledDeltaTime();
+    co_await engine::NextFrame{};
+    if (t >= mixBufferClearDelay) {
+      mixBuffer.clear();
+      t = 0;
+    }
+  }
+}
+
+void AudioManager::MuteButton() {
+  const bool wasMuted = mute;
+  mute = !mute;
+  // the empty name matches no track: the music fades out and currentTrack keeps the name
+  if (wasMuted) PlayMusic(currentTrack);
+  else PlayMusic("");
+}
+
+void AudioManager::ChangeMusicVolume(float v) {
+  musicVolume(v);
+  if (music) music->SetVolume(musicVolume() * music_volume_max);
+}
+
+void AudioManager::ChangeSFXVolume(float v) {
+  sfxVolume(v);
+  if (sfx) sfx->SetVolume(sfxVolume());
+}
+
+void AudioManager::PitchSpeed() {
+  if (!music) return;
+  music->SetPitch(music->pitch() == 1.0f ? 1.1f : 1.0f);
+}

@@ -1,31 +1,72 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
-// Music and sound effects by name. For now it only keeps what was asked, newest last, and plays
-// nothing: the clips, the two sources, fades, volumes, mute and the repeat guard come with the
-// audio work.
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+// The game's music and sound effects, asked for by name. Music changes fade out and in on real
+// time, effects play over one another with a guard that drops a repeat of the same effect within
+// a clearing interval, the music's pitch rises during a boost, and the two volumes are stored.
+// Its object carries two audio sources: the first plays the music, the second the effects.
 class AudioManager : public engine::Component {
  public:
-  // the scene's audio manager, set when it is created
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  struct MusicTrack {
+    std::string name;
+    Clip track;
+  };
+  struct Sound {
+    std::string name;
+    std::vector<Clip> clips;  // variants; one is chosen at random each time
+  };
+
+  // the single instance, set by the first one created
   static inline engine::Ref<AudioManager> main;
 
-  void Shot(std::string_view name);
-  void PlayMusic(std::string_view name);
+  float music_volume_max = 0.7f;       // designer-set: ceiling applied to the music volume
+  engine::AudioSource* music = nullptr;  // the first source on the object
+  engine::AudioSource* sfx = nullptr;    // the second
+  std::vector<MusicTrack> tracks;      // designer-set
+  std::vector<Sound> sounds;           // designer-set
 
-  // the most recent requests, at most kKept of each
-  static constexpr size_t kKept = 64;
-  const std::vector<std::string>& shots() const { return shotsAsked; }
-  const std::vector<std::string>& music() const { return musicAsked; }
+  // names of the effects started since the buffer was last cleared
+  static inline std::vector<std::string> mixBuffer;
+  static inline float mixBufferClearDelay = 0.05f;  // seconds of real time between clearings
+
+  bool mute = false;
+  std::string currentTrack;
+
+  // "Music Volume", 0.7 while absent; writing stores it
+  float musicVolume() const;
+  void musicVolume(float value);
+  // "SFX Volume", 1 while absent; writing stores it
+  float sfxVolume() const;
+  void sfxVolume(float value);
+
+  void PlayMusic(std::string_view trackName);
+  void Shot(std::string_view clip);
+  void MuteButton();
+  void ChangeMusicVolume(float v);
+  void ChangeSFXVolume(float v);
+  void PitchSpeed();
 
   void Awake() override;
 
  private:
-  static void Keep(std::vector<std::string>& list, std::string_view name);
-  std::vector<std::string> shotsAsked;
-  std::vector<std::string> musicAsked;
+  const Sound* GetSoundByName(std::string_view name) const;
+  engine::Routine MixBufferRoutine();
+  engine::Routine CrossFade(Clip to);
+
+  // the variants are drawn from dice of their own, so a sound never changes what the game draws
+  engine::Random variantDice{0x5EED};
 };

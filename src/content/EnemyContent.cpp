@@ -2,7 +2,6 @@
 #include <cmath>
 #include <memory>
 
-#include "camera/LightIntensityFade.h"
 #include "content/BossContent.h"
 #include "content/ContentParts.h"
 #include "content/SceneParts.h"
@@ -17,7 +16,6 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -163,20 +161,9 @@ void BuildBullet(engine::GameObject& root, const engine::Template& impact) {
   bullet.impact = &impact;
 }
 
-// A one-shot burst with a flash, which removes itself: impacts and leavings are not pooled.
-void BuildBurst(engine::GameObject& root, engine::Vec4 color, float duration) {
-  auto& burst = root.AddComponent<engine::ParticleSystem>();
-  burst.duration = duration;
-  burst.color = color;
-  burst.rate = 80;
-  burst.stopAction = engine::ParticleSystem::StopAction::Destroy;
-  auto& light = root.AddComponent<engine::Light>();
-  light.color = {color.r, color.g, color.b};
-  light.intensity = 3;
-  light.range = 4;
-  auto& fade = root.AddComponent<LightIntensityFade>();
-  fade.duration = duration;
-  fade.finalIntensity = 0;
+// impacts and leavings are not pooled: their bursts remove themselves
+Burst Unpooled(engine::Vec4 color, float duration) {
+  return {color, duration, 80, 0.2f, 3, 4, engine::ParticleSystem::StopAction::Destroy};
 }
 
 }  // namespace
@@ -184,10 +171,10 @@ void BuildBurst(engine::GameObject& root, engine::Vec4 color, float duration) {
 void AddEnemyContent(engine::World& world) {
   auto& t = world.templates();
   const engine::Template& impact = t.Add({"BulletImpact", "Untagged", [](engine::GameObject& r) {
-                                            BuildBurst(r, {1.0f, 0.55f, 0.2f, 1}, 0.4f);
+                                            AddBurst(r, Unpooled({1.0f, 0.55f, 0.2f, 1}, 0.4f));
                                           }});
   const engine::Template& leaving =
-      t.Add({"EnemyOut", "Untagged", [](engine::GameObject& r) { BuildBurst(r, {0.6f, 0.3f, 0.8f, 1}, 0.8f); }});
+      t.Add({"EnemyOut", "Untagged", [](engine::GameObject& r) { AddBurst(r, Unpooled({0.6f, 0.3f, 0.8f, 1}, 0.8f)); }});
   const engine::Template& bullet =
       t.Add({"Bullet", "Untagged", [imp = &impact](engine::GameObject& r) { BuildBullet(r, *imp); }});
   t.Add({"EnemySwing", "Untagged", BuildSwing});

@@ -1,12 +1,9 @@
 #include "content/SceneParts.h"
 
-#include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "progress/Savadata.h"
-#include "services/Achievements.h"
-#include "services/AdsManager.h"
 #include "ui/GUIMannager.h"
 
 namespace content {
@@ -31,9 +28,7 @@ constexpr CastEntry kCast[] = {
 
 void AddGameFlowContent(engine::World& world) {
   world.CreateObject("Savadata").AddComponent<Savadata>();
-  world.CreateObject("AudioManager").AddComponent<AudioManager>();
-  world.CreateObject("AdsManager").AddComponent<AdsManager>();
-  world.CreateObject("Achievements").AddComponent<Achievements>();
+  AddAudioContent(world);
   world.CreateObject("GUIMannager").AddComponent<GUIMannager>();
 
   // the avatars stand in the dungeon's hall while the menu shows

@@ -15,8 +15,10 @@ void BuildGameScene(engine::World& world) {
   AddCameraContent(world);
   // the fog layer follows the camera, so it is made once the camera is there
   AddDressingContent(world);
+  AddServicesContent(world);
   AddGameFlowContent(world);
   AddMissionContent(world);
+  AddUiContent(world);
 }
 
 }  // namespace content

@@ -15,7 +15,9 @@ void Bullet::Update() { Detectar(); }
 
 void Bullet::Detectar() {
   engine::RaycastHit hit;
-  if (!world().Get<engine::PhysicsWorld>().SphereCast(transform().position(), 0.4f, transform().forward(), hit, 0.5f))
+  // a shot flies through trigger volumes (module areas, pickups) and stops only at bodies
+  if (!world().Get<engine::PhysicsWorld>().SphereCast(transform().position(), 0.4f, transform().forward(), hit, 0.5f,
+                                                       engine::LayerMask::DefaultRaycast, engine::QueryTriggers::Ignore))
     return;
   if (!hit.gameObject().CompareTag("Player")) return;
   if (impact) world().Instantiate(*impact, transform().position(), engine::Identity());

@@ -20,11 +20,15 @@ void Enemy::OnEnable() {
 }
 
 void Enemy::Update() {
-  if (GameManager::Instance().Stategame() != State::playing) return;
+  // only in a run under way: it stays still in the opening, during a pause and after the game over
+  const GameManager& game = GameManager::Instance();
+  if (game.Stategame() != State::playing || game.isPaused()) return;
   engine::GameObject* from = checkCollision.Get();
   const engine::Vec3 origin = from ? from->transform().position() : transform().position();
   engine::RaycastHit hit;
-  if (!world().Get<engine::PhysicsWorld>().Raycast(origin, transform().forward(), hit, distanceAttack, layerAttack))
+  // the track's trigger volumes (module areas, pickups, traps) are no sight line's end
+  if (!world().Get<engine::PhysicsWorld>().Raycast(origin, transform().forward(), hit, distanceAttack, layerAttack,
+                                                    engine::QueryTriggers::Ignore))
     return;
   if (attacking || !hit.gameObject().CompareTag("Player")) return;
   attacking = true;

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "progress/Savadata.h"
 #include "runner/Character.h"
@@ -63,6 +64,7 @@ void GameManager::InitializeGame() {
   distance = 0;
   diamont = 0;
   hammer = 0;
+  credited = {};
   Dungeon();
   currentAvatar = Savadata::Instance().GetCurrentAvatar();
   SpawnPlayer();
@@ -108,11 +110,13 @@ void GameManager::GameState(State value) {
   CamManager::Instance().StopFallow();
   GUIMannager::Instance().PainelGameOver();
   Savadata& save = Savadata::Instance();
-  save.SetScore(scores);
-  save.SetDiamont(diamont);
-  save.SetHammer(hammer);
-  save.SetBook(book);
-  save.SetCup(cup);
+  // a run's counters go on through its continues: each game over adds what is new since the last
+  save.SetScore(scores - credited.scores);
+  save.SetDiamont(diamont - credited.diamont);
+  save.SetHammer(hammer - credited.hammer);
+  save.SetBook(book - credited.book);
+  save.SetCup(cup - credited.cup);
+  credited = {scores, diamont, hammer, book, cup};
   if (save.GetDistance() < distance) {
     save.SetDistance(distance);
     Achievements::Instance().SaveRanking();
@@ -126,7 +130,8 @@ void GameManager::GameState(State value) {
 }
 
 void GameManager::ContinueGame() {
-  if (engine::GameObject* dead = CurrentAvatarObject()) world().Destroy(*dead);
+  paused = false;
+  engine::GameObject* dead = CurrentAvatarObject();
   currentSpeedCharacter = speedCharacter;
   SetGeneratorSpeed(currentSpeedCharacter);
   CreatePlatforms& generator = CreatePlatforms::Instance();
@@ -134,13 +139,22 @@ void GameManager::ContinueGame() {
   const bool placeable = currentAvatar >= 0 && currentAvatar < static_cast<int32_t>(characteres.avatars.size()) &&
                          characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject &&
                          modules.size() >= 2 && modules[1]->childCount() >= 2;
+  // The new copy is placed, and faces along the track, while the dead one still stands: the dead
+  // copy's going tells the module it died on that the runner has left, which takes that module
+  // off the list and would move the second module on by one.
+  engine::GameObject* revivalModule = nullptr;
   if (placeable) {
+    revivalModule = modules[1];
     const engine::Template& t = *characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject;
-    const engine::Vec3 revival = modules[1]->GetChild(1).transform().position();
+    const engine::Vec3 revival = revivalModule->GetChild(1).transform().position();
     engine::GameObject& copy = world().Instantiate(t, revival, engine::Identity());
     if (Character* runner = copy.GetComponent<Character>()) runner->RestartPlay();
     avatar[static_cast<size_t>(currentAvatar)] = copy;
   }
+  if (dead) world().Destroy(*dead);
+  // what lies behind the revival point (the module of a fall the dead copy had already left,
+  // say) is never left by the revived runner: it goes now
+  if (revivalModule) generator.LeaveBefore(*revivalModule);
   stategame = State::playing;
   if (engine::GameObject* revived = CurrentAvatarObject()) CamManager::Instance().FollowPlayer(*revived);
   generator.RestartPlataform();
@@ -152,6 +166,7 @@ void GameManager::Restart() {
   if (engine::GameObject* old = dungeon.Get()) world().Destroy(*old);
   GUIMannager::Instance().PainelLoadind();
   currentSpeedCharacter = speedDefault;
+  paused = false;
   for (auto& copy : avatar)
     if (engine::GameObject* object = copy.Get()) world().Destroy(*object);
   avatar.clear();
@@ -160,13 +175,14 @@ void GameManager::Restart() {
 }
 
 void GameManager::IsPauded() {
-  if (currentSpeedCharacter > 0) {
+  paused = !paused;
+  if (paused) {
     currentSpeedCharacter = 0;
     SetGeneratorSpeed(0);
   } else {
     currentSpeedCharacter = speedCharacter;
     SetGeneratorSpeed(currentSpeedCharacter);
-    StartRoutine(CreatePlatforms::Instance().Generate());
+    CreatePlatforms::Instance().StartGeneration();
   }
   StartAddSpeed(currentSpeedCharacter);
 }
@@ -190,13 +206,13 @@ void GameManager::SpawnBoss() {
 }
 
 void GameManager::ShowVideoInterstical() {
-  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowStandardAd();
+  AdsManager::ShowStandardAd();
 }
 
 // ---- counters and rewards ----
 
 void GameManager::addScore(int score) {
-  scores += score;
+  scores = engine::SaturatingAdd(scores, score);
   if (scores % 100 == 0) {
     AddDiamont(1);
     Shot("diamont");
@@ -216,22 +232,22 @@ void GameManager::addScore(int score) {
 }
 
 void GameManager::AddDiamont(int value) {
-  diamont += value;
+  diamont = engine::SaturatingAdd(diamont, value);
   GUIMannager::Instance().ShowDiamont();
 }
 
 void GameManager::AddHammer(int value) {
-  hammer += value;
+  hammer = engine::SaturatingAdd(hammer, value);
   GUIMannager::Instance().ShowHammer();
 }
 
 void GameManager::AddBook(int value) {
-  book += value;
+  book = engine::SaturatingAdd(book, value);
   GUIMannager::Instance().ShowBook();
 }
 
 void GameManager::AddCup(int value) {
-  cup += value;
+  cup = engine::SaturatingAdd(cup, value);
   GUIMannager::Instance().ShowCup();
 }
 
@@ -287,11 +303,14 @@ void GameManager::SetGeneratorSpeed(float speed) { CreatePlatforms::Instance().S
 
 void GameManager::AddSpeedCharacter(float speed) {
   speedCharacter += speed;
+  if (paused) return;  // the resume runs at the raised base speed
   StartAddSpeed(speedCharacter);
   SetGeneratorSpeed(speedCharacter);
 }
 
 void GameManager::SetSpeedCharacter(float speed) {
+  // a paused runner stays put: a hit during the pause boosts nothing
+  if (paused) return;
   GUIMannager& gui = GUIMannager::Instance();
   if (engine::GameObject* bar = gui.pl_barSpeed.Get(); bar && bar->activeSelf()) {
     gui.ShowBarSpeed();  // a boost is on: only its countdown starts again
@@ -306,8 +325,11 @@ void GameManager::SetSpeedCharacter(float speed) {
 }
 
 void GameManager::DecreaseSpeed() {
-  currentSpeedCharacter = speedCharacter;
-  StartAddSpeed(currentSpeedCharacter);
+  // a boost that ends during a pause leaves the runner still; the resume gives the base speed
+  if (!paused) {
+    currentSpeedCharacter = speedCharacter;
+    StartAddSpeed(currentSpeedCharacter);
+  }
   if (Character* runner = CharacterOf(CurrentAvatarObject()))
     if (engine::GameObject* trail = runner->Trail()) trail->SetActive(false);
 }

@@ -87,6 +87,8 @@ class GameManager : public Singleton<GameManager> {
   void ContinueGame();
   void Restart();
   void IsPauded();  // a toggle: pause, then resume
+  // Whether the run is paused (between the two calls of IsPauded); the hosts and the panels read it.
+  bool isPaused() const { return paused; }
   void PlayerScare();
   void DungeonDestroy();
 
@@ -122,6 +124,13 @@ class GameManager : public Singleton<GameManager> {
   void SpawnBoss();
   void ShowVideoInterstical();
   void SelectCharacter();
+
+  bool paused = false;  // kept apart from the speed, which a boost may change during a pause
+  // What this run's game overs have added to the stored totals so far: a continued run adds
+  // only what it has gathered since.
+  struct Credited {
+    int32_t scores = 0, diamont = 0, hammer = 0, book = 0, cup = 0;
+  } credited;
 
   engine::GameObject* CurrentAvatarObject() const;
   void StartAddSpeed(float speed);

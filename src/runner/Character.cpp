@@ -91,6 +91,7 @@ engine::Routine Character::Speed() {
     speedMove = 2 + (target - 2) * elapsed;
     elapsed += world().clock().deltaTime();
     co_await engine::NextFrame{};
+    if (!isAlive) co_return;  // a runner that dies during its run-up stays where it fell
     if (elapsed >= 0.7f - kTimeTolerance) {
       speedMove = target;
       co_return;
@@ -107,10 +108,12 @@ engine::Routine Character::AddSpeed(float newSpeed) {
   float remaining = 2;
   for (;;) {
     remaining -= w.clock().deltaTime();
-    if (Character* c = self.Get()) c->speedMove += (newSpeed - c->speedMove) * std::clamp(remaining, 0.0f, 1.0f);
+    // a dead runner stops for good: its death sets the speed, and no later change moves it
+    if (Character* c = self.Get(); c && c->isAlive)
+      c->speedMove += (newSpeed - c->speedMove) * std::clamp(remaining, 0.0f, 1.0f);
     co_await engine::NextFrame{};
     if (remaining <= kTimeTolerance) {
-      if (Character* c = self.Get()) c->speedMove = newSpeed;
+      if (Character* c = self.Get(); c && c->isAlive) c->speedMove = newSpeed;
       co_return;
     }
   }
@@ -288,7 +291,10 @@ void Character::isCollide() {
   engine::RaycastHit hit;
   const float radius = controller ? controller->radius : 0.5f;
   engine::PhysicsWorld& physics = world().Get<engine::PhysicsWorld>();
-  if (!physics.SphereCast(objectCheck->position(), radius, transform().forward(), hit, 0.15f, layerObjects)) return;
+  // solid pieces only: a trap's volume is no obstacle to make passable, it kills on entry
+  if (!physics.SphereCast(objectCheck->position(), radius, transform().forward(), hit, 0.15f, layerObjects,
+                          engine::QueryTriggers::Ignore))
+    return;
   if (!isCollision) {
     // with the shield on, this obstacle stays passable for this copy from now on
     if (controller) physics.IgnoreCollision(*hit.collider, *controller);
@@ -302,7 +308,7 @@ void Character::isGroudTrap() {
   if (!groundCheck) return;
   engine::RaycastHit hit;
   if (!world().Get<engine::PhysicsWorld>().SphereCast(groundCheck->position(), 0.1f, -groundCheck->up(), hit, 0.12f,
-                                                       layerObjects))
+                                                       layerObjects, engine::QueryTriggers::Ignore))
     return;
   if (isCollision && hit.collider->gameObject().CompareTag("Armadilha") && isAlive) KillByCollision();
 }

@@ -19,8 +19,8 @@ class Transform;
 // Speed changes: the game flow starts the AddSpeed routine on its own component, so that it
 // keeps its 2 seconds even when the avatar copy goes away:
 //     GameManager::Instance().StartRoutine(character.AddSpeed(speed));
-// The routine holds only a weak reference to the runner; once the copy is destroyed it does
-// nothing more and ends when its time is over. Starting it on the runner itself works too
+// The routine holds only a weak reference to the runner; once the copy is destroyed, or the
+// runner has died, it does nothing more and ends when its time is over. Starting it on the runner itself works too
 // (character.StartRoutine(character.AddSpeed(speed))), and then ends with the copy.
 class Character : public engine::Component {
  public:

@@ -1,13 +1,17 @@
 #pragma once
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/Singleton.h"
 
-// Identifiers of the games service. To come: the full table with the service-issued values;
-// until then each identifier is its own name.
+namespace engine {
+class Button;
+class GamesService;
+}  // namespace engine
+
+// The identifiers the games service issued for this game's achievements and leaderboard. The
+// local games service defines its achievements under these same names; a port to a real
+// service puts the issued values here.
 struct GameServiceIds {
   static constexpr const char* achievement_coins_100 = "achievement_coins_100";
   static constexpr const char* achievement_coins_300 = "achievement_coins_300";
@@ -27,18 +31,28 @@ struct GameServiceIds {
   static constexpr const char* leaderboard_distance_leaderboard = "leaderboard_distance_leaderboard";
 };
 
-// The games service's achievements and leaderboard. For now it keeps what was asked: the
-// sign-in, the service calls and its screens come with the platform services work.
+// Connects the game to the games service: signs the player in at start, reports the best
+// distance and the achievements, and opens the service's two screens from the menu's buttons.
 class Achievements : public Singleton<Achievements> {
  public:
-  void UnlockAchievements(std::string_view id);
-  // Advances an incremental achievement by steps.
-  void IncrementAchievements(std::string_view id, int steps);
-  // To come: posts the stored best distance to the distance leaderboard.
-  void SaveRanking();
+  engine::Ref<engine::Button> btnLeardBoard;    // designer-set: opens the leaderboard
+  engine::Ref<engine::Button> btnLeardRanking;  // designer-set: opens the achievements
+  // the last sign-in asked for since the game started succeeded
+  bool isConnectedToGooglePlayService = false;
 
-  // asked so far, in order (not yet sent anywhere)
-  std::vector<std::string> unlockRequests;
-  std::vector<std::pair<std::string, int>> incrementRequests;
-  int rankingRequests = 0;
+  void Awake() override;
+
+  void Init();
+  void Login();
+  bool IsAuthenticated();
+  void SaveRanking();
+  void UnlockAchievements(std::string_view id);
+  void IncrementAchievements(std::string_view id, int steps);
+  void ShowLeardBoard();
+  void ShowAchievements();
+  void ExitGPS();
+
+ private:
+  engine::GamesService& Service();
+  void SetButtons(bool usable);
 };

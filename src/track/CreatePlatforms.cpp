@@ -95,31 +95,37 @@ void CreatePlatforms::CurrentPlatforms() {
 
 void CreatePlatforms::StarPlatforms() {
   girar = false;
-  StartRoutine(Generate());
+  StartGeneration();
+}
+
+void CreatePlatforms::StartGeneration() {
+  StopRoutine(chainRoutine);
+  chainRoutine = StartRoutine(Generate());
 }
 
 engine::Routine CreatePlatforms::Generate() {
   // this routine may be run by another component, so it checks that the generator is still there
   const engine::Ref<CreatePlatforms> self(this);
-  const uint64_t startedIn = generation;
+  const uint64_t mine = ++chain;
   int n = world().random().Range(lengthMin, lengthMax);
   type = world().random().Range(1, GameManager::Instance().TypePlatform());
   girar = !girar;
   CreateCurve();
   while (n > 0) {
     co_await engine::Seconds(speedTime);
-    if (!self || generation != startedIn) co_return;
+    if (!self || chain != mine) co_return;
     Create();
     --n;
     if (GameManager::Instance().Stategame() == State::gameOver) co_return;
   }
-  if (GameManager::Instance().Stategame() == State::playing) StartRoutine(Generate());
+  if (GameManager::Instance().Stategame() == State::playing) chainRoutine = StartRoutine(Generate());
 }
 
 void CreatePlatforms::RestartPlataform() {
   for (size_t i = 0; i < listPlatforms.size() && i < 2; ++i)
     if (Block* block = listPlatforms[i]->GetComponent<Block>()) block->DisableObjects();
-  StartRoutine(Generate());
+  // the routine of the game over may still be waiting: it ends here, so the run goes on with one chain
+  StartGeneration();
 }
 
 void CreatePlatforms::RemovePlatformList(engine::GameObject& platf) {
@@ -127,8 +133,17 @@ void CreatePlatforms::RemovePlatformList(engine::GameObject& platf) {
   if (it != listPlatforms.end()) listPlatforms.erase(it);
 }
 
+void CreatePlatforms::LeaveBefore(const engine::GameObject& module) {
+  if (std::find(listPlatforms.begin(), listPlatforms.end(), &module) == listPlatforms.end()) return;
+  while (listPlatforms.front() != &module) {
+    engine::GameObject* passed = listPlatforms.front();
+    if (Block* block = passed->GetComponent<Block>()) block->LeaveTrack();
+    else RemovePlatformList(*passed);
+  }
+}
+
 void CreatePlatforms::RemoveAllPlatforms() {
-  ++generation;
+  ++chain;
   StopAllRoutines();
   girar = false;
   for (engine::GameObject* module : listPlatforms) module->SetActive(false);

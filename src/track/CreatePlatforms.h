@@ -41,9 +41,17 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
 
   void CurrentPlatforms();
   void StarPlatforms();
+  // One generation routine: a curve and a straight run, then its successor. The track has one
+  // chain of them: a routine started anew, by whoever, ends the one that ran before it.
   engine::Routine Generate();
+  // Starts a new chain on this component, so the chain that ran before (waiting, or frozen by a
+  // pause's endless interval) is ended at once and not left behind.
+  void StartGeneration();
   void RestartPlataform();
   void RemovePlatformList(engine::GameObject& platf);
+  // The modules laid before this one leave the track as if the runner had left them: a runner
+  // revived on it will never be in them to leave them itself.
+  void LeaveBefore(const engine::GameObject& module);
   void RemoveAllPlatforms();
   // Lays one straight module, or one curve, at the exit point of the last module.
   void Create();
@@ -54,6 +62,7 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   // Lays one straight as Create does; when plain, the type's plain module whatever the draw gave.
   void Lay(bool plain);
 
-  uint64_t generation = 0;  // bumped by RemoveAllPlatforms: older routines stop laying
+  uint64_t chain = 0;  // bumped by each new chain and by RemoveAllPlatforms: older routines stop laying
+  engine::RoutineId chainRoutine = 0;
   std::string nameBuffer;   // reused for the template names, so laying does not allocate
 };

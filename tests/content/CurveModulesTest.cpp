@@ -1,5 +1,5 @@
 // What the curve modules and the modules before them may lay: nothing that lands where a runner
-// who turned well is about to run.
+// who turns in time is about to run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,24 +16,42 @@
 
 namespace {
 
-// Every curve of every type, laid many times over: no trap comes with it.
-TEST(CurveModules, CurvesOfEveryTypeLayNoTrap) {
+// Every curve of every type, laid many times over: the traps it lays lie on it, in its outer
+// corner, past the half of the curve where a runner turns and slides onto the way out.
+TEST(CurveModules, ACurvesTrapsLieInItsOuterCorner) {
   engine::World world(QuietWorld(5));
   content::BuildGameScene(world);
+  constexpr float kHalf = content::kModuleLength / 2, kBody = 0.35f;
   for (int type = 1; type <= 5; ++type)
-    for (const char* side : {"_dir", "_esq"}) {
-      const std::string name = "m_" + std::to_string(type) + side;
+    for (const bool right : {true, false}) {
+      const std::string name = "m_" + std::to_string(type) + (right ? "_dir" : "_esq");
       const engine::Template* t = world.templates().Find(name);
       ASSERT_NE(t, nullptr) << name;
       engine::GameObject& curve = world.Instantiate(*t, engine::Vec3{0}, engine::Identity());
       Block* block = curve.GetComponent<Block>();
       ASSERT_NE(block, nullptr) << name;
-      EXPECT_TRUE(block->traps.empty()) << name << " carries trap templates";
-      for (int i = 0; i < 60; ++i) {  // every third obstacle turn lays a trap where there are any
+      ASSERT_FALSE(block->traps.empty()) << name;
+      const engine::Aabb floor = curve.FindChild("Marker")->GetComponent<engine::Collider>()->bounds();
+      int laid = 0;
+      for (int i = 0; i < 90; ++i) {  // every third obstacle turn lays a trap
         curve.SetActive(false);
         curve.SetActive(true);
-        EXPECT_FALSE(block->trap) << name << " laid a trap";
+        engine::GameObject* trap = block->trap.Get();
+        if (!trap) continue;
+        ++laid;
+        std::vector<engine::Collider*> parts;
+        trap->GetComponentsInChildren(parts, true);
+        for (engine::Collider* part : parts) {
+          const engine::Aabb box = part->bounds();
+          EXPECT_TRUE(box.min.x >= floor.min.x && box.max.x <= floor.max.x && box.min.z >= floor.min.z &&
+                      box.max.z <= floor.max.z)
+              << name << ": a trap off the curve";
+          // along the way in: a right curve is entered along +Z from z 0, a left one along +X
+          const float along = right ? box.min.z : box.min.x;
+          EXPECT_GT(along, kHalf + kBody) << name << ": a trap where the runner turns";
+        }
       }
+      EXPECT_GT(laid, 0) << name;
       world.Destroy(curve);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "game/GameScene.h"
 #include "runner/Character.h"
+#include "support/PlayedSounds.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -20,8 +21,8 @@ struct Opening : GameScene {
     game->OnPlayerGame();
   }
   CharacterBoss* Boss() const { return world.FindObjectOfType<CharacterBoss>(); }
-  size_t Shot(const std::string& name) const {
-    const auto& shots = AudioManager::main->shots();
+  size_t Shot(const std::string& name) {
+    const auto shots = PlayedSounds(world);
     return static_cast<size_t>(std::find(shots.begin(), shots.end(), name) - shots.begin());
   }
   size_t Modules() const { return CreatePlatforms::Instance().ListPlatforms().size(); }
@@ -41,7 +42,7 @@ TEST(CharacterBoss, TheOpeningCallsItsFiveStepsInOrderAndEndsInAPlayingRun) {
   EXPECT_EQ(o.game->Stategame(), State::menu);
   EXPECT_EQ(o.Modules(), opening);
   // frightened, then the smash's announcement, then the smash itself
-  const auto& shots = AudioManager::main->shots();
+  const auto shots = PlayedSounds(o.world);
   ASSERT_LT(o.Shot("break"), shots.size());
   EXPECT_LT(o.Shot("swosh"), o.Shot("startBreak"));
   EXPECT_LT(o.Shot("startBreak"), o.Shot("break"));

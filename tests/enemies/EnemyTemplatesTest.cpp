@@ -13,7 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameManager.h"
-#include "support/TestWorld.h"
+#include "support/EnemyStage.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -23,22 +23,13 @@ namespace {
 
 // One enemy template placed on the track's right edge at z 10, and the runner coming up the
 // middle lane.
-struct Module {
-  World world{QuietWorld()};
-  GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
-  GameObject& runner = world.CreateObject("Runner");
+struct Module : EnemyStage {
   GameObject* enemy = nullptr;
 
-  explicit Module(const char* name) {
-    world.CreateObject("Audio").AddComponent<AudioManager>();
+  explicit Module(const char* name) : EnemyStage({0, 0, 4}, {0.7f, 1.6f, 0.7f}, 10) {
     content::AddEnemyContent(world);
-    runner.tag = "Player";
-    runner.layer = 10;
-    runner.transform().SetPosition({0, 0, 4});
-    runner.AddComponent<engine::BoxCollider>(Vec3(0.7f, 1.6f, 0.7f), Vec3(0, 0.8f, 0));
     enemy = &world.Instantiate(*world.templates().Find(name), {3, 0, 10}, engine::Identity());
-    world.Frame(0);
-    game.Stategame(State::playing);
+    Begin();
   }
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i) world.Frame(0.02);

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/GameManager.h"
-#include "support/TestWorld.h"
+#include "support/EnemyStage.h"
 
 using engine::GameObject;
 using engine::World;
@@ -20,20 +20,14 @@ using engine::World;
 namespace {
 
 // An enemy at the origin watching 6 units ahead along +z, and the runner 4 units in front.
-struct Watch {
-  World world{QuietWorld()};
-  AudioManager& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
-  GameManager& game = world.CreateObject("GameManager").AddComponent<GameManager>();
-  GameObject& runner = world.CreateObject("Runner");
+struct Watch : EnemyStage {
   GameObject& object = world.CreateObject("Enemy");
   engine::Animator* animator = nullptr;
   Enemy* enemy = nullptr;
   std::vector<uint64_t> attackFrames;
 
-  explicit Watch(bool isBoss, const engine::Template* particleOut = nullptr) {
-    runner.tag = "Player";
-    runner.transform().SetPosition({0, 1, 4});
-    runner.AddComponent<engine::BoxCollider>().size = {1, 2, 1};
+  explicit Watch(bool isBoss, const engine::Template* particleOut = nullptr) : EnemyStage({0, 0, 4}, {1, 2, 1}) {
+    GiveSound("slash");
 
     object.SetActive(false);  // the designer fills the fields before the enemy is shown
     GameObject& eye = world.CreateObject("Eye", &object);
@@ -56,19 +50,15 @@ struct Watch {
     enemy->isBoss = isBoss;
     enemy->particleOut = particleOut;
     object.SetActive(true);
-    world.Frame(0);  // the game manager's start puts the menu up; then the run is on
-    game.Stategame(State::playing);
+    Begin();
   }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      const size_t before = Count("slash");
+      const size_t before = Played("slash");
       world.Frame(0.1);
-      if (Count("slash") > before) attackFrames.push_back(world.clock().frameCount());
+      if (Played("slash") > before) attackFrames.push_back(world.clock().frameCount());
     }
-  }
-  size_t Count(const std::string& sound) const {
-    return static_cast<size_t>(std::count(audio.shots().begin(), audio.shots().end(), sound));
   }
 };
 
@@ -104,6 +94,17 @@ TEST(Enemy, WatchesOnlyForTheRunnerAndOnlyWhileARunIsPlayed) {
     EXPECT_TRUE(w.attackFrames.empty()) << c.what;
     EXPECT_FALSE(w.enemy->attacking) << c.what;
   }
+}
+
+TEST(Enemy, StaysStillDuringAPauseAndWatchesAgainOnTheResume) {
+  Watch w(false);
+  w.game.IsPauded();
+  w.Frames(5);
+  EXPECT_TRUE(w.attackFrames.empty());
+  EXPECT_FALSE(w.enemy->attacking);
+  w.game.IsPauded();
+  w.Frames(1);
+  EXPECT_EQ(w.attackFrames.size(), 1u);
 }
 
 TEST(Enemy, ABossEnemyLosesItsBodyAtOnceAttacksOnceAndLeaves) {

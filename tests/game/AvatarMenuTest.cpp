@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameScene.h"
+#include "support/PlayedSounds.h"
 
 namespace {
 
@@ -21,13 +24,13 @@ TEST(AvatarMenu, BrowsingWrapsBothWaysAndShowsOneAvatar) {
   g.OnPrevious();
   EXPECT_EQ(g.currentAvatar, 8);
   EXPECT_EQ(ActiveAvatar(g), 8);
-  EXPECT_EQ(GUIMannager::Instance().avatarName, "skeleton");
-  EXPECT_TRUE(GUIMannager::Instance().avatarPush);
+  EXPECT_EQ(GUIMannager::Instance().txtName->text, "skeleton");
+  EXPECT_TRUE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   g.OnNext();
   EXPECT_EQ(g.currentAvatar, 0);
   EXPECT_EQ(ActiveAvatar(g), 0);
-  EXPECT_EQ(GUIMannager::Instance().avatarName, "Knight");
-  EXPECT_FALSE(GUIMannager::Instance().avatarPush);
+  EXPECT_EQ(GUIMannager::Instance().txtName->text, "Knight");
+  EXPECT_FALSE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   EXPECT_EQ(Savadata::Instance().GetCurrentAvatar(), 0);  // browsing stores nothing
 }
 
@@ -35,9 +38,10 @@ TEST(AvatarMenu, APurchaseTheCoinsCannotCoverChangesNothingAndPlaysNothing) {
   GameScene scene;
   GameManager& g = *scene.game;
   g.OnNext();  // the Archer, above the 50 coins of a first start
-  const size_t shots = AudioManager::main->shots().size();
+  scene.Run(0.1);  // past the repeat guard
+  const size_t shots = PlayedSounds(scene.world).size();
   g.OnPushAvatar();
-  EXPECT_EQ(AudioManager::main->shots().size(), shots);
+  EXPECT_EQ(PlayedSounds(scene.world).size(), shots);
   EXPECT_EQ(Savadata::Instance().GetScore(), 50);
   EXPECT_EQ(Savadata::Instance().GetAvatar(), 1);
 }
@@ -49,10 +53,10 @@ TEST(AvatarMenu, ABoughtAvatarIsOwnedChosenAndShownFirstAfterARestart) {
   Savadata::Instance().SetScore(price);
   g.OnNext();
   g.OnPushAvatar();
-  EXPECT_EQ(AudioManager::main->shots().back(), "Purchase");
+  EXPECT_EQ(PlayedSounds(scene.world).back(), "Purchase");
   EXPECT_EQ(Savadata::Instance().GetScore(), 50);
   EXPECT_EQ(Savadata::Instance().GetAvatar(), 3);
-  EXPECT_FALSE(GUIMannager::Instance().avatarPush);
+  EXPECT_FALSE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   g.OnNext();  // browse on, then restart without playing
   g.Restart();
   EXPECT_EQ(g.currentAvatar, 1);
@@ -69,10 +73,10 @@ TEST(AvatarMenu, TheFirstPressOfPlayOnlyShowsTheTutorial) {
   EXPECT_TRUE(tutor.activeSelf());
   EXPECT_EQ(Savadata::Instance().GetTutor(), 1);
   EXPECT_FALSE(g.IsInvoking("SpawnBoss"));
-  EXPECT_TRUE(AudioManager::main->music().empty());
+  EXPECT_FALSE(AudioManager::main->currentTrack.starts_with("playing_"));
   g.OnPlayerGame();
   EXPECT_TRUE(g.IsInvoking("SpawnBoss"));
-  EXPECT_TRUE(AudioManager::main->music().back().starts_with("playing_"));
+  EXPECT_TRUE(AudioManager::main->currentTrack.starts_with("playing_"));
 }
 
 }  // namespace

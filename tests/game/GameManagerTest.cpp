@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/GameScene.h"
+#include "support/LocalServices.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -32,14 +33,17 @@ TEST(GameManagerLifecycle, SpeedDefaultLeftAtZeroStandsForSeven) {
 
 TEST(GameManagerLifecycle, EverySecondGameOverSchedulesAnInterstitialOneSecondLater) {
   GameScene scene;
-  AdsManager& ads = *AdsManager::instance;
+  engine::LocalAdService& ads = LocalAds(scene.world);
+  ads.SetMode(engine::AdQaMode::Ready);  // each interstitial loads again at once
+  auto shown = [&] { return ads.Find(AdsManager::videoID)->shows; };
   const int expected[] = {0, 1, 1, 2, 2, 3};
   for (int over = 0; over < 6; ++over) {
     scene.game->GameState(State::gameOver);
     scene.Run(0.9);
-    EXPECT_EQ(ads.interstitialRequests, over == 0 ? 0 : expected[over - 1]) << "before, game over " << over + 1;
+    EXPECT_EQ(shown(), over == 0 ? 0 : expected[over - 1]) << "before, game over " << over + 1;
     scene.Run(0.2);
-    EXPECT_EQ(ads.interstitialRequests, expected[over]) << "after, game over " << over + 1;
+    EXPECT_EQ(shown(), expected[over]) << "after, game over " << over + 1;
+    ads.FinishNow();
   }
 }
 
@@ -61,8 +65,9 @@ TEST(GameManagerLifecycle, AGameOverAddsTheRunToTheTotalsAndOnlyABestDistanceIsP
   EXPECT_EQ(save.GetBook(), 3);
   EXPECT_EQ(save.GetCup(), 4);
   EXPECT_EQ(save.GetDistance(), 150);
-  EXPECT_EQ(Achievements::Instance().rankingRequests, 0);
-  EXPECT_TRUE(Achievements::Instance().unlockRequests.empty());
+  scene.Run(0.5);
+  EXPECT_TRUE(LocalGames(scene.world).Scores(GameServiceIds::leaderboard_distance_leaderboard).empty());
+  EXPECT_TRUE(LocalGames(scene.world).UnlockedInOrder().empty());
 }
 
 TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
@@ -82,8 +87,10 @@ TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
     scene.game->distance = c.distance;
     scene.game->GameState(State::gameOver);
     EXPECT_EQ(Savadata::Instance().GetDistance(), c.distance);
-    EXPECT_EQ(Achievements::Instance().rankingRequests, 1);
-    const auto& asked = Achievements::Instance().unlockRequests;
+    const auto& board = LocalGames(scene.world).Scores(GameServiceIds::leaderboard_distance_leaderboard);
+    ASSERT_EQ(board.size(), 1u) << c.distance;
+    EXPECT_EQ(board[0].score, c.distance);
+    const auto asked = LocalGames(scene.world).UnlockedInOrder();
     if (c.id) {
       EXPECT_EQ(asked, std::vector<std::string>{c.id}) << c.distance;
     } else {
@@ -92,33 +99,76 @@ TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
   }
 }
 
-TEST(GameManagerLifecycle, AContinuedRunKeepsItsCountersAndAddsThemWholeAgain) {
+// Each game over adds to the stored totals what the run gathered since the last one: a
+// continued run keeps its counters, and a continue never pays for itself.
+TEST(GameManagerLifecycle, AContinuedRunKeepsItsCountersAndEachGameOverAddsOnlyWhatIsNew) {
+  struct Case {
+    const char* name;
+    void (*add)(GameManager&, int);
+    int (*stored)();
+  };
+  const Case cases[] = {
+      {"coins", [](GameManager& g, int n) { for (int i = 0; i < n; ++i) g.addScore(1); },
+       [] { return Savadata::Instance().GetScore(); }},
+      {"diamonds", [](GameManager& g, int n) { g.AddDiamont(n); }, [] { return Savadata::Instance().GetDiamont(); }},
+      {"hammers", [](GameManager& g, int n) { g.AddHammer(n); }, [] { return Savadata::Instance().GetHammer(); }},
+      {"books", [](GameManager& g, int n) { g.AddBook(n); }, [] { return Savadata::Instance().GetBook(); }},
+      {"cups", [](GameManager& g, int n) { g.AddCup(n); }, [] { return Savadata::Instance().GetCup(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScene scene;
+    GameManager& g = *scene.game;
+    const int start = c.stored();
+    g.Stategame(State::playing);
+    c.add(g, 50);
+    g.GameState(State::gameOver);
+    EXPECT_EQ(c.stored(), start + 50);
+    g.ContinueGame();
+    EXPECT_EQ(g.Stategame(), State::playing);
+    c.add(g, 10);
+    g.GameState(State::gameOver);
+    EXPECT_EQ(c.stored(), start + 60);
+    g.ContinueGame();
+    g.GameState(State::gameOver);  // nothing new
+    EXPECT_EQ(c.stored(), start + 60);
+    // a new run after a restart is credited whole
+    g.Restart();
+    g.Stategame(State::playing);
+    c.add(g, 5);
+    g.GameState(State::gameOver);
+    EXPECT_EQ(c.stored(), start + 65);
+  }
+}
+
+// The best distance is stored when a game over beats it, continues or not.
+TEST(GameManagerLifecycle, AContinuedRunStoresItsBestDistanceWhenItBeatsTheStoredOne) {
   GameScene scene;
   GameManager& g = *scene.game;
   g.Stategame(State::playing);
-  for (int i = 0; i < 50; ++i) g.addScore(1);
+  g.distance = 120;
   g.GameState(State::gameOver);
-  EXPECT_EQ(Savadata::Instance().GetScore(), 100);  // 50 stored at the start
+  EXPECT_EQ(Savadata::Instance().GetDistance(), 120);
   g.ContinueGame();
-  EXPECT_EQ(g.Stategame(), State::playing);
-  EXPECT_EQ(g.scores, 50);
-  for (int i = 0; i < 10; ++i) g.addScore(1);
+  g.distance = 150;
   g.GameState(State::gameOver);
-  EXPECT_EQ(Savadata::Instance().GetScore(), 160);
+  EXPECT_EQ(Savadata::Instance().GetDistance(), 150);
 }
 
 TEST(GameManagerLifecycle, ContinuePlacesAFreshAvatarAtTheSecondModulesRevivalPoint) {
   GameScene scene;
   GameManager& g = *scene.game;
   engine::Ref<engine::GameObject> dead = g.avatar[0];
+  const engine::GameObject* second = CreatePlatforms::Instance().ListPlatforms()[1];
   g.GameState(State::gameOver);
   g.ContinueGame();
   EXPECT_FALSE(dead);
   ASSERT_TRUE(g.avatar[0]);
-  const engine::GameObject* second = CreatePlatforms::Instance().ListPlatforms()[1];
   EXPECT_EQ(g.avatar[0]->transform().position(), second->GetChild(1).transform().position());
-  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 23u);  // the new chain's curve
-  EXPECT_TRUE(AudioManager::main->music().back().starts_with("playing_"));
+  // the first module, behind the revived runner, has left; the new chain has laid its curve
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().front(), second);
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 22u);
+  EXPECT_TRUE(AudioManager::main->currentTrack.starts_with("playing_"));
 }
 
 TEST(GameManagerLifecycle, RestartRebuildsTheMenuAndTheStateStaysGameOver) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "game/GameScene.h"
+#include "support/LocalServices.h"
+#include "support/PlayedSounds.h"
 
 namespace {
 
@@ -11,18 +15,38 @@ TEST(RunCounters, EveryHundredthCoinGivesADiamondAndSomeUnlockAnAchievement) {
   GameManager& g = *scene.game;
   std::vector<int32_t> heard;
   const auto id = GameManager::AddCollectionScore([&](int32_t s) { heard.push_back(s); });
-  for (int i = 0; i < 1000; ++i) g.addScore(1);
+  for (int i = 0; i < 1000; ++i) {
+    g.addScore(1);
+    // past the repeat guard, so that each diamond's sound is heard
+    if (i % 100 == 99) scene.Run(0.1);
+  }
   GameManager::RemoveCollectionScore(id);
   g.addScore(1);
   EXPECT_EQ(heard.size(), 1000u);
   EXPECT_EQ(heard.back(), 1000);
   EXPECT_EQ(g.diamont, 10);
-  const auto& shots = AudioManager::main->shots();
+  const auto shots = PlayedSounds(scene.world);
   EXPECT_EQ(std::count(shots.begin(), shots.end(), "diamont"), 10);
-  EXPECT_EQ(Achievements::Instance().unlockRequests,
+  EXPECT_EQ(LocalGames(scene.world).UnlockedInOrder(),
             (std::vector<std::string>{GameServiceIds::achievement_coins_100, GameServiceIds::achievement_coins_300,
                                       GameServiceIds::achievement_coins_600, GameServiceIds::achievement_coins_800,
                                       GameServiceIds::achievement_coins_1000}));
+}
+
+TEST(RunCounters, TheRunsCountersHoldAtTheThirtyTwoBitLimit) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  for (int i = 0; i < 2; ++i) {
+    g.addScore(INT32_MAX);
+    g.AddDiamont(INT32_MAX);
+    g.AddHammer(INT32_MAX);
+    g.AddBook(INT32_MAX);
+    g.AddCup(INT32_MAX);
+  }
+  for (int32_t counter : {g.scores, g.hammer, g.book, g.cup}) EXPECT_EQ(counter, INT32_MAX);
+  EXPECT_EQ(g.diamont, INT32_MAX);
+  g.addScore(INT32_MIN);
+  EXPECT_EQ(g.scores, -1);
 }
 
 TEST(RunCounters, TheDistanceLadderAppliesOnlyAtItsExactRows) {
@@ -98,6 +122,42 @@ TEST(RunCounters, PausingDuringABoostResumesAtTheBaseSpeed) {
   g.IsPauded();
   EXPECT_FLOAT_EQ(g.currentSpeedCharacter, 7);
   EXPECT_FLOAT_EQ(CreatePlatforms::Instance().SpeedTime(), 4.5f / 7);
+}
+
+// The pause is kept as a state of its own: what changes the speed during it moves nothing,
+// and the second call of the toggle is always the resume.
+TEST(RunCounters, ASpeedChangeDuringAPauseChangesNothingUntilTheResume) {
+  struct Case {
+    const char* name;
+    bool boostBefore;  // a boost is under way when the pause begins
+    void (*during)(GameManager&);
+    float resumed;     // the speed after the resume
+  };
+  const Case cases[] = {
+      {"a projectile's boost", false, [](GameManager& g) { g.SetSpeedCharacter(2); }, 7},
+      {"the end of a boost begun before", true, [](GameManager& g) { g.DecreaseSpeed(); }, 7},
+      {"a raise of the base speed", false, [](GameManager& g) { g.AddSpeedCharacter(0.25f); }, 7.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boost scene;
+    GameManager& g = *scene.game;
+    g.Stategame(State::playing);
+    if (c.boostBefore) g.SetSpeedCharacter(2);
+    scene.bar.SetActive(false);
+    g.IsPauded();
+    EXPECT_TRUE(g.isPaused());
+    c.during(g);
+    scene.Run(0.5);
+    EXPECT_TRUE(g.isPaused());
+    EXPECT_FLOAT_EQ(g.currentSpeedCharacter, 0);
+    EXPECT_TRUE(std::isinf(CreatePlatforms::Instance().SpeedTime()));
+    EXPECT_FALSE(scene.bar.activeSelf());
+    g.IsPauded();
+    EXPECT_FALSE(g.isPaused());
+    EXPECT_FLOAT_EQ(g.currentSpeedCharacter, c.resumed);
+    EXPECT_FLOAT_EQ(CreatePlatforms::Instance().SpeedTime(), 4.5f / c.resumed);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
+#include "support/PlayedSounds.h"
 #include "content/SceneParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "pickups/Shield.h"
 #include "runner/Character.h"
 #include "services/Achievements.h"
+#include "support/LocalServices.h"
 #include "support/TestWorld.h"
 #include "track/ObjectPooler.h"
 #include "ui/GUIMannager.h"
@@ -34,8 +36,10 @@ struct Track {
   engine::BoxCollider* runnerBody = nullptr;
 
   Track() {
+    SignedInGames(world);
     content::AddPickupContent(world);
-    audio = &world.CreateObject("Audio").AddComponent<AudioManager>();
+    content::AddAudioContent(world);
+    audio = AudioManager::main.Get();
     GameObject& pool = world.CreateObject("ObjectPooler");
     pool.SetActive(false);
     auto& pooler = pool.AddComponent<ObjectPooler>();
@@ -82,16 +86,16 @@ TEST(Pickup, EachKindPlaysCreditsShowsItsEffectStepsItsAchievementAndGoes) {
     Track t;
     GameObject& pickup = t.Copy(row.kind);
     t.Touch(pickup, *t.runnerBody);
-    EXPECT_EQ(t.audio->shots().back(), row.sound) << row.kind;
+    EXPECT_EQ(PlayedSounds(t.world).back(), row.sound) << row.kind;
     EXPECT_EQ(row.counter(*t.game), 1) << row.kind;
     GameObject* effect = t.ActiveEffect(row.effect);
     ASSERT_NE(effect, nullptr) << row.kind;
     EXPECT_EQ(effect->transform().position(), pickup.GetChild(0).transform().position()) << row.kind;
-    const auto& steps = Achievements::Instance().incrementRequests;
+    const auto& steps = LocalGames(t.world).profile().achievements;
     if (*row.achievement) {
       ASSERT_EQ(steps.size(), 1u) << row.kind;
-      EXPECT_EQ(steps[0].first, row.achievement) << row.kind;
-      EXPECT_EQ(steps[0].second, 1) << row.kind;
+      EXPECT_EQ(steps.begin()->first, row.achievement) << row.kind;
+      EXPECT_EQ(steps.begin()->second.steps, 1) << row.kind;
     } else {
       EXPECT_TRUE(steps.empty()) << row.kind;
     }
@@ -124,7 +128,7 @@ TEST(Pickup, AColliderThatIsNotTheRunnerPassesThrough) {
     t.Touch(pickup, body);
     EXPECT_TRUE(pickup.activeSelf()) << kind;
   }
-  EXPECT_TRUE(t.audio->shots().empty());
+  EXPECT_TRUE(PlayedSounds(t.world).empty());
   EXPECT_EQ(t.game->scores + t.game->diamont + t.game->book + t.game->cup + t.game->hammer, 0);
   EXPECT_EQ(t.ActiveEffect("ParticleCoin"), nullptr);
 }
@@ -137,7 +141,7 @@ TEST(Pickup, TheHundredthCoinPlaysThenRewardsThenShowsItsEffect) {
       [&](int32_t) { effectAtReward = t.ActiveEffect("ParticleCoin") != nullptr; });
   t.Touch(t.Copy("Coin"), *t.runnerBody);
   GameManager::RemoveCollectionScore(listener);
-  const auto& shots = t.audio->shots();
+  const auto shots = PlayedSounds(t.world);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0], "coin");
   EXPECT_EQ(shots[1], "diamont");
@@ -166,9 +170,9 @@ TEST(Pickup, AShieldTakenWhileItsBarRunsKeepsTheRunnerProtected) {
   t.Touch(t.Copy("Shield"), *t.runnerBody);
   EXPECT_FALSE(character.IsCollision());
   EXPECT_TRUE(bar.activeSelf());
-  EXPECT_EQ(t.audio->shots().back(), "shield");
+  EXPECT_EQ(PlayedSounds(t.world).back(), "shield");
   EXPECT_NE(t.ActiveEffect("PowerUps"), nullptr);
-  EXPECT_TRUE(Achievements::Instance().incrementRequests.empty());
+  EXPECT_TRUE(LocalGames(t.world).profile().achievements.empty());
 
   t.Touch(t.Copy("Shield"), *t.runnerBody);
   EXPECT_FALSE(character.IsCollision());

@@ -9,19 +9,9 @@
 
 namespace fs = std::filesystem;
 
-MissionTestWorld::MissionTestWorld() {
-  static int made = 0;
-  dir = fs::temp_directory_path() /
-        ("bv-missions-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-}
+MissionTestWorld::MissionTestWorld() : folderHolder("missions"), dir(folderHolder.path()) {}
 
-MissionTestWorld::~MissionTestWorld() {
-  current.reset();
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
-}
+MissionTestWorld::~MissionTestWorld() { current.reset(); }
 
 MissionManager& MissionTestWorld::Start(std::vector<MissionsObject> lines, std::string language,
                                         std::uint64_t seed) {

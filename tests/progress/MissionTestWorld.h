@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "progress/MissionManager.h"
+#include "support/TempFolder.h"
 
 // A world with a data folder of its own and a MissionManager made from the given lines, the
 // way the scene makes it: fields first, creation after. Start again on the same folder to see
@@ -33,6 +34,7 @@ class MissionTestWorld {
   std::vector<std::filesystem::path> KeptAside() const;
 
  private:
+  TempFolder folderHolder;
   std::filesystem::path dir;
   std::unique_ptr<engine::World> current;
 };

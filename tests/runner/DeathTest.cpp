@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/RunnerFixture.h"
+#include "content/TrackParts.h"
 #include "engine/render/MeshRenderer.h"
 #include "track/CreatePlatforms.h"
 
@@ -150,5 +151,90 @@ TEST(Revival, FacesAlongTheFloorOrOntoTheNextRunAfterALeftCurveAndStandsTwoSecon
     rig.Seconds(0.2);
     EXPECT_GT(revived.speedMove, 0);
     CreatePlatforms::Instance().listPlatforms.clear();
+  }
+}
+
+// What a runner meets on a module: the real trap templates laid on it as a module lays them
+// (spikes across the middle lane, blades across the right lane a little further on), with a
+// pillar standing in the same lane at the module's middle, or a trigger volume of the objects
+// layer in front of a pillar.
+TEST(Death, TheObstacleTestLooksPastVolumesAndATrapVolumeKillsThroughTheShield) {
+  struct Case {
+    const char* name;
+    const char* trap;  // the trap template laid on the module, or none: a bare volume
+    float lane;
+    bool shield;
+    bool alive;         // at the end
+    const char* state;  // the animation state at the end, where one way alone is right
+  };
+  const Case cases[] = {
+      {"shielded into the spikes over a pillar", "TrapSpikes", 0, true, false, "DeadTrap"},
+      {"shielded through a pillar into the blades behind it", "TrapBlades", 1.5f, true, false, "DeadTrap"},
+      {"unshielded into the spikes over a pillar", "TrapSpikes", 0, false, false, nullptr},
+      {"shielded past a volume and through the pillar", nullptr, 0, true, true, "Run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerFixture rig;
+    content::AddTrackEffects(rig.world);
+    constexpr float kModule = 2.0f;  // where the module starts
+    rig.Box("Pillar", "Obstaculo", RunnerFixture::kObjects, {c.lane, 1, kModule + 2.25f}, {1.2f, 2, 0.6f});
+    if (c.trap) {
+      rig.world.Instantiate(*rig.world.templates().Find(c.trap), {0, 0, kModule}, engine::Identity());
+    } else {
+      rig.Box("Volume", "Untagged", RunnerFixture::kObjects, {c.lane, 0.5f, kModule + 1.6f}, {1.2f, 1, 0.4f}, true);
+    }
+    rig.avatar->transform().SetPosition({c.lane, 0, 0});
+    rig.runner->targetPosition = rig.Position();
+    rig.runner->IsCollision(!c.shield);
+    rig.Run(7);
+    rig.Seconds(2);
+    EXPECT_EQ(rig.runner->IsAlive(), c.alive);
+    if (c.state) {
+      EXPECT_EQ(rig.runner->anim->currentState(), c.state);
+    }
+    if (c.alive) {
+      EXPECT_GT(rig.Position().z, 8);  // not wedged at the pillar
+    } else {
+      EXPECT_LT(rig.Position().z, kModule + 4.5f);
+    }
+  }
+}
+
+// Whatever kills the runner, a speed routine still under way moves it no further.
+TEST(Death, ADeadRunnerStopsWhileASpeedRoutineIsUnderWay) {
+  struct Case {
+    const char* name;
+    bool runUp;  // dying during the run-up of a start, else during a speed change
+    void (*kill)(RunnerFixture&);
+  };
+  const Case cases[] = {
+      {"hit during a speed change", false, [](RunnerFixture& r) { r.runner->HitAttack(); }},
+      {"hit during the run-up", true, [](RunnerFixture& r) { r.runner->HitAttack(); }},
+      {"trap during a speed change", false, [](RunnerFixture& r) { r.runner->StartRoutine("isTrap"); }},
+      {"obstacle during a speed change", false,
+       [](RunnerFixture& r) {
+         const float z = r.Position().z;
+         r.Box("Rock", "Obstaculo", RunnerFixture::kObjects, {0, 0.5f, z + 0.6f}, {1.2f, 1, 0.2f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerFixture rig;
+    rig.game.currentSpeedCharacter = 7;
+    if (c.runUp) {
+      rig.runner->InitializeGame();
+    } else {
+      rig.Run(7);
+      rig.game.StartRoutine(rig.runner->AddSpeed(7.25f));
+    }
+    rig.Seconds(0.2);
+    c.kill(rig);
+    rig.Seconds(1.7);  // past a trap's slide, with the speed routine not over yet
+    EXPECT_FALSE(rig.runner->IsAlive());
+    const Vec3 stopped = rig.Position();
+    rig.Seconds(0.5);
+    EXPECT_EQ(rig.runner->speedMove, 0);
+    EXPECT_NEAR(glm::distance(rig.Position(), stopped), 0, 1e-4);
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioManager.h"
+#include "content/SceneParts.h"
+#include "support/PlayedSounds.h"
 #include "runner/RunnerFixture.h"
 
 using engine::TouchPhase;
@@ -10,8 +12,8 @@ namespace {
 
 // The runner's commands seen through the sounds and pending flags after each frame.
 struct SwipeRig : RunnerFixture {
-  AudioManager& audio = world.CreateObject("Audio").AddComponent<AudioManager>();
   SwipeRig() {
+    content::AddAudioContent(world);
     world.input().screenWidth = 1000;
     world.input().screenHeight = 2000;
     Run(0.001f);  // alive and moving, but standing still for the eye
@@ -34,7 +36,7 @@ struct SwipeRig : RunnerFixture {
     runner->targetPosition = Position();
     return s;
   }
-  size_t Sounds() const { return audio.shots().size(); }
+  size_t Sounds() { return PlayedSounds(world).size(); }
 };
 
 }  // namespace
@@ -61,7 +63,7 @@ TEST(Swipe, ThresholdAndDirectionOfOneTouch) {
     EXPECT_EQ(rig.Pending(), c.command);
     ASSERT_EQ(rig.Sounds(), before + (c.sound ? 1 : 0));
     if (c.sound) {
-      EXPECT_EQ(rig.audio.shots().back(), c.sound);
+      EXPECT_EQ(PlayedSounds(rig.world).back(), c.sound);
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/TrackShape.h"
 
 #include <array>
 #include <cmath>
@@ -17,25 +18,14 @@ using Json = nlohmann::json;
 
 namespace {
 
-bool IsCurve(const std::string& name) { return name.ends_with("_dir") || name.ends_with("_esq"); }
+std::vector<std::string> Names(const Json& modules) { return modules.get<std::vector<std::string>>(); }
 
 TEST(GameFlowHeadless, ThreeSecondsInTheMenuShowTheOpeningStretchAndTheStoredDefaults) {
   const auto lines = Snapshots("--seconds 3 --seed 5", "");
   ASSERT_EQ(lines.size(), 1u);
   const Json& s = lines.back();
   EXPECT_EQ(s["state"], "menu");
-  const Json& modules = s["track"]["modules"];
-  ASSERT_EQ(modules.size(), 22u);
-  for (size_t i = 0; i < modules.size(); ++i) {
-    const std::string name = modules[i];
-    if (i == 8) {
-      EXPECT_EQ(name, "m_1_dir");
-    } else if (i == 16) {
-      EXPECT_EQ(name, "m_1_esq");
-    } else {
-      EXPECT_FALSE(IsCurve(name)) << name;
-    }
-  }
+  EXPECT_TRUE(track_shape::IsOpeningStretch(Names(s["track"]["modules"])));
   EXPECT_EQ(s["track"]["heading"], "base");
   EXPECT_NEAR(s["track"]["speedTime"].get<double>(), 4.5 / 7, 1e-6);
   const Json& settings = s["settings"];
@@ -60,19 +50,11 @@ TEST(GameFlowHeadless, APlayingRunLaysStraightRunsOfFiveToNineBetweenAlternating
   EXPECT_EQ(lines[0]["track"]["modules"].size(), 23u);  // the first curve, at once
   const Json& modules = lines[1]["track"]["modules"];
   // 40 s at 4.5 / 7 s a straight: 62 straights and a curve per run
-  std::vector<size_t> curves;
-  for (size_t i = 22; i < modules.size(); ++i)
-    if (IsCurve(modules[i])) curves.push_back(i);
-  const size_t straights = modules.size() - 22 - curves.size();
+  size_t curves = 0;
+  EXPECT_TRUE(track_shape::CurvesAlternateWithRunsOfFiveToNine(Names(modules), 22, &curves));
+  const size_t straights = modules.size() - 22 - curves;
   EXPECT_NEAR(static_cast<double>(straights), 40 / (4.5 / 7), 1.5);
-  ASSERT_GE(curves.size(), 6u);
-  for (size_t c = 0; c < curves.size(); ++c) {
-    EXPECT_TRUE(modules[curves[c]].get<std::string>().ends_with(c % 2 == 0 ? "_dir" : "_esq"));
-    if (c + 1 < curves.size()) {
-      EXPECT_GE(curves[c + 1] - curves[c] - 1, 5u);
-      EXPECT_LE(curves[c + 1] - curves[c] - 1, 9u);
-    }
-  }
+  EXPECT_GE(curves, 6u);
   // the wait under way at the game over lays one more, and then the track stands still
   EXPECT_EQ(lines[2]["state"], "gameOver");
   EXPECT_EQ(lines[2]["track"]["modules"].size(), modules.size() + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/TempFolder.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,12 +20,7 @@ using Json = nlohmann::json;
 
 class MissionsScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("bv-missions-scenario-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::create_directories(dir / "data"); }
 
   // The snapshots of one launch; status is the exit code.
   std::vector<Json> Launch(const std::string& args, const std::string& script, int* status = nullptr) {
@@ -37,7 +33,8 @@ class MissionsScenario : public ::testing::Test {
   const std::string& Errors() const { return errors; }
 
   std::string errors;
-  fs::path dir;
+  TempFolder folder{"missions-scenario"};
+  const fs::path dir = folder.path();
 };
 
 TEST_F(MissionsScenario, ACompletedStepPaysAndIsStillThereAtTheNextLaunch) {
@@ -95,7 +92,7 @@ TEST_F(MissionsScenario, BadArgumentsStopTheScriptWithAMessage) {
   int status = 0;
   Launch("", "{\"at\":0.1,\"call\":\"MissionManager.SetProgress\",\"args\":[\"three\"]}\n", &status);
   EXPECT_EQ(status, 2);
-  EXPECT_NE(Errors().find("MissionManager.SetProgress takes one integer"), std::string::npos) << Errors();
+  EXPECT_NE(Errors().find("MissionManager.SetProgress: argument 1 must be a whole number"), std::string::npos) << Errors();
 }
 
 }  // namespace

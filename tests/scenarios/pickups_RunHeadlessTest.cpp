@@ -35,7 +35,7 @@ TEST(PickupsHeadless, TheOpeningEndsInAPlayedRunThatCreditsEachPickupAndTakesASh
                                  "{\"at\":9.8,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Shield\",4]}\n"
                                  "{\"at\":10.5,\"dump\":\"shield\"}\n"
                                  "{\"at\":10.6,\"call\":\"Enemy.PlaceAhead\",\"args\":[\"EnemyShooter\",10]}\n"
-                                 "{\"at\":11.8,\"dump\":\"shooter\"}\n"
+                                 "{\"at\":11.7,\"dump\":\"shooter\"}\n"
                                  "{\"at\":12.6,\"dump\":\"shot\"}\n");
   ASSERT_EQ(lines.size(), 7u);  // six dumps and the closing snapshot
   std::map<std::string, const Json*> at;

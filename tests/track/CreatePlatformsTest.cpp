@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "support/TrackShape.h"
 #include "track/TrackScene.h"
 
 namespace {
 
-bool IsCurve(const std::string& name) { return name.ends_with("_dir") || name.ends_with("_esq"); }
+using track_shape::IsCurve;
 
 std::vector<std::string> Names(const CreatePlatforms& generator) {
   std::vector<std::string> names;
@@ -20,18 +21,7 @@ TEST(CreatePlatforms, TheOpeningStretchIsEightStraightsARightCurveSevenALeftCurv
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
     TrackScene scene(seed);
     scene.generator->CurrentPlatforms();
-    const auto names = Names(*scene.generator);
-    ASSERT_EQ(names.size(), 22u);
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (i == 8) {
-        EXPECT_EQ(names[i], "m_1_dir");
-      } else if (i == 16) {
-        EXPECT_EQ(names[i], "m_1_esq");
-      } else {
-        EXPECT_TRUE(names[i].starts_with("m_1_") || names[i].starts_with("ladder_")) << names[i];
-        EXPECT_FALSE(IsCurve(names[i])) << names[i];
-      }
-    }
+    EXPECT_TRUE(track_shape::IsOpeningStretch(Names(*scene.generator))) << "seed " << seed;
     EXPECT_FALSE(scene.generator->girar);
   }
 }
@@ -81,18 +71,9 @@ TEST(CreatePlatforms, GenerationLaysRunsOfFiveToNineBetweenAlternatingCurvesFirs
     const auto names = Generated(scene, 60);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "m_1_dir");
-    std::vector<size_t> curves;
-    for (size_t i = 0; i < names.size(); ++i)
-      if (IsCurve(names[i])) curves.push_back(i);
-    ASSERT_GE(curves.size(), 5u);
-    for (size_t c = 0; c < curves.size(); ++c) {
-      EXPECT_TRUE(names[curves[c]].ends_with(c % 2 == 0 ? "_dir" : "_esq")) << c;
-      if (c + 1 < curves.size()) {
-        const size_t run = curves[c + 1] - curves[c] - 1;
-        EXPECT_GE(run, 5u);
-        EXPECT_LE(run, 9u);
-      }
-    }
+    size_t curves = 0;
+    EXPECT_TRUE(track_shape::CurvesAlternateWithRunsOfFiveToNine(names, 0, &curves)) << "seed " << seed;
+    EXPECT_GE(curves, 5u) << "seed " << seed;
   }
 }
 
@@ -155,6 +136,51 @@ TEST(CreatePlatforms, APauseLaysNothingAndTheResumeStartsOneNewChain) {
   EXPECT_EQ(scene.generator->ListPlatforms().size(), paused + 1);  // the new chain's curve
   scene.Run(4.5 / 7 + 0.05);
   EXPECT_EQ(scene.generator->ListPlatforms().size(), paused + 2);  // one chain, one straight
+}
+
+// However the chain is restarted while a routine of it is still waiting, the track goes on
+// being laid by one chain: one straight per interval, and a curve at each run's start.
+TEST(CreatePlatforms, AResumeOrAContinueLeavesOneChainLaying) {
+  struct Case {
+    const char* name;
+    void (*interrupt)(TrackScene&);
+  };
+  const Case cases[] = {
+      {"a pause shorter than an interval",
+       [](TrackScene& s) {
+         s.game->IsPauded();
+         s.Run(0.2);
+         s.game->IsPauded();
+       }},
+      {"a continue while the game over's last wait is under way",
+       [](TrackScene& s) {
+         s.game->GameState(State::gameOver);
+         s.Run(0.2);
+         s.game->ContinueGame();
+       }},
+      {"a pause as long as a whole run",
+       [](TrackScene& s) {
+         s.game->IsPauded();
+         s.Run(10);
+         s.game->IsPauded();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrackScene scene;
+    scene.generator->CurrentPlatforms();
+    scene.game->Stategame(State::playing);
+    scene.game->speedCharacter = scene.game->currentSpeedCharacter = 7;
+    scene.generator->StarPlatforms();
+    scene.Run(0.3);  // the first wait is under way
+    c.interrupt(scene);
+    const size_t from = scene.generator->ListPlatforms().size();
+    scene.Run(20 * 4.5 / 7 + 0.01);
+    // some 20 straights and the curves of at most four runs of 5 to 9; two chains lay twice that
+    const size_t laid = scene.generator->ListPlatforms().size() - from;
+    EXPECT_GE(laid, 20u);
+    EXPECT_LE(laid, 20u + 4);
+  }
 }
 
 TEST(CreatePlatforms, RemoveAllPlatformsEmptiesTheTrackAndStopsEveryChain) {

@@ -17,6 +17,12 @@ class ParticleSystem : public Component {
   Vec4 color{1, 1, 1, 1};
   float rate = 20.0f;  // particles a second, for the renderer
   float size = 0.2f;
+  // how the renderer draws the particles: glowing sparks, lit chunks of stone or wood that
+  // tumble and fall, or soft puffs of dust
+  enum class Look { Sparkles, Chunks, Puffs };
+  Look look = Look::Sparkles;
+  float speed = 3.0f;    // units a second a particle leaves with
+  float gravity = 6.0f;  // units a second squared it falls by
 
   void Play();
   void Stop();

@@ -8,6 +8,7 @@
 #include "hosts/desktop/DesktopWindow.h"
 
 namespace engine {
+class Renderer;
 class World;
 }
 
@@ -31,14 +32,20 @@ class DesktopHost {
 
  private:
   void FitScreen();
+  void PauseRun();
+  void PressPlay();
+
+  static constexpr double kLongestFrame = 0.1;  // seconds a frame may count after a stall
 
   DesktopOptions options;
   DesktopWindow window;  // before the world, so nothing of the game outlives the GL context
+  std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
   std::unique_ptr<engine::World> world;
   std::unique_ptr<DesktopInput> input;
   uint64_t lastCounter = 0;
   uint64_t framesDone = 0;
   bool screenshotFailed = false;
+  double lastPlayPress = -10;
 };
 
 }  // namespace hosts

@@ -9,7 +9,10 @@ const char* DesktopUsage() {
   return "usage: brimvault [--frames N] [--screenshot FILE.png] [--help]\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot FILE  with --frames, write the last frame to FILE as a PNG\n"
-         "keys: arrows or WASD steer, Escape is the game's back key, Ctrl+Q quits\n";
+         "  --ads MODE         QA: normal|ready|unready|fail|skip\n"
+         "  --games MODE       QA: normal|signed-in|signed-out|fails|reports-fail\n"
+         "  --review MODE      QA: normal|fails\n"
+         "keys: arrows or WASD steer, Enter plays, Escape or Ctrl+Q quits; a mouse drag is a swipe\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {
@@ -34,6 +37,17 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       o.screenshotPath = args[++i];
+    } else if (flag == "--ads" || flag == "--games" || flag == "--review") {
+      const std::string v = hasValue ? args[++i] : "";
+      const bool ok = flag == "--ads"     ? engine::ParseAdQaMode(v, o.services.ads)
+                      : flag == "--games" ? engine::ParseGamesQaMode(v, o.services.games)
+                                          : engine::ParseReviewQaMode(v, o.services.review);
+      if (!ok) {
+        error = flag + " takes " +
+                (flag == "--ads" ? engine::AdQaModeWords()
+                 : flag == "--games" ? engine::GamesQaModeWords() : engine::ReviewQaModeWords());
+        return false;
+      }
     } else {
       error = "unknown option " + flag;
       return false;

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/LocalServiceOptions.h"
+
 namespace hosts {
 
 struct DesktopOptions {
   std::optional<uint64_t> frames;  // run this many frames, then quit (smoke tests)
   std::string screenshotPath;      // "" takes none; else the last of those frames goes there as a PNG
   bool help = false;
+  engine::LocalServiceOptions services;  // QA: --ads, --games, --review force the local services' paths
 };
 
 // Parses the command line; false with a message on a bad option.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
+#include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
 #include "progress/Savadata.h"
 #include "track/CreatePlatforms.h"
@@ -12,47 +13,24 @@ namespace hosts {
 
 using Json = nlohmann::json;
 
-namespace {
-
-State ParseState(const Json& args) {
-  const Json& value = args.is_array() && !args.empty() ? args[0] : args;
-  if (value.is_string()) {
-    const std::string name = value.get<std::string>();
-    for (State s : {State::menu, State::playing, State::gameOver, State::win})
-      if (name == StateName(s)) return s;
-  } else if (value.is_number_integer()) {
-    const int n = value.get<int>();
-    if (n >= 0 && n <= 3) return static_cast<State>(n);
+// a state by its name, or by its number as the stored enumeration has it
+template <>
+struct ScriptArg<State> {
+  static constexpr const char* what = "a state";
+  static State From(const Json& args, std::size_t i) {
+    const Json& value = args[i];
+    if (value.is_string()) {
+      const std::string name = value.get<std::string>();
+      for (State s : {State::menu, State::playing, State::gameOver, State::win})
+        if (name == StateName(s)) return s;
+    } else if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= 3) {
+      return static_cast<State>(value.get<int>());
+    }
+    throw ArgumentError(i, "a state: \"menu\", \"playing\", \"gameOver\" or \"win\"");
   }
-  throw CallError("expects one state: \"menu\", \"playing\", \"gameOver\" or \"win\"");
-}
+};
 
-int IntArg(const Json& args) {
-  const Json& value = args.is_array() && !args.empty() ? args[0] : args;
-  if (!value.is_number_integer()) throw CallError("expects one whole number");
-  return value.get<int>();
-}
-
-float FloatArg(const Json& args) {
-  const Json& value = args.is_array() && !args.empty() ? args[0] : args;
-  if (!value.is_number()) throw CallError("expects one number");
-  return value.get<float>();
-}
-
-bool BoolArg(const Json& args) {
-  const Json& value = args.is_array() && !args.empty() ? args[0] : args;
-  if (!value.is_boolean()) throw CallError("expects true or false");
-  return value.get<bool>();
-}
-
-// A call with no arguments and no result.
-template <class Manager, class Op>
-void AddPlain(ScriptCalls& calls, const std::string& name, Op op) {
-  calls.Add(name, [op](engine::World&, const Json&) -> Json {
-    op(Manager::Instance());
-    return nullptr;
-  });
-}
+namespace {
 
 Json Seconds(float value) {
   if (!std::isfinite(value)) return nullptr;
@@ -62,81 +40,39 @@ Json Seconds(float value) {
 }  // namespace
 
 void AddGameFlowCalls(ScriptCalls& calls) {
-  calls.Add("GameManager.GameState", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().GameState(ParseState(args));
-    return nullptr;
-  });
-  AddPlain<GameManager>(calls, "GameManager.InitializeGame", [](GameManager& g) { g.InitializeGame(); });
-  AddPlain<GameManager>(calls, "GameManager.ContinueGame", [](GameManager& g) { g.ContinueGame(); });
-  AddPlain<GameManager>(calls, "GameManager.Restart", [](GameManager& g) { g.Restart(); });
-  AddPlain<GameManager>(calls, "GameManager.IsPauded", [](GameManager& g) { g.IsPauded(); });
-  AddPlain<GameManager>(calls, "GameManager.PlayerScare", [](GameManager& g) { g.PlayerScare(); });
-  AddPlain<GameManager>(calls, "GameManager.DungeonDestroy", [](GameManager& g) { g.DungeonDestroy(); });
-  AddPlain<GameManager>(calls, "GameManager.DecreaseSpeed", [](GameManager& g) { g.DecreaseSpeed(); });
-  AddPlain<GameManager>(calls, "GameManager.OnNext", [](GameManager& g) { g.OnNext(); });
-  AddPlain<GameManager>(calls, "GameManager.OnPrevious", [](GameManager& g) { g.OnPrevious(); });
-  AddPlain<GameManager>(calls, "GameManager.OnPushAvatar", [](GameManager& g) { g.OnPushAvatar(); });
-  AddPlain<GameManager>(calls, "GameManager.OnPlayerGame", [](GameManager& g) { g.OnPlayerGame(); });
-  AddPlain<GameManager>(calls, "GameManager.Achievement", [](GameManager& g) { g.Achievement(); });
-  calls.Add("GameManager.addScore", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().addScore(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.addDistance", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().addDistance(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.AddDiamont", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().AddDiamont(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.AddHammer", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().AddHammer(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.AddBook", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().AddBook(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.AddCup", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().AddCup(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.SetSpeedCharacter", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().SetSpeedCharacter(FloatArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.AddSpeedCharacter", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().AddSpeedCharacter(FloatArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.ShildPlayer", [](engine::World&, const Json& args) -> Json {
-    GameManager::Instance().ShildPlayer(BoolArg(args));
-    return nullptr;
-  });
-  calls.Add("GameManager.GetObstacle", [](engine::World&, const Json&) -> Json {
-    return GameManager::Instance().GetObstacle();
-  });
-  calls.Add("GameManager.GetScore", [](engine::World&, const Json&) -> Json { return GameManager::Instance().GetScore(); });
+  AddCall(calls, "GameManager.GameState", [](GameManager& g, State s) { g.GameState(s); });
+  AddCall(calls, "GameManager.InitializeGame", &GameManager::InitializeGame);
+  AddCall(calls, "GameManager.ContinueGame", &GameManager::ContinueGame);
+  AddCall(calls, "GameManager.Restart", &GameManager::Restart);
+  AddCall(calls, "GameManager.IsPauded", &GameManager::IsPauded);
+  AddCall(calls, "GameManager.PlayerScare", &GameManager::PlayerScare);
+  AddCall(calls, "GameManager.DungeonDestroy", &GameManager::DungeonDestroy);
+  AddCall(calls, "GameManager.DecreaseSpeed", &GameManager::DecreaseSpeed);
+  AddCall(calls, "GameManager.OnNext", &GameManager::OnNext);
+  AddCall(calls, "GameManager.OnPrevious", &GameManager::OnPrevious);
+  AddCall(calls, "GameManager.OnPushAvatar", &GameManager::OnPushAvatar);
+  AddCall(calls, "GameManager.OnPlayerGame", &GameManager::OnPlayerGame);
+  AddCall(calls, "GameManager.Achievement", &GameManager::Achievement);
+  AddCall(calls, "GameManager.addScore", &GameManager::addScore);
+  AddCall(calls, "GameManager.addDistance", &GameManager::addDistance);
+  AddCall(calls, "GameManager.AddDiamont", &GameManager::AddDiamont);
+  AddCall(calls, "GameManager.AddHammer", &GameManager::AddHammer);
+  AddCall(calls, "GameManager.AddBook", &GameManager::AddBook);
+  AddCall(calls, "GameManager.AddCup", &GameManager::AddCup);
+  AddCall(calls, "GameManager.SetSpeedCharacter", &GameManager::SetSpeedCharacter);
+  AddCall(calls, "GameManager.AddSpeedCharacter", &GameManager::AddSpeedCharacter);
+  AddCall(calls, "GameManager.ShildPlayer", &GameManager::ShildPlayer);
+  AddCall(calls, "GameManager.GetObstacle", &GameManager::GetObstacle);
+  AddCall(calls, "GameManager.GetScore", &GameManager::GetScore);
 
-  AddPlain<CreatePlatforms>(calls, "CreatePlatforms.StarPlatforms", [](CreatePlatforms& c) { c.StarPlatforms(); });
-  AddPlain<CreatePlatforms>(calls, "CreatePlatforms.RestartPlataform", [](CreatePlatforms& c) { c.RestartPlataform(); });
-  AddPlain<CreatePlatforms>(calls, "CreatePlatforms.RemoveAllPlatforms", [](CreatePlatforms& c) { c.RemoveAllPlatforms(); });
+  AddCall(calls, "CreatePlatforms.StarPlatforms", &CreatePlatforms::StarPlatforms);
+  AddCall(calls, "CreatePlatforms.RestartPlataform", &CreatePlatforms::RestartPlataform);
+  AddCall(calls, "CreatePlatforms.RemoveAllPlatforms", &CreatePlatforms::RemoveAllPlatforms);
 
-  calls.Add("Savadata.UseScore", [](engine::World&, const Json& args) -> Json {
-    return Savadata::Instance().UseScore(IntArg(args));
-  });
-  calls.Add("Savadata.UseDiamont", [](engine::World&, const Json& args) -> Json {
-    return Savadata::Instance().UseDiamont(IntArg(args));
-  });
-  calls.Add("Savadata.SetScore", [](engine::World&, const Json& args) -> Json {
-    Savadata::Instance().SetScore(IntArg(args));
-    return nullptr;
-  });
-  calls.Add("Savadata.SetDiamont", [](engine::World&, const Json& args) -> Json {
-    Savadata::Instance().SetDiamont(IntArg(args));
-    return nullptr;
-  });
+  AddCall(calls, "Savadata.UseScore", &Savadata::UseScore);
+  AddCall(calls, "Savadata.UseDiamont", &Savadata::UseDiamont);
+  AddCall(calls, "Savadata.SetScore", &Savadata::SetScore);
+  AddCall(calls, "Savadata.SetDiamont", &Savadata::SetDiamont);
 }
 
 void AddGameFlowSnapshot(engine::World& world, Json& snapshot) {

@@ -2,10 +2,15 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "hosts/headless/AudioCapture.h"
+#include "engine/ui/UiSystem.h"
+#include "hosts/headless/HeadlessRender.h"
+#include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
 
 namespace hosts {
@@ -13,6 +18,8 @@ namespace hosts {
 using Json = nlohmann::json;
 
 HeadlessHost::HeadlessHost(HeadlessOptions o) : options(std::move(o)), calls(ScriptCalls::Game()) {}
+
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Emit(engine::World& world, const std::string& label, std::ostream& out) {
   nlohmann::json snapshot = TakeSnapshot(world, label);
@@ -39,7 +46,11 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
-      if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
+      if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
+        return fail("control \"" + a.name + "\" takes no touch: " + covered);
+      // the same hit path a finger takes: only a shown, uncovered, interactable control answers
+      std::string why;
+      if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
       return true;
     }
     case ScriptAction::Kind::Call: {
@@ -55,6 +66,7 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
     }
     case ScriptAction::Kind::Dump:
       Emit(world, a.name, out);
+      if (pictures && !pictures->Shoot(world, a.name, error)) return fail(error);
       return true;
   }
   return true;
@@ -67,18 +79,46 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
       return 2;
     }
 
+  // counted in double first: a tiny --dt must give a refusal, not a wrapped count
+  double wanted;
+  if (options.frames) wanted = static_cast<double>(*options.frames);
+  else if (options.seconds) wanted = std::round(*options.seconds / options.dt);
+  // a bot plays 120 s, or until what it was asked for, within two hours
+  else if (options.bot) wanted = std::round((options.runs || options.distance ? 7200.0 : 120.0) / options.dt);
+  else wanted = script.empty() ? 0 : std::ceil(script.back().at / options.dt - 1e-9) + 1;
+  if (!(wanted <= static_cast<double>(kMaxRunFrames))) {
+    std::ostringstream message;
+    message << "the run would take more than " << kMaxRunFrames << " frames of " << options.dt
+            << " s; give a shorter run or a longer --dt";
+    error = message.str();
+    return 2;
+  }
+  const auto frames = static_cast<uint64_t>(wanted);
+
+  if (options.renderWidth > 0) {
+    // each dump's label names its picture, so it must be a plain file name
+    for (const ScriptAction& a : script)
+      if (a.kind == ScriptAction::Kind::Dump && !HeadlessRender::LabelIsFileName(a.name)) {
+        error = ScriptError{a.line, "dump label \"" + a.name + "\" cannot name a picture: use letters, digits, '-', '_' and '.'"}.What();
+        return 2;
+      }
+    pictures = std::make_unique<HeadlessRender>();
+    if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, error)) {
+      error = "cannot render: " + error;
+      return 1;
+    }
+  }
+
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
   for (FrameHook* hook : hooks) hook->BeforeScene(world);
+  ConfigureServices(world, options.services);
   content::BuildGameScene(world);
   for (FrameHook* hook : hooks) hook->Begin(world);
+  AudioCapture sound;
+  if (!options.audioOutPath.empty() && !sound.Open(world, options.audioOutPath, error)) return 1;
 
-  uint64_t frames;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<uint64_t>(std::llround(*options.seconds / options.dt));
-  else if (options.bot) frames = static_cast<uint64_t>(std::llround((options.runs || options.distance ? 7200.0 : 120.0) / options.dt));
-  else frames = script.empty() ? 0 : static_cast<uint64_t>(std::ceil(script.back().at / options.dt - 1e-9)) + 1;
 
   size_t next = 0;
   for (uint64_t f = 0; f < frames; ++f) {
@@ -111,7 +151,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   for (; next < script.size(); ++next)
     if (!Apply(world, script[next], out, error)) return 2;
   Emit(world, "end", out);
-  return 0;
+  return sound.Close(error) ? 0 : 1;
 }
 
 }  // namespace hosts

@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,17 @@
 
 namespace hosts {
 
+class HeadlessRender;
+
 // Runs the game's scene at a fixed step with a seed, obeys a script and writes one JSON
 // snapshot per line: one per dump and one at the end. Same seed and script, same output.
 class HeadlessHost {
  public:
   explicit HeadlessHost(HeadlessOptions options);
+  ~HeadlessHost();
 
   // 0 on success; 2 when the script asks for something the scene cannot do (the message
-  // names the script line).
+  // names the script line) or the run would be longer than kMaxRunFrames.
   int Run(const std::vector<ScriptAction>& script, std::ostream& out, std::string& error);
 
   // Takes part in every frame from the next Run on (the host does not own it).
@@ -28,6 +32,7 @@ class HeadlessHost {
   void Emit(engine::World& world, const std::string& label, std::ostream& out);
 
   HeadlessOptions options;
+  std::unique_ptr<HeadlessRender> pictures;  // only with --render: a picture at each dump
   ScriptCalls calls;
   struct PendingSwipe {
     engine::Vec2 from, to;

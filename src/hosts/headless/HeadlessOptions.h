@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/LocalServiceOptions.h"
+
 namespace hosts {
+
+// How long a run may last: a longer one would not end in any useful time, so it is refused
+// (exit 2) rather than run. Both hold: the script's times and --seconds are game seconds.
+inline constexpr double kMaxRunSeconds = 86400;        // one day of game time
+inline constexpr uint64_t kMaxRunFrames = 10'000'000;  // about two days at 1/60 s
 
 struct HeadlessOptions {
   uint64_t seed = 1;
@@ -24,6 +31,11 @@ struct HeadlessOptions {
   bool soak = false;               // measure memory, frame rate and warnings over the runs
   std::string recordPath;          // record the run's inputs here
   std::string replayPath;          // play this recording back
+  std::string audioOutPath;  // "" writes no sound
+  engine::LocalServiceOptions services;  // --ads, --games, --review
+  int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
+  int renderHeight = 0;
+  std::string shotsDir;  // --shots DIR: where the pictures go
 };
 
 // Parses the command line; false with a message on a bad option.

@@ -1,3 +1,4 @@
+#include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
 
 #include <cmath>
@@ -86,37 +87,30 @@ engine::GameObject& RunnerBody() {
   return *body;
 }
 
-struct Placement {
-  const engine::Template* what;
-  float ahead;
-};
-
-Placement ParsePlacement(engine::World& world, const Json& args, const char* kinds) {
-  if (!args.is_array() || args.size() != 2 || !args[0].is_string() || !args[1].is_number())
-    throw CallError(std::string("expects a template name (") + kinds + ") and a distance ahead");
-  const engine::Template* what = world.templates().Find(args[0].get<std::string>());
-  if (!what) throw CallError("no template named " + args[0].get<std::string>());
-  return {what, args[1].get<float>()};
+const engine::Template& Placed(engine::World& world, const std::string& name) {
+  const engine::Template* what = world.templates().Find(name);
+  if (!what) throw CallError("no template named " + name);
+  return *what;
 }
 
 }  // namespace
 
 void AddPickupCalls(ScriptCalls& calls) {
   // ["Diamont", 5]: the pickup floats in the runner's lane, that far ahead
-  calls.Add("Pickup.PlaceAhead", [](engine::World& w, const Json& args) -> Json {
-    const Placement p = ParsePlacement(w, args, "Coin, Diamont, Book, Cup, Hammer, Shield");
+  AddCall(calls, "Pickup.PlaceAhead", [](engine::World& w, const std::string& name, float ahead) -> Json {
+    const engine::Template& what = Placed(w, name);
     const engine::Transform& runner = RunnerBody().transform();
-    const engine::Vec3 at = runner.position() + runner.forward() * p.ahead + engine::kUp * 0.8f;
-    engine::GameObject& copy = w.Instantiate(*p.what, at, engine::Identity());
+    const engine::Vec3 at = runner.position() + runner.forward() * ahead + engine::kUp * 0.8f;
+    engine::GameObject& copy = w.Instantiate(what, at, engine::Identity());
     return Position(copy.transform().position());
   });
   // ["EnemySwing", 12]: the enemy stands at the track's right edge that far ahead, facing along
   // the run, as a module puts it
-  calls.Add("Enemy.PlaceAhead", [](engine::World& w, const Json& args) -> Json {
-    const Placement p = ParsePlacement(w, args, "EnemySwing, EnemyShooter, EnemyShooterBoss");
+  AddCall(calls, "Enemy.PlaceAhead", [](engine::World& w, const std::string& name, float ahead) -> Json {
+    const engine::Template& what = Placed(w, name);
     const engine::Transform& runner = RunnerBody().transform();
-    const engine::Vec3 at = runner.position() + runner.forward() * p.ahead + runner.right() * content::kLaneWidth;
-    engine::GameObject& copy = w.Instantiate(*p.what, {at.x, 0, at.z}, runner.rotation());
+    const engine::Vec3 at = runner.position() + runner.forward() * ahead + runner.right() * content::kLaneWidth;
+    engine::GameObject& copy = w.Instantiate(what, {at.x, 0, at.z}, runner.rotation());
     return Position(copy.transform().position());
   });
 }

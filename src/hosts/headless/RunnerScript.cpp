@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
 #include "runner/Character.h"
 
@@ -14,25 +15,6 @@ using Json = nlohmann::json;
 namespace {
 
 Json Xyz(const engine::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
-
-// The runner a script talks to: the active avatar's.
-Character& RunnerOf(engine::World& world) {
-  Character* c = world.FindObjectOfType<Character>();
-  if (!c) throw CallError("no active runner in the scene");
-  return *c;
-}
-
-CamManager& ManagerOf(engine::World& world) {
-  CamManager* m = world.FindObjectOfType<CamManager>();
-  if (!m) throw CallError("no camera manager in the scene");
-  return *m;
-}
-
-float Number(const Json& args, size_t i, const char* what) {
-  if (!args.is_array() || args.size() <= i || !args[i].is_number())
-    throw CallError(std::string("expects ") + what + " as argument " + std::to_string(i + 1));
-  return args[i].get<float>();
-}
 
 const char* ViewName(const CamManager& m, const engine::VirtualCamera* live) {
   if (!live) return nullptr;
@@ -56,46 +38,17 @@ Json Under(engine::World& world, const Character& c) {
 }  // namespace
 
 void AddRunnerCalls(ScriptCalls& calls) {
-  calls.Add("Character.InitializeGame", [](engine::World& w, const Json&) -> Json {
-    RunnerOf(w).InitializeGame();
-    return nullptr;
-  });
-  calls.Add("Character.AnimScare", [](engine::World& w, const Json&) -> Json {
-    RunnerOf(w).AnimScare();
-    return nullptr;
-  });
-  calls.Add("Character.HitAttack", [](engine::World& w, const Json&) -> Json {
-    RunnerOf(w).HitAttack();
-    return nullptr;
-  });
-  calls.Add("Character.AddSpeed", [](engine::World& w, const Json& args) -> Json {
-    Character& c = RunnerOf(w);
-    c.StartRoutine(c.AddSpeed(Number(args, 0, "the new speed")));
-    return nullptr;
-  });
-  calls.Add("Character.IsCollision", [](engine::World& w, const Json& args) -> Json {
-    if (!args.is_array() || args.size() != 1 || !args[0].is_boolean())
-      throw CallError("expects true or false");
-    RunnerOf(w).IsCollision(args[0].get<bool>());
-    return nullptr;
-  });
-  calls.Add("CamManager.CameraShakePlayer", [](engine::World& w, const Json& args) -> Json {
-    ManagerOf(w).CameraShakePlayer(Number(args, 0, "the intensity"), Number(args, 1, "the time"));
-    return nullptr;
-  });
-  calls.Add("CamManager.CameraShakeBoss", [](engine::World& w, const Json& args) -> Json {
-    ManagerOf(w).CameraShakeBoss(Number(args, 0, "the intensity"), Number(args, 1, "the time"));
-    return nullptr;
-  });
-  calls.Add("CamManager.CameraFollow", [](engine::World& w, const Json&) -> Json {
-    ManagerOf(w).CameraFollow();
-    return nullptr;
-  });
-  calls.Add("CamManager.CameraStart", [](engine::World& w, const Json&) -> Json {
-    ManagerOf(w).CameraStart();
-    return nullptr;
-  });
-  calls.Add("CamManager.Blending", [](engine::World& w, const Json&) -> Json { return ManagerOf(w).Blending(); });
+  // the runner a script talks to is the active avatar's
+  AddCall(calls, "Character.InitializeGame", &Character::InitializeGame);
+  AddCall(calls, "Character.AnimScare", &Character::AnimScare);
+  AddCall(calls, "Character.HitAttack", &Character::HitAttack);
+  AddCall(calls, "Character.AddSpeed", [](Character& c, float speed) { c.StartRoutine(c.AddSpeed(speed)); });
+  AddCall(calls, "Character.IsCollision", [](Character& c, bool value) { c.IsCollision(value); });
+  AddCall(calls, "CamManager.CameraShakePlayer", &CamManager::CameraShakePlayer);
+  AddCall(calls, "CamManager.CameraShakeBoss", &CamManager::CameraShakeBoss);
+  AddCall(calls, "CamManager.CameraFollow", &CamManager::CameraFollow);
+  AddCall(calls, "CamManager.CameraStart", &CamManager::CameraStart);
+  AddCall(calls, "CamManager.Blending", &CamManager::Blending);
 }
 
 void AddRunnerSnapshot(engine::World& world, Json& snapshot) {

@@ -13,8 +13,9 @@ namespace {
 
 Json Settings(engine::World& world) {
   Json out = Json::object();
-  for (const auto& [key, value] : world.settings().All())
-    std::visit([&](const auto& v) { out[key] = v; }, value);
+  // the pair, not a structured binding: clang 14 cannot capture bindings in a lambda
+  for (const auto& entry : world.settings().All())
+    std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
   return out;
 }
 
@@ -38,6 +39,9 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddRunnerSnapshot(world, s);
   AddPickupSnapshot(world, s);
   AddMissionSnapshot(world, s);
+  AddAudioSnapshot(world, s);
+  AddServicesSnapshot(world, s);
+  AddUiSnapshot(world, s);
   s["log"] = LogLines(world);
   return s;
 }

@@ -1,4 +1,5 @@
 #include "hosts/desktop/DataDirectory.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,8 @@ TEST(DataDirectoryTest, FollowsTheXdgDataHome) {
 }
 
 TEST(DataDirectoryTest, PreparingMakesTheMissingFolders) {
-  const std::filesystem::path base =
-      std::filesystem::temp_directory_path() / ("brimvault-data-test-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(base);
+  const TempFolder folder("data-directory");
+  const std::filesystem::path& base = folder.path();
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
   setenv("XDG_DATA_HOME", (base / "deep" / "share").c_str(), 1);
@@ -55,7 +55,6 @@ TEST(DataDirectoryTest, PreparingMakesTheMissingFolders) {
 
   if (saved) setenv("XDG_DATA_HOME", saved->c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
-  std::filesystem::remove_all(base);
 }
 
 }  // namespace

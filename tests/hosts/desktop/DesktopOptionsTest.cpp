@@ -20,6 +20,12 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
   EXPECT_EQ(o.frames, 30u);
   EXPECT_EQ(o.screenshotPath, "out.png");
 
+  o = {};
+  ASSERT_TRUE(ParseDesktopOptions({"--ads", "skip", "--games", "fails", "--review", "fails"}, o, error)) << error;
+  EXPECT_EQ(o.services.ads, engine::AdQaMode::Skip);
+  EXPECT_EQ(o.services.games, engine::GamesQaMode::Fails);
+  EXPECT_EQ(o.services.review, engine::ReviewQaMode::Fails);
+
   for (const char* help : {"--help", "-h"}) {
     o = {};
     ASSERT_TRUE(ParseDesktopOptions({help}, o, error)) << error;
@@ -41,6 +47,8 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--frames", "5", "--screenshot"}, "--screenshot"},
       {{"--screenshot", "a.png"}, "--frames"},  // which frame would it be?
       {{"--fullscreen"}, "--fullscreen"},
+      {{"--ads"}, "ready|unready"},
+      {{"--games", "maybe"}, "signed-out"},
   };
   for (const Case& c : cases) {
     DesktopOptions o;

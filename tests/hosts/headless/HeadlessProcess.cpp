@@ -1,4 +1,5 @@
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,10 +14,8 @@
 namespace fs = std::filesystem;
 
 HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
-  static int runs = 0;
-  const fs::path dir =
-      fs::temp_directory_path() / ("bv-headless-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-  fs::create_directories(dir);
+  const TempFolder folder("headless");
+  const fs::path& dir = folder.path();
   const fs::path scriptFile = dir / "script.jsonl", errFile = dir / "err.txt";
   std::ofstream(scriptFile) << script;
   std::string cmd = std::string(BRIMVAULT_HEADLESS_EXE) + " " + args;
@@ -33,7 +32,6 @@ HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
   std::stringstream err;
   err << std::ifstream(errFile).rdbuf();
   run.err = err.str();
-  fs::remove_all(dir);
 
   std::istringstream lines(run.out);
   std::string line;
@@ -45,6 +43,23 @@ HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
     }
     run.snapshots.push_back(std::move(snapshot));
   }
+  return run;
+}
+
+HeadlessRun RunHeadlessWith(const std::string& args) {
+  const TempFolder folder("headless");
+  const fs::path errFile = folder / "err.txt";
+  const std::string cmd = "timeout 60 " + std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " 2>" + errFile.string();
+  HeadlessRun run;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::array<char, 65536> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream err;
+  err << std::ifstream(errFile).rdbuf();
+  run.err = err.str();
   return run;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace content {
+
+// How one music track goes: its tempo and length, its key and chords, its drum and bass
+// grooves, and which layers play in which section.
+struct TrackStyle {
+  const char* name;
+  float bpm;
+  int bars;                 // the loop's length; the track repeats exactly only after all of them
+  int root;                 // the key's root, as a MIDI note
+  int scale[7];             // semitones of the mode's degrees above the root
+  int chords[8];            // the chord of each bar (a scale degree, 0-6), cycling
+  int chordCount;
+  const char* kick;         // 16 steps per bar: 'x' hit, '.' rest
+  const char* snare;
+  const char* hat;          // 'x' closed, 'o' open
+  const char* bass;         // 'r' root, 'o' octave up, 'f' fifth, '.' rest
+  const char* arp;          // 'x' next note of the chord's arpeggio
+  float swing;              // how late the off 16ths fall, as a fraction of a step
+  uint32_t seed;            // the melody's dice
+  bool calm;                // the menu: pad, bells and drone instead of a band
+};
+
+// A small procedural composer: it lays out a track's notes bar by bar and renders them to a
+// seamless stereo loop. Every note that rings past the loop's end wraps round to its start, so
+// the seam is inaudible.
+class MusicComposer {
+ public:
+  // Interleaved stereo at 48 kHz, exactly bars * 4 beats long.
+  static std::vector<float> Compose(const TrackStyle& style);
+
+  // The game's four tracks: "menu", "playing_1", "playing_2", "playing_3".
+  static const std::vector<TrackStyle>& Tracks();
+};
+
+}  // namespace content

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+class ParticleSystem;
+class TrailRenderer;
+class Light;
+
+// Reads a world's scene into a RenderFrame: the camera the rig puts out, the fog layer's
+// colour, the nearest lights, every active shape grouped by mesh and shading, the particles,
+// halos and trails. It keeps its scratch buffers, so a steady frame allocates nothing.
+class FrameBuilder {
+ public:
+  FrameBuilder();
+
+  void Build(World& world, int width, int height, RenderFrame& out);
+
+ private:
+  struct Record {
+    uint32_t key;
+    uint32_t order;
+    InstanceData data;
+  };
+  struct LightCandidate {
+    PointLight light;
+    float score;
+  };
+
+  void Walk(const GameObject& object, const Mat4& parent, RenderFrame& out);
+  void AddShape(const GameObject& object, const class MeshRenderer& mesh, const Mat4& world, RenderFrame& out);
+  void AddInstance(MeshShape shape, Surface surface, RenderPass pass, const Mat4& m, const Vec3& size, const Vec4& color,
+                   const Vec4& emission, float seed);
+  void AddParticles(const ParticleSystem& system, const Mat4& world, RenderFrame& out);
+  void AddTrail(const TrailRenderer& trail, RenderFrame& out);
+  void ChooseLights(RenderFrame& out);
+
+  std::vector<Record> records;
+  std::vector<LightCandidate> lightCandidates;
+  const GameObject* cameraObject = nullptr;
+  float fieldOfView = 60, nearClip = 0.1f, farClip = 120;
+  bool fogFound = false;
+  uint32_t order = 0;
+  float time = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/ShapeMeshes.h"
+#include "engine/render/UiPass.h"
+
+namespace engine {
+
+// The OpenGL ES 3.0 backend, in the subset WebGL 2 shares: the opaque shapes instanced batch
+// by batch with one shading per surface kind, the background, then the blended and additive
+// pass (blob shadows, bubbles, dust, trails, halos and sparkles), all from one uniform buffer
+// and one instance buffer uploaded per frame. It needs a current context and makes none.
+class GlBackend : public RenderBackend {
+ public:
+  static constexpr int kSurfaceCount = static_cast<int>(Surface::Bubble) + 1;
+
+  GlBackend() = default;
+  ~GlBackend() override;
+  GlBackend(const GlBackend&) = delete;
+  GlBackend& operator=(const GlBackend&) = delete;
+
+  // Builds the meshes, buffers and the programs every frame needs; false with the reason.
+  bool Init(std::string& error);
+  void Draw(const RenderFrame& frame) override;
+  void DrawUi(const UiDrawList& list) override;
+
+ private:
+  GlProgram* Lit(Surface surface);
+  void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
+  void DrawBatches(const RenderFrame& frame, RenderPass pass);
+
+  struct Mesh {
+    unsigned vao = 0, vertices = 0, indices = 0;
+    int indexCount = 0;
+  };
+  std::array<Mesh, ShapeMeshes::kCount> meshes{};
+  std::array<std::unique_ptr<GlProgram>, kSurfaceCount> lit{};
+  std::array<bool, kSurfaceCount> failed{};
+  GlProgram background, glow, puff, ribbon;
+  UiPass ui;
+  unsigned frameBuffer = 0, instanceBuffer = 0, spriteBuffer = 0, puffBuffer = 0, ribbonBuffer = 0, cornerBuffer = 0;
+  unsigned emptyVao = 0, glowVao = 0, puffVao = 0, ribbonVao = 0;
+  size_t instanceCapacity = 0, spriteCapacity = 0, puffCapacity = 0, ribbonCapacity = 0;
+  std::string lastError;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/services/LocalGamesService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+int64_t SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+const std::vector<GamesProfile::Score> kNoScores;
+}  // namespace
+
+LocalGamesService::LocalGamesService(Log& log, std::string profilePath)
+    : log(log), path(std::move(profilePath)), clock(SystemSeconds) {
+  toasts.reserve(16);
+  Load();
+}
+
+void LocalGamesService::DefineAchievement(AchievementInfo info) {
+  for (AchievementInfo& known : achievementList)
+    if (known.id == info.id) {
+      known = std::move(info);
+      return;
+    }
+  achievementList.push_back(std::move(info));
+}
+
+void LocalGamesService::DefineLeaderboard(LeaderboardInfo info) {
+  for (LeaderboardInfo& known : leaderboardList)
+    if (known.id == info.id) {
+      known = std::move(info);
+      return;
+    }
+  leaderboardList.push_back(std::move(info));
+}
+
+void LocalGamesService::SetMode(GamesQaMode m) {
+  mode = m;
+  // a platform sign-in from before the game started
+  if (mode == GamesQaMode::SignedIn) signedIn = true;
+}
+
+const LocalGamesService::AchievementInfo* LocalGamesService::FindAchievement(std::string_view id) const {
+  for (const AchievementInfo& a : achievementList)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+const LocalGamesService::LeaderboardInfo* LocalGamesService::FindLeaderboard(std::string_view id) const {
+  for (const LeaderboardInfo& b : leaderboardList)
+    if (b.id == id) return &b;
+  return nullptr;
+}
+
+void LocalGamesService::InitializeInstance(const GamesClientConfiguration&) { isInitialized = true; }
+
+void LocalGamesService::Reply(Answer& answer, bool success) {
+  if (!answer) return;
+  mailbox.Post(kAnswerSeconds, [a = std::move(answer), success] { a(success); });
+}
+
+void LocalGamesService::Authenticate(Answer answer) {
+  if (signedIn) {
+    Reply(answer, true);
+    return;
+  }
+  signingIn = true;
+  mailbox.Post(kSignInSeconds, [this, a = std::move(answer)] {
+    signingIn = false;
+    const bool ok = mode == GamesQaMode::Normal || mode == GamesQaMode::ReportsFail;
+    if (mode == GamesQaMode::Fails) log.Warning("games service: the sign-in request failed");
+    if (ok) signedIn = true;
+    if (a) a(ok);
+  });
+}
+
+void LocalGamesService::ReportScore(int64_t score, std::string_view leaderboard, Answer answer) {
+  if (!signedIn || !FindLeaderboard(leaderboard) || mode == GamesQaMode::ReportsFail) {
+    Reply(answer, false);
+    return;
+  }
+  std::vector<GamesProfile::Score>& scores = data.leaderboards[std::string(leaderboard)];
+  const GamesProfile::Score entry{score, clock()};
+  // best first; an equal score keeps the date it was first reached
+  const auto at = std::upper_bound(scores.begin(), scores.end(), entry,
+                                   [](const GamesProfile::Score& a, const GamesProfile::Score& b) { return a.score > b.score; });
+  scores.insert(at, entry);
+  if (scores.size() > kScoresKept) scores.resize(kScoresKept);
+  Save();
+  Reply(answer, true);
+}
+
+void LocalGamesService::Unlock(const std::string& id, GamesProfile::Achievement& state) {
+  if (state.unlocked) return;
+  state.unlocked = true;
+  state.unlockedAt = clock();
+  state.order = ++data.unlocks;
+  toasts.push_back(id);
+}
+
+void LocalGamesService::ReportProgress(std::string_view achievement, double percent, Answer answer) {
+  const AchievementInfo* info = FindAchievement(achievement);
+  if (!signedIn || !info || !std::isfinite(percent)) {
+    Reply(answer, false);
+    return;
+  }
+  GamesProfile::Achievement& state = data.achievements[info->id];
+  if (info->totalSteps > 0) {
+    const double clamped = std::clamp(percent, 0.0, 100.0);
+    const int steps = static_cast<int>(std::floor(clamped / 100.0 * info->totalSteps + 1e-9));
+    state.steps = std::max(state.steps, steps);
+    if (state.steps >= info->totalSteps) Unlock(info->id, state);
+  } else if (percent >= 100.0) {
+    Unlock(info->id, state);
+  }
+  Save();
+  Reply(answer, true);
+}
+
+void LocalGamesService::IncrementAchievement(std::string_view achievement, int steps, Answer answer) {
+  const AchievementInfo* info = FindAchievement(achievement);
+  if (!signedIn || !info || info->totalSteps <= 0 || steps < 0) {
+    Reply(answer, false);
+    return;
+  }
+  GamesProfile::Achievement& state = data.achievements[info->id];
+  state.steps = static_cast<int>(std::min<int64_t>(info->totalSteps, int64_t{state.steps} + steps));
+  if (state.steps >= info->totalSteps) Unlock(info->id, state);
+  Save();
+  Reply(answer, true);
+}
+
+void LocalGamesService::ShowLeaderboardUI(std::string_view leaderboard) {
+  if (!signedIn || !FindLeaderboard(leaderboard)) return;
+  openBoard = std::string(leaderboard);
+  openScreen = Screen::Leaderboard;
+}
+
+void LocalGamesService::ShowAchievementsUI() {
+  if (!signedIn) return;
+  openScreen = Screen::Achievements;
+}
+
+void LocalGamesService::SignOut() {
+  signedIn = false;
+  openScreen = Screen::None;
+}
+
+void LocalGamesService::Pump(double realSeconds) { mailbox.Pump(realSeconds); }
+
+std::vector<std::string> LocalGamesService::UnlockedInOrder() const {
+  std::vector<std::pair<int64_t, std::string>> found;
+  for (const auto& [id, state] : data.achievements)
+    if (state.unlocked) found.emplace_back(state.order, id);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
+const std::vector<GamesProfile::Score>& LocalGamesService::Scores(std::string_view leaderboard) const {
+  auto it = data.leaderboards.find(leaderboard);
+  return it == data.leaderboards.end() ? kNoScores : it->second;
+}
+
+void LocalGamesService::Load() {
+  if (path.empty() || !AtomicFile::Exists(path)) return;
+  const std::optional<std::string> text = AtomicFile::Read(path);
+  if (text && GamesProfile::Parse(*text, data)) return;
+  const std::string aside = AtomicFile::KeepAside(path);
+  if (aside.empty()) {
+    writesBlocked = true;
+    log.Error("games profile " + path + " cannot be read or moved aside; this run keeps it in memory only");
+  } else {
+    log.Warning("games profile " + path + " cannot be read; kept as " + aside + ", starting a fresh one");
+  }
+}
+
+void LocalGamesService::Save() {
+  if (path.empty() || writesBlocked) return;
+  std::string error;
+  if (!AtomicFile::Write(path, data.Serialize(), &error)) log.Error("games profile not saved: " + error);
+}
+
+}  // namespace engine

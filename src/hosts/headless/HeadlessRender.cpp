@@ -1,0 +1,71 @@
+#include "hosts/headless/HeadlessRender.h"
+
+#ifndef __EMSCRIPTEN__
+#include <stb/stb_image_write.h>
+#endif
+
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace hosts {
+
+HeadlessRender::HeadlessRender() = default;
+
+// the GL objects go before the context that holds them
+HeadlessRender::~HeadlessRender() {
+  renderer.reset();
+  target.reset();
+}
+
+bool HeadlessRender::LabelIsFileName(std::string_view label) {
+  if (label.empty() || label.size() > 120 || label.front() == '.') return false;
+  for (char c : label) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool HeadlessRender::Start(int width, int height, const std::string& directory, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  if (ec || !std::filesystem::is_directory(directory)) {
+    error = "cannot make the pictures' folder " + directory;
+    return false;
+  }
+  folder = directory;
+  if (!context.Create(error)) return false;
+  target = std::make_unique<engine::OffscreenTarget>();
+  // pictures for people get smooth edges; 4 samples is what every GLES 3 device offers
+  if (!target->Create(width, height, 4, error)) return false;
+  auto backend = std::make_unique<engine::GlBackend>();
+  if (!backend->Init(error)) return false;
+  renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  return true;
+}
+
+bool HeadlessRender::Shoot(engine::World& world, const std::string& label, std::string& error) {
+  target->Bind();
+  renderer->Draw(world, target->width(), target->height());
+  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
+  target->Read(pixels);
+  const std::string path = (std::filesystem::path(folder) / (label + ".png")).string();
+#ifdef __EMSCRIPTEN__
+  const bool written = false;  // no context is ever made there, so no picture comes this far
+#else
+  const bool written = stbi_write_png(path.c_str(), target->width(), target->height(), 4, pixels.data(), target->width() * 4) != 0;
+#endif
+  if (!written) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hosts

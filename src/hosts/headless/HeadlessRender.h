@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/headless/OffscreenContext.h"
+
+namespace engine {
+class OffscreenTarget;
+class Renderer;
+class World;
+}  // namespace engine
+
+namespace hosts {
+
+// The headless host's pictures: an offscreen GL context and framebuffer of the asked size,
+// and at each dump one PNG named by the dump's label. Without it the host draws nothing.
+class HeadlessRender {
+ public:
+  HeadlessRender();
+  ~HeadlessRender();
+
+  // Makes the context, the target and the renderer; false with the reason.
+  bool Start(int width, int height, const std::string& directory, std::string& error);
+  // Draws the world as its camera sees it now into DIR/label.png.
+  bool Shoot(engine::World& world, const std::string& label, std::string& error);
+
+  // A label names a file in the pictures' folder: letters, digits, '-', '_' and '.', not
+  // starting with a dot, so that no label reaches outside the folder.
+  static bool LabelIsFileName(std::string_view label);
+
+ private:
+  OffscreenContext context;
+  std::unique_ptr<engine::OffscreenTarget> target;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::string folder;
+  std::vector<uint8_t> pixels;
+};
+
+}  // namespace hosts

@@ -1,0 +1,190 @@
+#include "hosts/web/WebHost.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string_view>
+
+#include "content/GameScene.h"
+#include "engine/core/World.h"
+#include "hosts/desktop/SystemLanguage.h"
+#include "hosts/web/RunPause.h"
+#include "hosts/web/WebStorage.h"
+
+namespace hosts {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// the browser's favourite language first, as a BCP 47 tag ("pt-BR")
+EM_JS(void, brimvault_browser_language, (char* out, int size), {
+  const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+  stringToUTF8(tag, out, size);
+});
+
+std::string BrowserLanguage() {
+  char tag[64] = {};
+  brimvault_browser_language(tag, sizeof tag);
+  const std::string name = LanguageNameFromLocale(tag);
+  return name.empty() ? "English" : name;
+}
+
+WebHost& HostOf(void* user) { return *static_cast<WebHost*>(user); }
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+  WebInput* in = HostOf(user).input();
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const int64_t id = t.identifier;
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART: in->Down(id, t.targetX, t.targetY); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: in->Move(id, t.targetX, t.targetY); break;
+      case EMSCRIPTEN_EVENT_TOUCHEND: in->Up(id, t.targetX, t.targetY); break;
+      default: in->Cancel(id); break;
+    }
+  }
+  return EM_TRUE;  // no scrolling, zooming, or mouse events copied from the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+  WebInput* in = HostOf(user).input();
+  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN: in->Down(WebInput::kMouse, e->targetX, e->targetY); break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE: in->Move(WebInput::kMouse, e->targetX, e->targetY); break;
+    default: in->Up(WebInput::kMouse, e->targetX, e->targetY); break;  // up, or leaving the canvas
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
+  if (e->repeat) return EM_TRUE;  // one press is one step, however long it is held
+  // steering goes by where the key sits, so WASD stays under the left hand on any layout
+  const std::string_view code = e->code;
+  engine::Key key;
+  if (code == "ArrowUp" || code == "KeyW") key = engine::Key::Up;
+  else if (code == "ArrowDown" || code == "KeyS") key = engine::Key::Down;
+  else if (code == "ArrowLeft" || code == "KeyA") key = engine::Key::Left;
+  else if (code == "ArrowRight" || code == "KeyD") key = engine::Key::Right;
+  else if (code == "Escape") key = engine::Key::Escape;
+  else return EM_FALSE;  // the browser's own keys stay the browser's
+  HostOf(user).input()->Key(key);
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  if (e->hidden) HostOf(user).LeavePage();
+  return EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
+  HostOf(user).LeavePage();
+  return EM_FALSE;
+}
+
+EM_BOOL OnAnimationFrame(double nowMs, void* user) {
+  HostOf(user).Frame(nowMs);
+  return EM_TRUE;
+}
+
+}  // namespace
+
+WebHost::WebHost() = default;
+
+WebHost::~WebHost() {
+  game.reset();  // nothing of the game may outlive its GL context
+  if (context) emscripten_webgl_destroy_context(context);
+}
+
+double WebHost::FrameSeconds(double last, double now) {
+  if (last < 0) return 0;
+  return std::clamp((now - last) / 1000.0, 0.0, kMaxFrameSeconds);
+}
+
+bool WebHost::OpenContext(std::string& error) {
+  EmscriptenWebGLContextAttributes attrs;
+  emscripten_webgl_init_context_attributes(&attrs);
+  attrs.majorVersion = 2;
+  attrs.minorVersion = 0;
+  attrs.alpha = EM_FALSE;  // the page behind never shows through, and the compositor blends less
+  attrs.depth = EM_TRUE;
+  attrs.stencil = EM_FALSE;
+  attrs.antialias = EM_TRUE;
+  attrs.premultipliedAlpha = EM_FALSE;
+  attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  context = emscripten_webgl_create_context(kCanvas, &attrs);
+  if (context <= 0) {
+    context = 0;
+    error = "this browser cannot give the game a WebGL 2 context";
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  return true;
+}
+
+void WebHost::RegisterEvents() {
+  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_mouseleave_callback(kCanvas, this, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
+}
+
+void WebHost::FitCanvas() {
+  // the page sizes the drawing buffer to the canvas's device pixels; the game follows it
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  emscripten_get_canvas_element_size(kCanvas, &pixelWidth, &pixelHeight);
+  webInput->Resize(cssW, cssH, pixelWidth, pixelHeight);
+}
+
+bool WebHost::Start(bool persistentStorage, std::string& error) {
+  if (!OpenContext(error)) return false;
+
+  engine::WorldConfig config;
+  config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  config.dataDir = WebStorage::kFolder;
+  config.systemLanguage = BrowserLanguage();
+  game = std::make_unique<engine::World>(config);
+  if (!persistentStorage) game->log().Warning("the browser keeps no storage: settings and saves last only this visit");
+  webInput = std::make_unique<WebInput>(game->input());
+  FitCanvas();
+  content::BuildGameScene(*game);
+
+  RegisterEvents();
+  emscripten_request_animation_frame_loop(OnAnimationFrame, this);
+  return true;
+}
+
+void WebHost::Frame(double nowMs) {
+  FitCanvas();
+  webInput->BeginFrame();
+  game->Frame(FrameSeconds(lastMs, nowMs));
+  lastMs = nowMs;
+
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The scene and the UI pass are drawn here by the renderer (src/engine/render), which is
+  // being built on its own branch; until it lands the page shows the cleared frame.
+}
+
+void WebHost::LeavePage() {
+  if (!game) return;
+  webInput->CancelAll();
+  RunPause::PauseRun();
+}
+
+}  // namespace hosts

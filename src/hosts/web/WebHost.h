@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "hosts/web/WebInput.h"
+
+namespace engine {
+class World;
+}
+
+namespace hosts {
+
+// The game in a browser page: a WebGL 2 context on the page's canvas, the world's frame run
+// from the browser's animation frame on the real time since the last one, the page's input,
+// and the run held when the player leaves the page.
+class WebHost {
+ public:
+  WebHost();
+  ~WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Builds the game once the stored files are in; false with a message when it cannot.
+  bool Start(bool persistentStorage, std::string& error);
+  // One animation frame at the browser's clock (milliseconds).
+  void Frame(double nowMs);
+  // The page was hidden or lost the focus.
+  void LeavePage();
+
+  engine::World* world() { return game.get(); }
+  WebInput* input() { return webInput.get(); }
+
+  // A stall (a hidden tab, a long garbage collection) counts as this much game time at most,
+  // so the runner never jumps ahead through walls it was never shown.
+  static constexpr double kMaxFrameSeconds = 0.1;
+  static double FrameSeconds(double lastMs, double nowMs);
+
+ private:
+  bool OpenContext(std::string& error);
+  void RegisterEvents();
+  void FitCanvas();
+
+  int context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  std::unique_ptr<engine::World> game;
+  std::unique_ptr<WebInput> webInput;
+  double lastMs = -1;
+  int pixelWidth = 0, pixelHeight = 0;
+};
+
+}  // namespace hosts

@@ -1,0 +1,5 @@
+// The page's window onto the game, window.brimvault, there once the game has started:
+// snapshot() gives the headless host's snapshot of the running game as an object, and
+// persisted() resolves once every completed write has reached IndexedDB.
+Module.brimvault = Module.brimvault || {};
+Module.brimvault.snapshot = () => JSON.parse(UTF8ToString(Module._brimvault_snapshot()));

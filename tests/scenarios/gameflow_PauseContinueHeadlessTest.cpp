@@ -1,0 +1,134 @@
+// Pauses and continues in whole runs through the real headless executable: the track is laid
+// by one chain whatever interrupts it, a paused run stays paused until its resume, a continue
+// revives the runner on the next module, and each game over stores only what is new.
+#include <gtest/gtest.h>
+
+#include "hosts/headless/HeadlessProcess.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Play pressed twice (the tutorial, then the run), then the lines given.
+std::string Played(const std::string& lines) {
+  return "{\"at\":3.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
+         "{\"at\":3.5,\"call\":\"GameManager.OnPlayerGame\"}\n" +
+         lines;
+}
+
+std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
+  std::map<std::string, Json> at;
+  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
+  return at;
+}
+
+size_t Modules(const std::string& seed, const std::string& lines) {
+  const auto at = ByLabel(Snapshots("--seed " + seed, Played(lines)));
+  EXPECT_EQ(at.at("x")["state"], "playing") << lines;
+  return at.at("x")["track"]["modules"].size();
+}
+
+TEST(PauseContinueHeadless, ARunInterruptedWhileTheGeneratorWaitsGoesOnWithOneChain) {
+  struct Case {
+    const char* name;
+    const char* interrupted;  // the script with the interruption
+    const char* plain;        // the same run interrupted after the generator's wait
+    size_t extra;             // the modules the interruption may add (a resume's curve, and the
+                              // module a runner held back has not left yet to fall away)
+  };
+  const Case cases[] = {
+      {"a pause shorter than a module's interval",
+       "{\"at\":10.1,\"call\":\"GameManager.IsPauded\"}\n{\"at\":10.3,\"call\":\"GameManager.IsPauded\"}\n"
+       "{\"at\":13.9,\"dump\":\"x\"}\n",
+       "{\"at\":13.9,\"dump\":\"x\"}\n", 2},
+      {"a continue while the game over's last wait is under way",
+       "{\"at\":12.0,\"call\":\"Character.HitAttack\"}\n{\"at\":12.1,\"call\":\"GameManager.ContinueGame\"}\n"
+       "{\"at\":14.0,\"dump\":\"x\"}\n",
+       "{\"at\":12.0,\"call\":\"Character.HitAttack\"}\n{\"at\":13.0,\"call\":\"GameManager.ContinueGame\"}\n"
+       "{\"at\":14.0,\"dump\":\"x\"}\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    for (const char* seed : {"1", "3"}) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + seed);
+      const size_t plain = Modules(seed, c.plain);
+      const size_t interrupted = Modules(seed, c.interrupted);
+      EXPECT_GE(interrupted, plain);
+      EXPECT_LE(interrupted, plain + c.extra);
+    }
+  }
+}
+
+// A projectile's boost during a pause, and an enemy in reach of the paused runner: neither
+// moves anything until the resume, which is the second call of the toggle.
+TEST(PauseContinueHeadless, APausedRunStaysStillUntilTheResume) {
+  const auto at = ByLabel(Snapshots("--seed 7", Played("{\"at\":10.0,\"call\":\"GameManager.IsPauded\"}\n"
+                                                    "{\"at\":10.2,\"call\":\"Enemy.PlaceAhead\",\"args\":[\"EnemySwing\",4]}\n"
+                                                    "{\"at\":10.4,\"dump\":\"paused\"}\n"
+                                                    "{\"at\":10.5,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n"
+                                                    "{\"at\":11.5,\"dump\":\"hit\"}\n"
+                                                    "{\"at\":11.5,\"call\":\"GameManager.IsPauded\"}\n"
+                                                    "{\"at\":11.6,\"dump\":\"resumed\"}\n")));
+  const Json& paused = at.at("paused");
+  const Json& hit = at.at("hit");
+  const Json& resumed = at.at("resumed");
+  EXPECT_EQ(hit["state"], "playing");
+  EXPECT_EQ(hit["runner"]["speedMove"], 0.0);
+  EXPECT_EQ(hit["runner"]["position"], paused["runner"]["position"]);
+  EXPECT_EQ(hit["run"]["currentSpeedCharacter"], 0.0);
+  // the placed enemy and any the track laid: none attacks the halted runner
+  ASSERT_GE(hit["enemies"].size(), 1u);
+  for (const Json& enemy : hit["enemies"]) EXPECT_FALSE(enemy["attacking"].get<bool>());
+  EXPECT_EQ(resumed["run"]["currentSpeedCharacter"], 7.0);
+  EXPECT_EQ(resumed["runner"]["speedMove"], 7.0);
+  EXPECT_TRUE(resumed["runner"]["isAlive"].get<bool>());
+}
+
+TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGameOver) {
+  const auto at = ByLabel(Snapshots("--seed 7", Played("{\"at\":15,\"dump\":\"d1\"}\n"
+                                                    "{\"at\":16,\"call\":\"GameManager.ContinueGame\"}\n"
+                                                    "{\"at\":24,\"dump\":\"d2\"}\n")));
+  const Json& d1 = at.at("d1");
+  const Json& d2 = at.at("d2");
+  ASSERT_EQ(d1["state"], "gameOver");
+  ASSERT_EQ(d2["state"], "gameOver");
+  ASSERT_GT(d2["run"]["scores"].get<int>(), d1["run"]["scores"].get<int>());  // coins after the continue
+  EXPECT_EQ(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>());  // 50 stored at the start
+  EXPECT_EQ(d2["settings"]["score"].get<int>(), 50 + d2["run"]["scores"].get<int>());
+  EXPECT_EQ(d2["settings"]["distance"], d2["run"]["distance"]);  // the best distance, beaten by the continued run
+}
+
+// Seed 29 dies on a module; the continue revives it on the next one, not two on, and every
+// module it has passed leaves the track.
+TEST(PauseContinueHeadless, AContinueRevivesTheRunnerOnTheNextModuleAndTheTrackBehindItLeaves) {
+  const auto at = ByLabel(Snapshots("--seed 29", Played("{\"at\":13.3,\"dump\":\"dead\"}\n"
+                                                     "{\"at\":13.4,\"call\":\"GameManager.ContinueGame\"}\n"
+                                                     "{\"at\":14.0,\"dump\":\"revived\"}\n"
+                                                     "{\"at\":25,\"dump\":\"later\"}\n")));
+  const Json& dead = at.at("dead");
+  const Json& revived = at.at("revived");
+  ASSERT_EQ(dead["state"], "gameOver");
+  ASSERT_EQ(revived["state"], "playing");
+  // along the first straight run, 4.5 a module: in the middle of the module after the one it
+  // died on, which has gone
+  const double died = dead["runner"]["position"][2].get<double>();
+  const double standing = revived["runner"]["position"][2].get<double>();
+  EXPECT_GT(standing - died, 0);
+  EXPECT_LT(standing - died, 4.5 + 2.25 + 0.01);
+  // later it has run on over the right curve without turning and fallen off it: no module it
+  // passed (the one it was revived on, the ladder, the curve) is left at the head of the track
+  ASSERT_EQ(revived["track"]["modules"][1], "ladder_1");
+  ASSERT_EQ(revived["track"]["modules"][2], "m_1_dir");
+  const Json& later = at.at("later");
+  EXPECT_EQ(later["state"], "gameOver");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(later["track"]["modules"][i], "ladder_1") << i;
+    EXPECT_NE(later["track"]["modules"][i], "m_1_dir") << i;
+  }
+}
+
+}  // namespace

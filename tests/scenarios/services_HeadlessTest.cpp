@@ -1,0 +1,145 @@
+// Advertising, the games service and the review prompt through the real headless executable,
+// with the local services forced down each path by the QA options.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "hosts/headless/HeadlessProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const Json& Ads(const Json& s) { return s["services"]["ads"]; }
+
+bool Logged(const Json& s, const std::string& text) {
+  for (const Json& line : s["log"])
+    if (line["text"] == text) return true;
+  return false;
+}
+
+// whether any snapshot of the run logged the line
+bool LoggedAny(const std::vector<Json>& run, const std::string& text) {
+  for (const Json& s : run)
+    if (Logged(s, text)) return true;
+  return false;
+}
+
+TEST(ServicesHeadless, EverySecondGameOverIsFollowedByAnInterstitialOneSecondLater) {
+  const auto s = Snapshots("--ads ready",
+                           "{\"at\":2,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
+                           "{\"at\":3.5,\"dump\":\"after the first\"}\n"
+                           "{\"at\":4,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
+                           "{\"at\":4.9,\"dump\":\"0.9 s after the second\"}\n"
+                           "{\"at\":5.1,\"dump\":\"1.1 s after the second\"}\n"
+                           "{\"at\":5.2,\"call\":\"Ads.Finish\"}\n"
+                           "{\"at\":5.3,\"dump\":\"closed\"}\n");
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(Ads(s[0])["showing"], nullptr);
+  EXPECT_EQ(Ads(s[1])["showing"], nullptr);
+  EXPECT_EQ(Ads(s[2])["showing"], "video");
+  EXPECT_EQ(Ads(s[2])["banner"], "hidden");
+  EXPECT_EQ(Ads(s[3])["showing"], nullptr);
+}
+
+TEST(ServicesHeadless, TheBannerComesWhenReadyAndARewardedVideoReportsHowItEnded) {
+  const struct {
+    const char* args;
+    const char* qa;  // "" lets the video run to its end
+    const char* outcome;
+  } cases[] = {{"", "", "rewarded video: success"},
+               {"", "Ads.Skip", "rewarded video: skipped"},
+               {"", "Ads.Fail", "rewarded video: failed"},
+               {"--ads skip", "", "rewarded video: skipped"},
+               {"--ads fail", "", "rewarded video: failed"}};
+  for (const auto& c : cases) {
+    std::string script =
+        "{\"at\":0.1,\"call\":\"AdsManager.ShowBanner\"}\n"
+        "{\"at\":0.5,\"dump\":\"loading\"}\n"
+        "{\"at\":1.6,\"dump\":\"ready\"}\n"
+        "{\"at\":1.7,\"call\":\"AdsManager.ShowRewardedAd\"}\n"
+        "{\"at\":2,\"dump\":\"asked\"}\n";
+    if (*c.qa) script += std::string("{\"at\":2.5,\"call\":\"") + c.qa + "\"}\n";
+    script += "{\"at\":7.5,\"dump\":\"over\"}\n";
+    const auto s = Snapshots(c.args, script);
+    ASSERT_EQ(s.size(), 5u) << c.args << c.qa;
+    EXPECT_EQ(Ads(s[1])["banner"], "shown") << c.args << c.qa;
+    EXPECT_TRUE(LoggedAny(s, "Show banner")) << c.args << c.qa;
+    EXPECT_EQ(Ads(s[2])["banner"], "hidden") << c.args << c.qa;
+    EXPECT_TRUE(LoggedAny(s, c.outcome)) << c.args << c.qa;
+    EXPECT_EQ(Ads(s[3])["showing"], nullptr) << c.args << c.qa;
+  }
+  const auto never = Snapshots("--ads unready", "{\"at\":5,\"call\":\"AdsManager.ShowRewardedAd\"}\n{\"at\":10,\"dump\":\"x\"}\n");
+  EXPECT_EQ(Ads(never[0])["banner"], "hidden");
+  EXPECT_EQ(Ads(never[0])["ready"]["rewardedVideo"], false);
+  EXPECT_FALSE(Logged(never[0], "rewarded video: failed"));
+}
+
+TEST(ServicesHeadless, AnEndingQaCallWithNoAdvertShowingNamesItsLine) {
+  const HeadlessRun run = RunHeadless("", "{\"at\":0.5,\"call\":\"Ads.Finish\"}\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("line 1"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no advert is showing"), std::string::npos) << run.err;
+  const HeadlessRun bad = RunHeadless("--ads sometimes", "");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("--ads takes"), std::string::npos) << bad.err;
+}
+
+TEST(ServicesHeadless, SignInAndReportsFollowTheGamesOption) {
+  const std::string script =
+      "{\"at\":2,\"call\":\"Achievements.UnlockAchievements\",\"args\":[\"achievement_coins_100\"]}\n"
+      "{\"at\":2,\"call\":\"Achievements.IncrementAchievements\",\"args\":[\"achievement_book\",1]}\n"
+      "{\"at\":2,\"call\":\"GameManager.addDistance\",\"args\":[250]}\n"
+      "{\"at\":2,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
+      "{\"at\":3,\"dump\":\"reported\"}\n";
+  const auto normal = Snapshots("", script)[0]["services"]["games"];
+  EXPECT_EQ(normal["signedIn"], true);
+  EXPECT_EQ(normal["connected"], true);
+  EXPECT_EQ(normal["unlocked"], Json::array({"achievement_coins_100", "achievement_running_200m"}));
+  EXPECT_EQ(normal["increments"]["achievement_book"], 1);
+  ASSERT_EQ(normal["leaderboard"].size(), 1u);
+  EXPECT_EQ(normal["leaderboard"][0]["score"], 250);
+  EXPECT_EQ(normal["leaderboard"][0]["date"], "1 Jan 2026");
+
+  for (const char* mode : {"signed-out", "fails"}) {
+    const auto out = Snapshots(std::string("--games ") + mode, script)[0]["services"]["games"];
+    EXPECT_EQ(out["signedIn"], false) << mode;
+    EXPECT_EQ(out["connected"], false) << mode;
+    EXPECT_EQ(out["unlocked"], Json::array()) << mode;
+    EXPECT_EQ(out["increments"]["achievement_book"], 0) << mode;
+    EXPECT_EQ(out["leaderboard"], Json::array()) << mode;
+  }
+  const auto before = Snapshots("--games signed-in", script)[0]["services"]["games"];
+  EXPECT_EQ(before["connected"], false);
+  EXPECT_EQ(before["unlocked"], Json::array({"achievement_coins_100", "achievement_running_200m"}));
+  EXPECT_EQ(before["leaderboard"], Json::array());
+
+  const auto failing = Snapshots("--games reports-fail", script)[0];
+  bool error = false;
+  for (const Json& line : failing["log"]) error |= line["level"] == "error" && line["text"] == "Incapaz de postar Distance";
+  EXPECT_TRUE(error);
+}
+
+TEST(ServicesHeadless, TheReviewCardComesOnTheFifthStartCountedAcrossRunsOnOneDataFolder) {
+  TempFolder folder("review-scenario");
+  const std::string args = "--seconds 2 --data-dir " + folder.path().string();
+  for (int start = 1; start <= 4; ++start) {
+    const Json s = Snapshots(args, "")[0];
+    EXPECT_EQ(s["settings"]["rate"], start);
+    EXPECT_EQ(s["services"]["review"]["requested"], 0) << start;
+    EXPECT_EQ(s["services"]["review"]["shown"], false) << start;
+  }
+  const auto fifth = Snapshots(args, "{\"at\":1.5,\"dump\":\"card\"}\n{\"at\":1.6,\"call\":\"Review.Rate\",\"args\":[4]}\n");
+  EXPECT_EQ(fifth[0]["settings"]["rate"], 5);
+  EXPECT_EQ(fifth[0]["services"]["review"]["requested"], 1);
+  EXPECT_EQ(fifth[0]["services"]["review"]["shown"], true);
+  EXPECT_EQ(fifth[1]["services"]["review"]["shown"], false);
+  EXPECT_EQ(fifth[1]["services"]["review"]["answer"], 4);
+  const Json sixth = Snapshots(args, "")[0];
+  EXPECT_EQ(sixth["services"]["review"]["requested"], 0);
+  EXPECT_EQ(sixth["services"]["review"]["answer"], 4);  // kept by the store, unused by the game
+}
+
+}  // namespace

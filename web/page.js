@@ -1,0 +1,81 @@
+// Our page around the game: sizes the canvas to the screen's device pixels, shows the
+// download's progress, and says plainly when this browser cannot run the game.
+(function () {
+  "use strict";
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const fill = loading.querySelector(".fill");
+  const status = loading.querySelector(".status");
+  const failure = document.getElementById("failure");
+
+  function fail(text) {
+    loading.hidden = true;
+    failure.querySelector(".message").textContent = text;
+    failure.hidden = false;
+  }
+
+  function progress(fraction, text) {
+    const percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    fill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+    if (text) status.textContent = text;
+  }
+
+  // Sharp on dense screens: the drawing buffer has one pixel per device pixel, up to 3 per
+  // CSS pixel (more costs fill rate a phone does not have and shows nothing more).
+  function fit() {
+    const ratio = Math.min(window.devicePixelRatio || 1, 3);
+    const rect = canvas.getBoundingClientRect();
+    const width = Math.max(1, Math.round(rect.width * ratio));
+    const height = Math.max(1, Math.round(rect.height * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+  }
+  window.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  fit();
+
+  const probe = document.createElement("canvas").getContext("webgl2");
+  if (!probe) {
+    fail("Brimvault needs WebGL 2, which this browser does not offer or has switched off. " +
+         "Try an up-to-date Chrome, Firefox, Edge or Safari, and make sure hardware acceleration is on.");
+    return;
+  }
+  if (typeof WebAssembly !== "object") {
+    fail("Brimvault needs WebAssembly, which this browser does not offer.");
+    return;
+  }
+
+  // The download: the data file reports its bytes; the code counts as the first part.
+  let started = false;
+  window.Module = {
+    canvas: canvas,
+    setStatus: function (text) {
+      if (started) return;
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (m) progress(0.2 + 0.75 * (Number(m[1]) / Number(m[2])), "Loading");
+      else if (text) progress(0.95, "Starting");
+    },
+    onGameStarted: function () {
+      started = true;
+      progress(1, "");
+      loading.hidden = true;
+      canvas.focus();
+    },
+    onGameFailed: fail,
+    onAbort: function () { fail("Brimvault stopped with an error. Reloading the page starts it again."); },
+  };
+  progress(0.05, "Loading");
+
+  const script = document.createElement("script");
+  script.src = "brimvault.js";
+  script.async = true;
+  script.onerror = function () { fail("Brimvault could not be downloaded. Check the connection and reload the page."); };
+  document.body.appendChild(script);
+
+  // the game's gestures are the page's only gestures
+  document.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+  document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
+})();

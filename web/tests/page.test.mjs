@@ -1,0 +1,92 @@
+// The page itself: the download's progress, the canvas's fit to the screen, the message where
+// WebGL 2 is missing, and the snapshot hook QA reads.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { phone, start, waitFor } from "./browser.mjs";
+
+let env;
+before(async () => { env = await start(); });
+after(async () => { await env?.close(); });
+
+describe("the page", () => {
+  test("shows the loading bar while the download runs, then the game with the snapshot's sections", async () => {
+    const { context, page, errors } = await phone(env);
+    // hold the data file back a little, so the bar is seen at work
+    let release;
+    const held = new Promise(done => { release = done; });
+    await page.route("**/brimvault.data", async route => { await held; await route.continue(); });
+    await page.goto(env.url);
+    await page.waitForSelector("#loading:not([hidden])");
+    const early = await page.$eval("#loading", el => Number(el.getAttribute("aria-valuenow")));
+    assert.ok(early > 0 && early < 100, `progress while downloading: ${early}`);
+    release();
+    await page.waitForSelector("#loading", { state: "hidden" });
+    const s = await waitFor(page, s => s.frame > 5, "a few frames");
+    for (const section of ["label", "time", "frame", "settings", "log", "state", "run", "track", "runner", "camera", "missions"])
+      assert.ok(section in s, `snapshot section ${section}`);
+    assert.equal(s.state, "menu");
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("fills a phone's screen in device pixels and stands letterboxed on a wide one", async () => {
+    const cases = [
+      { viewport: { width: 390, height: 844 }, ratio: 3, css: [390, 844], left: 0 },
+      { viewport: { width: 360, height: 640 }, ratio: 2, css: [360, 640], left: 0 },
+      { viewport: { width: 1280, height: 720 }, ratio: 1, css: [405, 720], left: (1280 - 405) / 2 },
+    ];
+    for (const c of cases) {
+      const { context, page } = await phone(env, { viewport: c.viewport, deviceScaleFactor: c.ratio });
+      await page.goto(env.url);
+      await waitFor(page, s => s.frame > 2, "frames");
+      const fit = await page.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const r = canvas.getBoundingClientRect();
+        return { css: [r.width, r.height], left: r.left, pixels: [canvas.width, canvas.height],
+                 scrolls: document.scrollingElement.scrollHeight > innerHeight };
+      });
+      const label = JSON.stringify(c.viewport);
+      assert.deepEqual(fit.css.map(Math.round), c.css, label);
+      assert.ok(Math.abs(fit.left - c.left) <= 1, `${label} left ${fit.left}`);
+      assert.deepEqual(fit.pixels, c.css.map(v => Math.round(v * c.ratio)), label);
+      assert.equal(fit.scrolls, false, label);
+      // the game's screen is the drawing buffer
+      const s = await page.evaluate(() => window.brimvault.snapshot());
+      assert.ok(s.frame > 0);
+      await context.close();
+    }
+  });
+
+  test("says plainly that WebGL 2 is needed when the browser has none", async () => {
+    const { context, page, errors } = await phone(env);
+    await page.addInitScript(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : get.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(env.url);
+    await page.waitForSelector("#failure:not([hidden])");
+    assert.match(await page.textContent("#failure .message"), /WebGL 2/);
+    assert.equal(await page.isHidden("#loading"), true);
+    assert.equal(await page.evaluate(() => typeof window.brimvault), "undefined");  // the game never started
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("offers a manifest with an icon, so a phone can add it to the home screen", async () => {
+    const { context, page } = await phone(env);
+    await page.goto(env.url);
+    const manifest = await page.evaluate(async () => {
+      const href = document.querySelector("link[rel=manifest]").href;
+      const m = await (await fetch(href)).json();
+      const icon = await fetch(new URL(m.icons[0].src, href));
+      return { m, iconType: icon.headers.get("content-type"), iconOk: icon.ok };
+    });
+    assert.equal(manifest.m.display, "fullscreen");
+    assert.equal(manifest.m.orientation, "portrait");
+    assert.ok(manifest.iconOk);
+    assert.match(manifest.iconType, /svg/);
+    await context.close();
+  });
+});
