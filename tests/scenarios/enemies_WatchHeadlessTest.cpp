@@ -15,6 +15,10 @@ TEST(EnemiesHeadless, AnEnemyAheadSeesTheRunnerAcrossTheModulesVolumes) {
                                            "{\"at\":10.0,\"dump\":\"x\"}\n");
   ASSERT_GE(lines.size(), 1u);
   const Json& x = lines.front();
-  ASSERT_EQ(x["enemies"].size(), 1u);
-  EXPECT_TRUE(x["enemies"][0]["attacking"].get<bool>());  // seen as the runner crossed its line
+  // the placed swinger, whatever else the track laid on this seed
+  const Json* placed = nullptr;
+  for (const Json& enemy : x["enemies"])
+    if (enemy["name"] == "Swinger") placed = &enemy;
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE((*placed)["attacking"].get<bool>());  // seen as the runner crossed its line
 }

@@ -37,13 +37,14 @@ TEST(PauseContinueHeadless, ARunInterruptedWhileTheGeneratorWaitsGoesOnWithOneCh
     const char* name;
     const char* interrupted;  // the script with the interruption
     const char* plain;        // the same run interrupted after the generator's wait
-    size_t extra;             // the modules the interruption may add (a resume's curve)
+    size_t extra;             // the modules the interruption may add (a resume's curve, and the
+                              // module a runner held back has not left yet to fall away)
   };
   const Case cases[] = {
       {"a pause shorter than a module's interval",
        "{\"at\":10.1,\"call\":\"GameManager.IsPauded\"}\n{\"at\":10.3,\"call\":\"GameManager.IsPauded\"}\n"
        "{\"at\":13.9,\"dump\":\"x\"}\n",
-       "{\"at\":13.9,\"dump\":\"x\"}\n", 1},
+       "{\"at\":13.9,\"dump\":\"x\"}\n", 2},
       {"a continue while the game over's last wait is under way",
        "{\"at\":12.0,\"call\":\"Character.HitAttack\"}\n{\"at\":12.1,\"call\":\"GameManager.ContinueGame\"}\n"
        "{\"at\":14.0,\"dump\":\"x\"}\n",
@@ -79,8 +80,9 @@ TEST(PauseContinueHeadless, APausedRunStaysStillUntilTheResume) {
   EXPECT_EQ(hit["runner"]["speedMove"], 0.0);
   EXPECT_EQ(hit["runner"]["position"], paused["runner"]["position"]);
   EXPECT_EQ(hit["run"]["currentSpeedCharacter"], 0.0);
-  ASSERT_EQ(hit["enemies"].size(), 1u);
-  EXPECT_FALSE(hit["enemies"][0]["attacking"].get<bool>());
+  // the placed enemy and any the track laid: none attacks the halted runner
+  ASSERT_GE(hit["enemies"].size(), 1u);
+  for (const Json& enemy : hit["enemies"]) EXPECT_FALSE(enemy["attacking"].get<bool>());
   EXPECT_EQ(resumed["run"]["currentSpeedCharacter"], 7.0);
   EXPECT_EQ(resumed["runner"]["speedMove"], 7.0);
   EXPECT_TRUE(resumed["runner"]["isAlive"].get<bool>());

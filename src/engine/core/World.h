@@ -35,12 +35,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the game's static accessors (the managers' Instance) see: the newest one alive.
+  // The world the game's static accessors (the managers' Instance) see: the newest one alive,
+  // whatever order the others ended in.
   static World& Current();
   static World* CurrentOrNull();
 
   // One frame, given the real seconds since the last one. The phases, in order:
-  //  1. clock: real and scaled time advance
+  //  1. clock: real and scaled time advance; the services' FrameStart (the UI takes its touches)
   //  2. start: Start of components that became active and enabled since the last start phase
   //  3. physics: each due fixed step runs FixedUpdate, the services' FixedStep (collisions and
   //     trigger events), then the routines waiting for a physics step
@@ -142,18 +143,20 @@ class World {
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
 
+  // The method is held by its place in the owner's list, which only ever grows: a pointer or
+  // a view into the list would dangle once a later registration moves it.
   struct DelayedCall {
     Component* owner;
     ObjectId ownerId;
-    const std::function<void()>* call;
-    std::string_view method;
+    size_t method;
+    bool pending;
     double at;
   };
   struct DelayedDestroy {
     Ref<GameObject> target;
     double at;
   };
-  void AddDelayedCall(Component& owner, std::string_view method, const std::function<void()>* call, double delay);
+  void AddDelayedCall(Component& owner, size_t method, double delay);
   void CancelDelayedCalls(const Component& owner, std::string_view method = {});
   bool HasDelayedCall(const Component& owner, std::string_view method) const;
 
@@ -178,7 +181,6 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<std::unique_ptr<WorldService>> services;
   std::vector<WorldService*> serviceOrder;
-  World* previousCurrent = nullptr;
   bool isEnding = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
@@ -83,6 +84,7 @@ bool DesktopHost::Frame() {
   int pixelWidth = 0, pixelHeight = 0;
   window.PixelSize(pixelWidth, pixelHeight);
   renderer->Draw(*world, pixelWidth, pixelHeight);
+  renderer->DrawUi(world->Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;
   const bool last = options.frames && framesDone >= *options.frames;
   if (last && !options.screenshotPath.empty()) {

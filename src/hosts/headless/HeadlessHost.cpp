@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "hosts/headless/AudioCapture.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
@@ -45,7 +46,9 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
       if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
         return fail("control \"" + a.name + "\" takes no touch: " + covered);
-      if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
+      // the same hit path a finger takes: only a shown, uncovered, interactable control answers
+      std::string why;
+      if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
       return true;
     }
     case ScriptAction::Kind::Call: {

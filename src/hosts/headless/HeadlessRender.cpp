@@ -10,6 +10,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hosts {
 
@@ -52,6 +53,7 @@ bool HeadlessRender::Start(int width, int height, const std::string& directory, 
 bool HeadlessRender::Shoot(engine::World& world, const std::string& label, std::string& error) {
   target->Bind();
   renderer->Draw(world, target->width(), target->height());
+  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
   target->Read(pixels);
   const std::string path = (std::filesystem::path(folder) / (label + ".png")).string();
 #ifdef __EMSCRIPTEN__

@@ -35,5 +35,7 @@ void AddServicesSnapshot(engine::World& world, nlohmann::json& snapshot);  // se
 void ConfigureServices(engine::World& world, const engine::LocalServiceOptions& options);
 // Why a press on the control cannot reach it ("" when it can): a service's screen covers it.
 std::string CoveredByServices(engine::World& world, const engine::GameObject& control);
+// panels, labels, buttons with their screen rectangles, timer bars, pickup icons, opacity
+void AddUiSnapshot(engine::World& world, nlohmann::json& snapshot);
 
 }  // namespace hosts

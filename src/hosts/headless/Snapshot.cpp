@@ -41,6 +41,7 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddMissionSnapshot(world, s);
   AddAudioSnapshot(world, s);
   AddServicesSnapshot(world, s);
+  AddUiSnapshot(world, s);
   s["log"] = LogLines(world);
   return s;
 }
