@@ -1,4 +1,4 @@
-// Real frames of the real scene, drawn offscreen by the headless executable with no display
+// Real frames of the real scene with its panels over it, drawn offscreen by the headless executable with no display
 // and checked by their pixels: the menu, the boss's smash, a run, a coin burst, the turn
 // through the first curve and a death.
 #include <gtest/gtest.h>
@@ -101,8 +101,9 @@ class RenderedFrames : public testing::Test {
     // seed 1: the menu, the opening, a run with a coin taken, the turn through the first curve
     const std::string run =
         "{\"at\":3.5,\"dump\":\"menu\"}\n"
-        "{\"at\":4.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
-        "{\"at\":5.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
+        "{\"at\":4.0,\"press\":\"btnPlay\"}\n"
+        "{\"at\":4.5,\"press\":\"btnTutor\"}\n"
+        "{\"at\":5.0,\"press\":\"btnPlay\"}\n"
         "{\"at\":8.0,\"dump\":\"smash\"}\n"
         "{\"at\":11.0,\"dump\":\"run_a\"}\n"
         "{\"at\":11.5,\"dump\":\"run_b\"}\n"
@@ -113,8 +114,9 @@ class RenderedFrames : public testing::Test {
     runs.push_back(RunHeadless("--seed 1 --render 270x480 --shots " + shots, run));
     // seed 7: left alone, the runner meets a trap on the fourth straight
     runs.push_back(RunHeadless("--seed 7 --render 270x480 --shots " + shots,
-                               "{\"at\":4.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
-                               "{\"at\":5.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
+                               "{\"at\":4.0,\"press\":\"btnPlay\"}\n"
+                               "{\"at\":4.5,\"press\":\"btnTutor\"}\n"
+                               "{\"at\":5.0,\"press\":\"btnPlay\"}\n"
                                "{\"at\":12.12,\"dump\":\"death\"}\n"));
     for (const char* name : {"menu", "smash", "run_a", "run_b", "coins", "curve", "death"})
       pictures[name] = Load(shots + "/" + name + ".png");
@@ -171,11 +173,13 @@ TEST_F(RenderedFrames, TheRunnerStandsInTheLowerCentreInItsColours) {
 TEST_F(RenderedFrames, TheFarTopIsMostlyTheFogsColour) {
   const std::vector<Rgb> fogs = FogColours();
   ASSERT_FALSE(fogs.empty());
-  for (const char* name : {"run_a", "coins", "curve", "death"}) {
+  for (const char* name : {"run_a", "run_b", "coins", "curve"}) {
     SCOPED_TRACE(name);
     const Picture& p = Shot(name);
     int best = 0;
-    for (const Rgb& fog : fogs) best = std::max(best, p.Count(0, 0, 1, 0.1f, [&](const Rgb& c) { return FogLike(c, fog); }));
+    // a band under the HUD's counters
+    for (const Rgb& fog : fogs)
+      best = std::max(best, p.Count(0, 0.08f, 1, 0.18f, [&](const Rgb& c) { return FogLike(c, fog); }));
     EXPECT_GE(best, static_cast<int>(0.75 * p.width * p.height * 0.1));
   }
 }
