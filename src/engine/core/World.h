@@ -46,10 +46,13 @@ class World {
   //  3. physics: each due fixed step runs FixedUpdate, the services' FixedStep (collisions and
   //     trigger events), then the routines waiting for a physics step
   //  4. start again, for what the physics steps made
-  //  5. update: Update of every active and enabled component, in activation order
+  //  5. update: Update of every active and enabled component, in activation order (animators
+  //     are components: they step here)
   //  6. routines: waits on frames, seconds and conditions that are over resume, in start order
   //  7. delayed calls and delayed destruction that are due, in the order they were asked for
-  //  8. late work: the services' LateFrame (animation, camera rig, audio)
+  //  8. late work: the services' LateFrame, in the order the services were made (the camera
+  //     rig poses its views and blends, audio voices advance on real time, the platform
+  //     services answer on the wall clock)
   //  9. destruction: objects destroyed during the frame get OnDestroy and are freed
   // 10. input ages: this frame's touches and keys are spent
   void Frame(double realSeconds);
