@@ -37,11 +37,17 @@ struct Look {
 // A darker tone of a colour, as opaque as it was.
 Vec4 Shade(const Vec4& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
+// The part, shaded as what it is made of.
+GameObject& Made(GameObject& part, engine::Surface surface) {
+  part.GetComponent<engine::MeshRenderer>()->material().surface = surface;
+  return part;
+}
+
 void AddPiece(GameObject& model, const Look& look) {
   const Vec4 a = look.accent;
   switch (look.piece) {
     case Look::Helmet:
-      Part(model, "Helmet", MeshShape::Sphere, {0.46f, 0.3f, 0.46f}, {0, 1.55f, 0}, a);
+      Made(Part(model, "Helmet", MeshShape::Sphere, {0.46f, 0.3f, 0.46f}, {0, 1.55f, 0}, a), engine::Surface::Metal);
       Part(model, "Plume", MeshShape::Box, {0.06f, 0.25f, 0.3f}, {0, 1.75f, -0.05f}, {0.8f, 0.1f, 0.1f, 1});
       break;
     case Look::Bow:
@@ -50,19 +56,19 @@ void AddPiece(GameObject& model, const Look& look) {
       break;
     case Look::Axe:
       Part(model, "Axe", MeshShape::Box, {0.08f, 0.7f, 0.08f}, {0.35f, 0.9f, 0.1f}, {0.4f, 0.25f, 0.1f, 1});
-      Part(model, "AxeHead", MeshShape::Box, {0.05f, 0.25f, 0.3f}, {0.35f, 1.2f, 0.18f}, a);
+      Made(Part(model, "AxeHead", MeshShape::Box, {0.05f, 0.25f, 0.3f}, {0.35f, 1.2f, 0.18f}, a), engine::Surface::Metal);
       break;
     case Look::Spear:
-      Part(model, "Spear", MeshShape::Cylinder, {0.04f, 1.6f, 0.04f}, {0.32f, 1.0f, 0.05f}, a);
+      Made(Part(model, "Spear", MeshShape::Cylinder, {0.04f, 1.6f, 0.04f}, {0.32f, 1.0f, 0.05f}, a), engine::Surface::Metal);
       Part(model, "Braid", MeshShape::Capsule, {0.1f, 0.5f, 0.1f}, {0, 1.25f, -0.22f}, {0.9f, 0.7f, 0.2f, 1});
       break;
     case Look::Sword:
-      Part(model, "Sword", MeshShape::Box, {0.06f, 0.8f, 0.02f}, {0.34f, 0.95f, 0.15f}, a);
-      Part(model, "Shield", MeshShape::Cylinder, {0.4f, 0.05f, 0.4f}, {-0.32f, 1.0f, 0}, Shade(a, 0.7f));
+      Made(Part(model, "Sword", MeshShape::Box, {0.06f, 0.8f, 0.02f}, {0.34f, 0.95f, 0.15f}, a), engine::Surface::Metal);
+      Made(Part(model, "Shield", MeshShape::Cylinder, {0.4f, 0.05f, 0.4f}, {-0.32f, 1.0f, 0}, Shade(a, 0.7f)), engine::Surface::Metal);
       break;
     case Look::Beak:
       Part(model, "Beak", MeshShape::Box, {0.22f, 0.08f, 0.2f}, {0, 1.38f, 0.24f}, {1, 0.6f, 0.05f, 1});
-      Part(model, "Helmet", MeshShape::Sphere, {0.44f, 0.22f, 0.44f}, {0, 1.6f, 0}, a);
+      Made(Part(model, "Helmet", MeshShape::Sphere, {0.44f, 0.22f, 0.44f}, {0, 1.6f, 0}, a), engine::Surface::Metal);
       break;
     case Look::Ears:
       Part(model, "EarLeft", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {-0.17f, 1.68f, 0}, look.head);
@@ -80,6 +86,9 @@ void AddPiece(GameObject& model, const Look& look) {
       break;
   }
 }
+
+// The figure's own size under a squash or stretch, which keeps its volume.
+float BaseScale(const engine::Transform& m) { return std::cbrt(m.localScale.x * m.localScale.y * m.localScale.z); }
 
 // The motions of every avatar, played on its model so the body's own position is left to the
 // runner. Each is a short pose curve over time.
@@ -101,12 +110,18 @@ engine::AnimatorController Motions() {
     m.localRotation = engine::Identity();
   }));
   c.AddState("Run", pose(0.5f, true, [=](engine::Transform& m, float t) {
+    m.localScale = engine::Vec3{BaseScale(m)};
     m.localPosition = {0, 0.08f * std::fabs(std::sin(t * 2 * kPi)), 0};
     m.localRotation = engine::Euler(8, 0, 4 * std::sin(t * 4 * kPi));
   }));
   c.AddState("Jump", pose(0.6f, false, [=](engine::Transform& m, float t) {
     m.localPosition = {0, 0, 0};
     m.localRotation = engine::Euler(-25 * std::sin(t / 0.6f * kPi), 0, 0);  // tucks and opens
+    // stretched as it leaves the ground, squashed as it lands, itself again in between
+    const float stretch = 0.22f * std::exp(-t * 14.0f) - 0.2f * std::exp(-std::pow((t - 0.56f) * 16.0f, 2.0f));
+    const float wide = 1.0f / std::sqrt(1.0f + stretch);
+    const float base = BaseScale(m);
+    m.localScale = engine::Vec3{base * wide, base * (1.0f + stretch), base * wide};
   }));
   c.AddState("Left", pose(0.25f, false, [=](engine::Transform& m, float t) {
     m.localRotation = engine::Euler(0, 0, 15 * std::sin(t / 0.25f * kPi));
@@ -147,10 +162,18 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
 
   GameObject& model = world.CreateObject("Model", &root);
   model.transform().localScale = Vec3{look.scale};
-  Part(model, "Body", MeshShape::Capsule, {0.5f, 1.0f, 0.4f}, {0, 0.85f, 0}, look.body);
-  Part(model, "Head", MeshShape::Sphere, {0.36f, 0.36f, 0.36f}, {0, 1.45f, 0}, look.head);
-  Part(model, "LegLeft", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {-0.12f, 0.25f, 0}, Shade(look.body, 0.7f));
-  Part(model, "LegRight", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {0.12f, 0.25f, 0}, Shade(look.body, 0.7f));
+  Made(Part(model, "Body", MeshShape::Capsule, {0.5f, 1.0f, 0.4f}, {0, 0.85f, 0}, look.body), engine::Surface::Cloth);
+  Made(Part(model, "Head", MeshShape::Sphere, {0.36f, 0.36f, 0.36f}, {0, 1.45f, 0}, look.head), engine::Surface::Skin);
+  Made(Part(model, "LegLeft", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {-0.12f, 0.25f, 0}, Shade(look.body, 0.7f)),
+       engine::Surface::Cloth);
+  Made(Part(model, "LegRight", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {0.12f, 0.25f, 0}, Shade(look.body, 0.7f)),
+       engine::Surface::Cloth);
+  // a belt of the accent colour ties each figure's palette together
+  Made(Part(model, "Belt", MeshShape::Cylinder, {0.52f, 0.08f, 0.42f}, {0, 0.62f, 0}, Shade(look.accent, 0.8f)),
+       engine::Surface::Metal);
+  // eyes: two dark dots that say which way the figure faces
+  for (float x : {-0.07f, 0.07f})
+    Part(model, "Eye", MeshShape::Sphere, {0.05f, 0.06f, 0.03f}, {x, 1.48f, 0.17f}, {0.06f, 0.05f, 0.05f, 1});
   AddPiece(model, look);
 
   GameObject& feet = world.CreateObject("GroundCheck", &root);
@@ -164,15 +187,20 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   dust.playOnAwake = false;
   dust.color = {0.55f, 0.5f, 0.42f, 0.6f};
   dust.rate = 30;
+  dust.look = engine::ParticleSystem::Look::Puffs;
+  dust.size = 0.12f;
 
   GameObject& trailObject = world.CreateObject("Trail", &root);
   trailObject.transform().localPosition = {0, 0.9f, -0.2f};
   auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
   trail.color = look.accent;
+  trail.time = 0.45f;
+  trail.startWidth = 0.7f;
   trailObject.SetActive(false);
 
-  GameObject& shieldObject = Part(root, "Shield", MeshShape::Sphere, {2.0f, 2.0f, 2.0f}, {0, 0.85f, 0},
-                                  {0.3f, 0.7f, 1.0f, 0.35f});
+  GameObject& shieldObject = Made(Part(root, "Shield", MeshShape::Sphere, {2.0f, 2.0f, 2.0f}, {0, 0.85f, 0},
+                                       {0.3f, 0.7f, 1.0f, 0.45f}),
+                                  engine::Surface::Bubble);
   shieldObject.SetActive(false);
 
   // a dark blot on the floor under the avatar, laid from just above its feet so that it stays
@@ -181,7 +209,8 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   auto& blotLook = blot.AddComponent<engine::MeshRenderer>();
   blotLook.shape = MeshShape::Plane;
   blotLook.size = {0.9f, 0, 0.9f};
-  blotLook.material().color = {0, 0, 0, 0.45f};
+  blotLook.material().color = {0, 0, 0, 0.6f};
+  blotLook.material().surface = engine::Surface::Shadow;
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};
   auto& shadow = caster.AddComponent<BlobShadowScript>();

@@ -64,21 +64,58 @@ void BuildBoss(engine::GameObject& root) {
   // child 0 holds the figure, so the motions move it and leave the spawn point's pose alone
   engine::GameObject& figure = root.world().CreateObject("Figure", &root);
   figure.transform().localPosition = {0, -4, 0};
-  Part(figure, "Body", engine::MeshShape::Capsule, {1.8f, 3.6f, 1.8f}, {0, 1.8f, 0}, {0.32f, 0.08f, 0.1f, 1});
+  // a hulk of dark, scarred hide: big enough that the hall seems small around it
+  const engine::Vec4 hide{0.17f, 0.08f, 0.09f, 1};
+  Part(figure, "Body", engine::MeshShape::Capsule, {1.9f, 3.6f, 1.6f}, {0, 1.8f, 0}, hide)
+      .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Skin;
   engine::GameObject& head =
-      Part(figure, "Head", engine::MeshShape::Sphere, {1.1f, 1.1f, 1.1f}, {0, 4.0f, 0.1f}, {0.25f, 0.06f, 0.08f, 1});
+      Part(figure, "Head", engine::MeshShape::Sphere, {1.1f, 1.0f, 1.1f}, {0, 4.0f, 0.25f}, {0.14f, 0.06f, 0.07f, 1});
+  head.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Skin;
   engine::GameObject& club =
-      Part(figure, "Club", engine::MeshShape::Box, {0.4f, 0.4f, 2.8f}, {1.3f, 2.6f, 0.6f}, {0.3f, 0.26f, 0.22f, 1});
+      Part(figure, "Club", engine::MeshShape::Box, {0.45f, 0.45f, 2.8f}, {1.3f, 2.6f, 0.6f}, {0.32f, 0.22f, 0.14f, 1});
   club.GetComponent<engine::MeshRenderer>()->offset = {0, 0, 1.4f};
-  engine::GameObject& eyes =
-      Part(head, "Eyes", engine::MeshShape::Box, {0.7f, 0.12f, 0.1f}, {0, 0.1f, 0.52f}, {1, 0.4f, 0.1f, 1});
+  club.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Timber;
+  // iron studs along the club's far end
+  for (int i = 0; i < 3; ++i)
+    Part(club, "Stud", engine::MeshShape::Box, {0.6f, 0.14f, 0.14f}, {0, 0, 1.9f + 0.35f * static_cast<float>(i)},
+         {0.45f, 0.43f, 0.42f, 1})
+        .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
+  // horns curving out and up, shoulder spikes and a heavy jaw: a silhouette no avatar shares
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject& horn = Part(head, "Horn", engine::MeshShape::Capsule, {0.22f, 0.9f, 0.22f},
+                                    {side * 0.5f, 0.45f, 0}, {0.75f, 0.68f, 0.55f, 1});
+    horn.transform().localRotation = engine::Euler(-15, 0, -side * 40);
+    engine::GameObject& tip = Part(horn, "HornTip", engine::MeshShape::Capsule, {0.14f, 0.5f, 0.14f},
+                                   {side * 0.1f, 0.55f, 0}, {0.85f, 0.8f, 0.68f, 1});
+    tip.transform().localRotation = engine::Euler(0, 0, side * 35);
+    engine::GameObject& spike = Part(figure, "ShoulderSpike", engine::MeshShape::Capsule, {0.25f, 0.8f, 0.25f},
+                                     {side * 0.85f, 3.45f, -0.1f}, {0.3f, 0.27f, 0.26f, 1});
+    spike.transform().localRotation = engine::Euler(0, 0, -side * 30);
+    spike.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
+    Part(figure, "Fist", engine::MeshShape::Sphere, {0.7f, 0.7f, 0.7f}, {side * 1.2f, 2.3f, 0.5f}, hide);
+  }
+  Part(head, "Jaw", engine::MeshShape::Box, {0.8f, 0.3f, 0.5f}, {0, -0.42f, 0.25f}, {0.12f, 0.05f, 0.06f, 1});
+  for (float x : {-0.25f, 0.25f})
+    Part(head, "Tusk", engine::MeshShape::Capsule, {0.09f, 0.32f, 0.09f}, {x, -0.28f, 0.5f}, {0.9f, 0.86f, 0.74f, 1});
+  // two burning red eyes under a heavy brow
+  Part(head, "Brow", engine::MeshShape::Box, {0.9f, 0.16f, 0.25f}, {0, 0.2f, 0.45f}, {0.1f, 0.04f, 0.05f, 1});
+  engine::GameObject& eyes = Part(head, "Eyes", engine::MeshShape::Box, {0.1f, 0.1f, 0.1f}, {0, 0.05f, 0.5f},
+                                  {1, 0.23f, 0.19f, 1});
+  for (float x : {-0.22f, 0.22f}) {
+    auto& eye = Part(eyes, "Eye", engine::MeshShape::Sphere, {0.16f, 0.1f, 0.08f}, {x, 0, 0.02f}, {1, 0.23f, 0.19f, 1})
+                    .GetComponent<engine::MeshRenderer>()
+                    ->material();
+    eye.emissionColor = {1.0f, 0.23f, 0.12f, 1};
+    eye.EnableKeyword("_EMISSION");
+    eye.halo = 4.0f;
+  }
   auto& glow = eyes.GetComponent<engine::MeshRenderer>()->material();
-  glow.emissionColor = {1.0f, 0.35f, 0.05f, 1};
+  glow.emissionColor = {1.0f, 0.23f, 0.12f, 1};
   glow.EnableKeyword("_EMISSION");
   auto& light = eyes.AddComponent<engine::Light>();
-  light.color = {1.0f, 0.4f, 0.1f};
-  light.intensity = 1.2f;
-  light.range = 6;
+  light.color = {1.0f, 0.25f, 0.12f};
+  light.intensity = 1.8f;
+  light.range = 7;
 
   root.AddComponent<CharacterBoss>();
   auto& player = root.AddComponent<engine::TimelinePlayer>();

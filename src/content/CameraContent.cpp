@@ -39,12 +39,13 @@ void AddCameraContent(engine::World& world) {
     controller.OnTrigger(from, "start", "Start").OnTrigger(from, "boss", "Boss").OnTrigger(from, "follow", "Follow");
   animator.SetController(controller);
 
-  // the menu looks at the avatar from the front, the intro from high behind the boss's side,
+  // the menu looks at the avatar from the front, the intro at the boss from the front,
   // the run from just behind and above the runner's shoulders
   engine::VirtualCamera& start = View(world, rig, "CM Start", {1.2f, 1.6f, 4.5f}, 0);
   start.lookAtOffset = {0, 1.0f, 0};
-  engine::VirtualCamera& boss = View(world, rig, "CM Boss", {0, 4.0f, -7.0f}, 0.3f);
-  boss.lookAtOffset = {0, 1.5f, 0};
+  // the intro looks back from the way out at the boss rising behind the runner
+  engine::VirtualCamera& boss = View(world, rig, "CM Boss", {2.4f, 2.4f, 8.5f}, 0.3f);
+  boss.lookAtOffset = {0, 2.4f, 0};
   engine::VirtualCamera& follow = View(world, rig, "CM Follow", {0, 3.2f, -4.8f}, 0.12f);
   follow.lookAtOffset = {0, 1.2f, 2.5f};
   for (engine::VirtualCamera* v : {&start, &boss, &follow}) {

@@ -22,16 +22,33 @@ void BuildTorch(engine::GameObject& root, float cycle) {
   post.shape = engine::MeshShape::Cylinder;
   post.size = {0.12f, 0.6f, 0.12f};
   post.material().color = {0.35f, 0.22f, 0.12f, 1};
+  post.material().surface = engine::Surface::Timber;
 
   engine::GameObject& flame = root.world().CreateObject("Flame", &root);
-  flame.transform().localPosition = {0, 0.4f, 0};
+  flame.transform().localPosition = {0, 0.45f, 0};
+  // the flame itself: a hot core in a wide amber halo
+  auto& fire = flame.AddComponent<engine::MeshRenderer>();
+  fire.shape = engine::MeshShape::Sphere;
+  fire.size = {0.16f, 0.26f, 0.16f};
+  fire.material().color = {1.0f, 0.7f, 0.28f, 1};
+  fire.material().emissionColor = {1.0f, 0.55f, 0.18f, 1};
+  fire.material().EnableKeyword("_EMISSION");
+  fire.material().halo = 5.0f;
   auto& light = flame.AddComponent<engine::Light>();
-  light.color = {1.0f, 0.6f, 0.25f};
-  light.intensity = 1.6f;
-  light.range = 7;
+  light.color = {1.0f, 0.70f, 0.28f};  // amber
+  light.intensity = 2.2f;
+  light.range = 8;
   auto& fade = flame.AddComponent<LightIntensityFade>();
   fade.duration = cycle;
   fade.finalIntensity = 0.9f;
+  // after the flame, which the flicker finds as the first child
+  engine::GameObject& cup = root.world().CreateObject("Sconce", &root);
+  cup.transform().localPosition = {0, 0.32f, 0};
+  auto& sconce = cup.AddComponent<engine::MeshRenderer>();
+  sconce.shape = engine::MeshShape::Cylinder;
+  sconce.size = {0.26f, 0.12f, 0.26f};
+  sconce.material().color = {0.3f, 0.27f, 0.25f, 1};
+  sconce.material().surface = engine::Surface::Metal;
 
   engine::Motion flicker;
   flicker.duration = cycle;
@@ -57,14 +74,14 @@ void AddFog(engine::World& world) {
   auto& renderer = layer.AddComponent<engine::MeshRenderer>();
   renderer.shape = engine::MeshShape::Plane;
   renderer.size = {400, 0, 400};
-  renderer.material().color = {0.25f, 0.2f, 0.3f, 0.6f};
+  renderer.material().color = {0.18f, 0.137f, 0.314f, 0.6f};  // violet until the loading screen picks a mood
   auto& tint = layer.AddComponent<ColorBackground>();
   tint.fog = &renderer;
   // the dungeon's moods: violet dusk, cold blue, ember red, moss green
-  tint.cor = {{0.30f, 0.20f, 0.38f, 0.6f},
-              {0.15f, 0.24f, 0.40f, 0.6f},
-              {0.42f, 0.16f, 0.12f, 0.6f},
-              {0.16f, 0.30f, 0.20f, 0.6f}};
+  tint.cor = {{0.18f, 0.137f, 0.314f, 0.6f},
+              {0.11f, 0.15f, 0.28f, 0.6f},
+              {0.26f, 0.11f, 0.13f, 0.6f},
+              {0.11f, 0.19f, 0.17f, 0.6f}};
   auto& follow = layer.AddComponent<FogFollowCamera>();
   follow.Offset = {0, 6, 0};
   // the camera is made with the camera content; built after it, the fog finds it here
@@ -79,11 +96,11 @@ void AddDressingContent(engine::World& world) {
   AddFog(world);
   // torches on both walls of the dungeon's hall, each flickering at its own pace
   engine::GameObject& hall = world.CreateObject("Torches");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = -1; i < 3; ++i) {
     for (int side = -1; side <= 1; side += 2) {
       engine::GameObject& torch = world.CreateObject("Torch", &hall);
       torch.transform().localPosition = {3.2f * static_cast<float>(side), 2.2f, 6.0f * static_cast<float>(i)};
-      BuildTorch(torch, 0.28f + 0.05f * static_cast<float>((i + side + 2) % 3));
+      BuildTorch(torch, 0.28f + 0.05f * static_cast<float>((i + side + 4) % 3));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "track/Dungeon.h"
 
 namespace content {
@@ -26,6 +27,12 @@ engine::Motion Collapse() {
           }};
 }
 
+// The hall is cut from the same warm grey blocks as the stone halls of the track.
+GameObject& StoneLook(GameObject& piece) {
+  piece.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Stone;
+  return piece;
+}
+
 }  // namespace
 
 void AddDungeon(engine::World& world) {
@@ -39,13 +46,14 @@ void AddDungeon(engine::World& world) {
                            Piece(anchor, "ExitPoint", {0, 0, 1});  // where the first module goes
                            // the hall: a floor up to the track and the walls that fall
                            GameObject& hall = BoxPiece(root, "HallFloor", {0, -0.2f, -4.5f}, {7, 0.4f, 9},
-                                                       {0.32f, 0.3f, 0.3f, 1});
+                                                       {0.42f, 0.38f, 0.36f, 1});
+                           StoneLook(hall);
                            Solid(hall, {7, 0.4f, 9}, kLayerGround);
                            GameObject& ruins = Piece(root, "Ruins", {0, 0, 0});
                            const engine::Vec4 stone{0.38f, 0.34f, 0.32f, 1};
-                           for (float x : {-3.7f, 3.7f}) BoxPiece(ruins, "HallWall", {x, 2.5f, -4.5f}, {0.4f, 5, 9}, stone);
-                           BoxPiece(ruins, "HallBack", {0, 2.5f, -9.2f}, {7.8f, 5, 0.4f}, stone);
-                           BoxPiece(ruins, "HallRoof", {0, 5.2f, -4.5f}, {7.8f, 0.4f, 9.4f}, stone * 0.8f);
+                           for (float x : {-3.7f, 3.7f}) StoneLook(BoxPiece(ruins, "HallWall", {x, 2.5f, -4.5f}, {0.4f, 5, 9}, stone));
+                           StoneLook(BoxPiece(ruins, "HallBack", {0, 2.5f, -9.2f}, {7.8f, 5, 0.4f}, stone));
+                           StoneLook(BoxPiece(ruins, "HallRoof", {0, 5.2f, -4.5f}, {7.8f, 0.4f, 9.4f}, stone * 0.8f));
                            auto& anim = root.AddComponent<engine::Animator>();
                            engine::AnimatorController machine;
                            machine.AddState("standing").AddState("collapsed", Collapse()).OnTrigger("standing", "out", "collapsed");

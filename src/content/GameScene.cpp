@@ -18,6 +18,7 @@ void BuildGameScene(engine::World& world) {
   AddServicesContent(world);
   AddGameFlowContent(world);
   AddMissionContent(world);
+  AddUiContent(world);
 }
 
 }  // namespace content

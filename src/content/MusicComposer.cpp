@@ -117,8 +117,8 @@ class Renderer {
       const size_t at = StepAt(bar, step);
       if (on.kick && style.kick[step] == 'x') Kick(at, 1.0f);
       const bool roll = fill && step >= 12;
-      if ((on.snare && style.snare[step] == 'x') || roll) Snare(at, roll ? 0.45f + 0.12f * (step - 12) : 0.8f);
-      if (on.hats && style.hat[step] != '.') Hat(at, style.hat[step] == 'o', step % 4 == 2 ? 0.32f : 0.2f);
+      if ((on.snare && style.snare[step] == 'x') || roll) Snare(at, roll ? 0.45f + 0.12f * (step - 12) : 0.9f);
+      if (on.hats && style.hat[step] != '.') Hat(at, style.hat[step] == 'o', step % 4 == 2 ? 0.55f : 0.36f);
       if (on.bass && style.bass[step] != '.') {
         const int root = Degree(style, chord) - 24;
         const int note = style.bass[step] == 'o' ? root + 12 : style.bass[step] == 'f' ? Degree(style, chord + 4) - 24 : root;
@@ -144,7 +144,7 @@ class Renderer {
       leadDegree = std::clamp(leadDegree, 2, 11);
       int length = 1;
       while (step + length < 16 && rhythm[step + length] != 'x') ++length;
-      Pluck(StepAt(bar, step), static_cast<size_t>(stepFrames * std::min(length, 3)), Degree(style, leadDegree) + 12, 0.3f);
+      Pluck(StepAt(bar, step), static_cast<size_t>(stepFrames * std::min(length, 3)), Degree(style, leadDegree) + 12, 0.42f);
     }
   }
 
@@ -182,7 +182,7 @@ class Renderer {
       }
       return v;
     });
-    mix.AddMono(at, n, gain, gain);
+    mix.AddMono(at, n, 0.85f * gain, 0.85f * gain);
   }
   void Snare(size_t at, float gain) {
     const auto& n = Note(Key(2, 0, 0), [] {
@@ -243,12 +243,12 @@ class Renderer {
       const float hz = NoteHz(static_cast<float>(note));
       Phase p;
       OnePole lp;
-      lp.Cutoff(2800);
+      lp.Cutoff(3600);
       std::vector<float> v(Frames(0.22f));
       for (size_t i = 0; i < v.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float sq = p.Advance(hz) < 0.5f ? 1.0f : -1.0f;
-        v[i] = 0.09f * lp.Lp(sq) * synth::Pluck(t, 0.002f, 0.06f) * (1.0f - t / 0.22f);
+        v[i] = 0.15f * lp.Lp(sq) * synth::Pluck(t, 0.002f, 0.07f) * (1.0f - t / 0.22f);
       }
       return v;
     });
@@ -261,7 +261,7 @@ class Renderer {
       const float hz = NoteHz(static_cast<float>(note));
       Phase a, b;
       OnePole lp;
-      lp.Cutoff(3200);
+      lp.Cutoff(4800);
       const size_t tail = Frames(0.15f);
       std::vector<float> v(length + tail);
       for (size_t i = 0; i < v.size(); ++i) {

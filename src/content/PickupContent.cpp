@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include "content/ContentParts.h"
@@ -25,6 +26,8 @@ struct Look {
   engine::Vec3 size;
   engine::Vec4 color;
   engine::Vec4 glow;  // emission; black for none
+  engine::Surface surface = engine::Surface::Plain;
+  float halo = 0;  // a glowing halo, times the piece's size
 };
 
 // A pickup piece: the trigger volume on the root, child 0 where its effect shows, child 1 its
@@ -36,6 +39,8 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
 
   engine::GameObject& shape = Part(root, "Look", look.shape, look.size, {0, 0.5f, 0}, look.color);
   auto& mesh = *shape.GetComponent<engine::MeshRenderer>();
+  mesh.material().surface = look.surface;
+  mesh.material().halo = look.halo;
   if (look.glow != engine::Vec4(0, 0, 0, 1)) {
     mesh.material().emissionColor = look.glow;
     mesh.material().EnableKeyword("_EMISSION");
@@ -44,7 +49,11 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   spin.duration = 1.6f;
   spin.loop = true;
   spin.apply = [](engine::GameObject& piece, float s) {
-    piece.transform().localRotation = engine::Euler(0, 360.0f * s / 1.6f, 0);
+    // turns and bobs, standing on edge so a coin shows its face as it turns
+    const bool flat = piece.GetComponent<engine::MeshRenderer>()->shape == engine::MeshShape::Cylinder &&
+                      piece.GetComponent<engine::MeshRenderer>()->size.y < 0.15f;
+    piece.transform().localRotation = engine::Euler(0, 360.0f * s / 1.6f, 0) * (flat ? engine::Euler(90, 0, 0) : engine::Identity());
+    piece.transform().localPosition.y = 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f);
   };
   engine::AnimatorController turning;
   turning.AddState("Spin", spin);
@@ -68,12 +77,18 @@ void BuildEffect(engine::GameObject& root, engine::Vec4 color, float duration, f
 
 void AddPickupContent(engine::World& world) {
   auto& t = world.templates();
-  const Look gold{engine::MeshShape::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.2f, 1}, {0.4f, 0.3f, 0.0f, 1}};
-  const Look gem{engine::MeshShape::Box, {0.4f, 0.4f, 0.4f}, {0.3f, 0.7f, 1.0f, 1}, {0.1f, 0.4f, 0.8f, 1}};
-  const Look book{engine::MeshShape::Box, {0.5f, 0.15f, 0.4f}, {0.55f, 0.2f, 0.15f, 1}, {0, 0, 0, 1}};
-  const Look cup{engine::MeshShape::Cylinder, {0.3f, 0.5f, 0.3f}, {0.95f, 0.75f, 0.3f, 1}, {0.2f, 0.15f, 0, 1}};
-  const Look hammer{engine::MeshShape::Box, {0.5f, 0.25f, 0.25f}, {0.55f, 0.55f, 0.6f, 1}, {0, 0, 0, 1}};
-  const Look shield{engine::MeshShape::Cylinder, {0.7f, 0.1f, 0.7f}, {0.3f, 0.5f, 0.9f, 1}, {0.1f, 0.2f, 0.6f, 1}};
+  const Look gold{engine::MeshShape::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.2f, 1}, {0.55f, 0.38f, 0.05f, 1},
+                  engine::Surface::Gold, 1.9f};
+  const Look gem{engine::MeshShape::Sphere, {0.42f, 0.55f, 0.42f}, {0.5f, 0.89f, 1.0f, 1}, {0.2f, 0.5f, 0.8f, 1},
+                 engine::Surface::Gem, 2.6f};
+  const Look book{engine::MeshShape::Box, {0.5f, 0.15f, 0.4f}, {0.55f, 0.2f, 0.15f, 1}, {0.15f, 0.05f, 0.02f, 1},
+                  engine::Surface::Cloth, 2.0f};
+  const Look cup{engine::MeshShape::Cylinder, {0.3f, 0.5f, 0.3f}, {0.95f, 0.75f, 0.3f, 1}, {0.3f, 0.22f, 0.02f, 1},
+                 engine::Surface::Gold, 2.0f};
+  const Look hammer{engine::MeshShape::Box, {0.5f, 0.25f, 0.25f}, {0.55f, 0.55f, 0.6f, 1}, {0.12f, 0.12f, 0.16f, 1},
+                    engine::Surface::Metal, 2.0f};
+  const Look shield{engine::MeshShape::Cylinder, {0.7f, 0.1f, 0.7f}, {0.3f, 0.5f, 0.9f, 1}, {0.1f, 0.25f, 0.7f, 1},
+                    engine::Surface::Metal, 2.0f};
   t.Add({"Coin", "Untagged", [gold](engine::GameObject& r) { BuildPickup<Coin>(r, gold, 0.5f); }});
   t.Add({"Diamont", "Untagged", [gem](engine::GameObject& r) { BuildPickup<Diamont>(r, gem, 0.6f); }});
   t.Add({"Book", "Untagged", [book](engine::GameObject& r) { BuildPickup<Book>(r, book, 0.6f); }});

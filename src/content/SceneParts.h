@@ -17,5 +17,6 @@ void AddServicesScreens(engine::World& world);  // what those services show, ove
 void AddGameFlowContent(engine::World& world);  // the game's managers and their assets
 void AddAudioContent(engine::World& world);     // the audio manager, its sources and every clip
 void AddMissionContent(engine::World& world);   // mission lines and the missions manager
+void AddUiContent(engine::World& world);        // the screens: canvas, panels, HUD, and the GUIMannager's links
 
 }  // namespace content

@@ -65,8 +65,11 @@ void Crumble(std::vector<float>& out, float at, float seconds, float cutoff, flo
   }
 }
 
+// effects leave the music room under the mixer's clamp
+constexpr float kEffectHeadroom = 0.8f;
+
 std::vector<float> Finish(std::vector<float> s, float peak) {
-  Normalize(s, peak);
+  Normalize(s, peak * kEffectHeadroom);
   FadeEdges(s, 1, 0.001f, 0.01f);
   return s;
 }

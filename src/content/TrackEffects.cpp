@@ -1,5 +1,7 @@
 #include "content/ContentParts.h"
+#include "content/ContentParts.h"
 #include "content/TrackParts.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +24,17 @@ void BreakEffect(engine::World& world, const char* key, engine::Vec4 color) {
 void SpikeTrap(engine::World& world, const char* name, float lane, float z) {
   world.templates().Add({name, "Armadilha", [lane, z](GameObject& root) {
                            GameObject& spikes = BoxPiece(root, "Spikes", {lane, 0.1f, z}, {1.2f, 0.2f, 0.8f},
-                                                         {0.75f, 0.75f, 0.8f, 1});
+                                                         {0.55f, 0.5f, 0.5f, 1});
+                           // danger glows hot red at its edges and through its halo
+                           auto& look = spikes.GetComponent<engine::MeshRenderer>()->material();
+                           look.surface = engine::Surface::Metal;
+                           look.emissionColor = {0.5f, 0.06f, 0.04f, 1};
+                           look.EnableKeyword("_EMISSION");
+                           look.halo = 1.6f;
+                           for (int i = 0; i < 4; ++i)
+                             Part(spikes, "Spike", engine::MeshShape::Box, {0.12f, 0.35f, 0.12f},
+                                  {-0.45f + 0.3f * static_cast<float>(i), 0.2f, 0}, {1.0f, 0.23f, 0.19f, 1})
+                                 .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
                            spikes.tag = "Armadilha";
                            Solid(spikes, {1.2f, 0.2f, 0.8f}, kLayerObjects);
                            spikes.AddComponent<Trap>();

@@ -33,28 +33,42 @@ struct Look {
   float wallHeight;  // side walls; 0 gives pillars at the corners instead
   bool glowingWalls;
   ParticleName breaks;
+  engine::Surface surface = engine::Surface::Stone;
 };
 
 const Look kLooks[] = {
-    {{0.55f, 0.55f, 0.58f, 1}, {0.40f, 0.40f, 0.45f, 1}, 0.8f, false, ParticleName::Break_Rock},  // 1 stone hall
-    {{0.55f, 0.38f, 0.20f, 1}, {0.35f, 0.22f, 0.10f, 1}, 0.0f, false, ParticleName::Break_Wood},  // 2 timber walkway
-    {{0.35f, 0.50f, 0.30f, 1}, {0.25f, 0.40f, 0.22f, 1}, 2.0f, false, ParticleName::Break_Rock},  // 3 mossy cellar
-    {{0.70f, 0.85f, 0.95f, 1}, {0.50f, 0.75f, 0.90f, 1}, 0.0f, false, ParticleName::Break_Rock},  // 4 frozen vault
-    {{0.25f, 0.18f, 0.16f, 1}, {0.60f, 0.15f, 0.05f, 1}, 1.2f, true, ParticleName::Break_Rock},   // 5 ember forge
+    // 1 stone hall: warm grey blocks
+    {{0.54f, 0.50f, 0.47f, 1}, {0.44f, 0.40f, 0.38f, 1}, 0.8f, false, ParticleName::Break_Rock, engine::Surface::Stone},
+    // 2 timber walkway: brown planks
+    {{0.48f, 0.32f, 0.19f, 1}, {0.36f, 0.23f, 0.12f, 1}, 0.0f, false, ParticleName::Break_Wood, engine::Surface::Timber},
+    // 3 mossy cellar: green-grey stone, moss on top
+    {{0.36f, 0.42f, 0.29f, 1}, {0.30f, 0.36f, 0.25f, 1}, 2.0f, false, ParticleName::Break_Rock, engine::Surface::Moss},
+    // 4 frozen vault: pale cyan ice with a sheen
+    {{0.66f, 0.85f, 0.90f, 1}, {0.52f, 0.74f, 0.84f, 1}, 0.0f, false, ParticleName::Break_Rock, engine::Surface::Ice},
+    // 5 ember forge: charcoal with glowing cracks
+    {{0.23f, 0.165f, 0.15f, 1}, {0.26f, 0.17f, 0.15f, 1}, 1.2f, true, ParticleName::Break_Rock, engine::Surface::Ember},
 };
 
-const Vec4 kObstacleColor{0.30f, 0.28f, 0.26f, 1};
+const Vec4 kObstacleColor{0.42f, 0.38f, 0.35f, 1};
+
+// A piece of the module in the module's own surface.
+GameObject& Dressed(GameObject& piece, engine::Surface surface) {
+  piece.GetComponent<engine::MeshRenderer>()->material().surface = surface;
+  return piece;
+}
 
 void Floor(GameObject& root, const Look& look, const Vec3& centre, const Vec3& size) {
-  GameObject& floor = BoxPiece(root, "Floor", centre + Vec3{0, -0.2f, 0}, {size.x, 0.4f, size.z}, look.floor);
+  GameObject& floor =
+      Dressed(BoxPiece(root, "Floor", centre + Vec3{0, -0.2f, 0}, {size.x, 0.4f, size.z}, look.floor), look.surface);
   Solid(floor, {size.x, 0.4f, size.z}, kLayerGround);
 }
 
 void Wall(GameObject& root, const Look& look, const Vec3& at, const Vec3& size) {
-  GameObject& wall = BoxPiece(root, "Wall", at, size, look.wall);
+  GameObject& wall = Dressed(BoxPiece(root, "Wall", at, size, look.wall), look.surface);
   if (look.glowingWalls) {
+    // the forge's walls smoulder: a low glow under the cracks the shading draws
     auto* mesh = wall.GetComponent<engine::MeshRenderer>();
-    mesh->material().emissionColor = {0.8f, 0.25f, 0.05f, 1};
+    mesh->material().emissionColor = {0.12f, 0.03f, 0.01f, 1};
     mesh->material().EnableKeyword("_EMISSION");
   }
 }
@@ -94,7 +108,7 @@ void Collectibles(GameObject& root) {
 }
 
 GameObject& Obstacle(GameObject& parent, const Vec3& at, const Vec3& size) {
-  GameObject& block = BoxPiece(parent, "Obstacle", at, size, kObstacleColor);
+  GameObject& block = Dressed(BoxPiece(parent, "Obstacle", at, size, kObstacleColor), engine::Surface::Stone);
   block.tag = "Obstaculo";
   Solid(block, size, kLayerObjects);
   return block;
@@ -164,6 +178,9 @@ void Straight(GameObject& root, int type, int variant) {
   ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
   Floor(root, look, {0, 0, H}, {L, 0, L});
   Sides(root, look);
+  // a torch on every straight, on alternate sides, so light pools along the whole way
+  const float side = variant % 2 == 0 ? -1.0f : 1.0f;
+  CopyIfRegistered(root, "Torch", {side * (H + 0.2f), (look.wallHeight > 0 ? look.wallHeight : 2.0f) + 0.3f, H});
   Collectibles(root);
   switch (variant) {
     case 2:  // one lane blocked

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "progress/Savadata.h"
 #include "runner/Character.h"
@@ -63,6 +64,7 @@ void GameManager::InitializeGame() {
   distance = 0;
   diamont = 0;
   hammer = 0;
+  credited = {};
   Dungeon();
   currentAvatar = Savadata::Instance().GetCurrentAvatar();
   SpawnPlayer();
@@ -108,11 +110,13 @@ void GameManager::GameState(State value) {
   CamManager::Instance().StopFallow();
   GUIMannager::Instance().PainelGameOver();
   Savadata& save = Savadata::Instance();
-  save.SetScore(scores);
-  save.SetDiamont(diamont);
-  save.SetHammer(hammer);
-  save.SetBook(book);
-  save.SetCup(cup);
+  // a run's counters go on through its continues: each game over adds what is new since the last
+  save.SetScore(scores - credited.scores);
+  save.SetDiamont(diamont - credited.diamont);
+  save.SetHammer(hammer - credited.hammer);
+  save.SetBook(book - credited.book);
+  save.SetCup(cup - credited.cup);
+  credited = {scores, diamont, hammer, book, cup};
   if (save.GetDistance() < distance) {
     save.SetDistance(distance);
     Achievements::Instance().SaveRanking();
@@ -127,7 +131,7 @@ void GameManager::GameState(State value) {
 
 void GameManager::ContinueGame() {
   paused = false;
-  if (engine::GameObject* dead = CurrentAvatarObject()) world().Destroy(*dead);
+  engine::GameObject* dead = CurrentAvatarObject();
   currentSpeedCharacter = speedCharacter;
   SetGeneratorSpeed(currentSpeedCharacter);
   CreatePlatforms& generator = CreatePlatforms::Instance();
@@ -135,13 +139,22 @@ void GameManager::ContinueGame() {
   const bool placeable = currentAvatar >= 0 && currentAvatar < static_cast<int32_t>(characteres.avatars.size()) &&
                          characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject &&
                          modules.size() >= 2 && modules[1]->childCount() >= 2;
+  // The new copy is placed, and faces along the track, while the dead one still stands: the dead
+  // copy's going tells the module it died on that the runner has left, which takes that module
+  // off the list and would move the second module on by one.
+  engine::GameObject* revivalModule = nullptr;
   if (placeable) {
+    revivalModule = modules[1];
     const engine::Template& t = *characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject;
-    const engine::Vec3 revival = modules[1]->GetChild(1).transform().position();
+    const engine::Vec3 revival = revivalModule->GetChild(1).transform().position();
     engine::GameObject& copy = world().Instantiate(t, revival, engine::Identity());
     if (Character* runner = copy.GetComponent<Character>()) runner->RestartPlay();
     avatar[static_cast<size_t>(currentAvatar)] = copy;
   }
+  if (dead) world().Destroy(*dead);
+  // what lies behind the revival point (the module of a fall the dead copy had already left,
+  // say) is never left by the revived runner: it goes now
+  if (revivalModule) generator.LeaveBefore(*revivalModule);
   stategame = State::playing;
   if (engine::GameObject* revived = CurrentAvatarObject()) CamManager::Instance().FollowPlayer(*revived);
   generator.RestartPlataform();
@@ -199,7 +212,7 @@ void GameManager::ShowVideoInterstical() {
 // ---- counters and rewards ----
 
 void GameManager::addScore(int score) {
-  scores += score;
+  scores = engine::SaturatingAdd(scores, score);
   if (scores % 100 == 0) {
     AddDiamont(1);
     Shot("diamont");
@@ -219,22 +232,22 @@ void GameManager::addScore(int score) {
 }
 
 void GameManager::AddDiamont(int value) {
-  diamont += value;
+  diamont = engine::SaturatingAdd(diamont, value);
   GUIMannager::Instance().ShowDiamont();
 }
 
 void GameManager::AddHammer(int value) {
-  hammer += value;
+  hammer = engine::SaturatingAdd(hammer, value);
   GUIMannager::Instance().ShowHammer();
 }
 
 void GameManager::AddBook(int value) {
-  book += value;
+  book = engine::SaturatingAdd(book, value);
   GUIMannager::Instance().ShowBook();
 }
 
 void GameManager::AddCup(int value) {
-  cup += value;
+  cup = engine::SaturatingAdd(cup, value);
   GUIMannager::Instance().ShowCup();
 }
 

@@ -126,6 +126,11 @@ class GameManager : public Singleton<GameManager> {
   void SelectCharacter();
 
   bool paused = false;  // kept apart from the speed, which a boost may change during a pause
+  // What this run's game overs have added to the stored totals so far: a continued run adds
+  // only what it has gathered since.
+  struct Credited {
+    int32_t scores = 0, diamont = 0, hammer = 0, book = 0, cup = 0;
+  } credited;
 
   engine::GameObject* CurrentAvatarObject() const;
   void StartAddSpeed(float speed);

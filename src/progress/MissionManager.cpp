@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Saturating.h"
 #include "engine/storage/AtomicFile.h"
 #include "progress/MissionsFile.h"
 #include "progress/Savadata.h"
@@ -16,13 +17,6 @@ std::string Folder(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// Progress piles up over many runs; it must not wrap round to a negative count.
-std::int32_t SaturatedSum(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b,
-                                                            std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 void MissionManager::Awake() {
@@ -33,11 +27,15 @@ void MissionManager::Awake() {
 
 void MissionManager::LoadingSave() {
   saveMission = FreshState();
-  if (filePath.empty() || !engine::AtomicFile::Exists(filePath)) return;
+  if (filePath.empty()) return;
+  // a write cut short by a crash or a kill left its temporary file; the file itself is whole
+  engine::AtomicFile::RemoveLeftoverTemp(filePath);
+  if (!engine::AtomicFile::Exists(filePath)) return;
 
-  const std::optional<std::string> bytes = engine::AtomicFile::Read(filePath);
+  std::string why;
+  const std::optional<std::string> bytes = engine::AtomicFile::Read(filePath, MissionsFile::kMaxFileBytes, &why);
   if (!bytes) {
-    KeepAside("it cannot be read");
+    KeepAside(why);
     return;
   }
   const MissionsFile::ReadResult read = MissionsFile::Read(
@@ -152,14 +150,14 @@ void MissionManager::Show() {
 
 void MissionManager::SetProgress(int value) {
   if (CurrentStep() == nullptr) return;
-  currentProgress = SaturatedSum(currentProgress, value);
+  currentProgress = engine::SaturatingAdd(currentProgress, value);
   StoreProgress();
 }
 
 void MissionManager::SetMissionComplete(int value) {
   const TypeMission* step = CurrentStep();
   if (step == nullptr) return;
-  currentProgress = SaturatedSum(currentProgress, value);
+  currentProgress = engine::SaturatingAdd(currentProgress, value);
   // A run's distance stays in memory until it completes the step.
   if (currentProgress < step->misson) return;
   StoreProgress();

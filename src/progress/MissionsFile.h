@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,9 @@ class MissionsFile {
   // The code library the game's files name for Missions and MissionDate.
   static constexpr std::string_view libraryName =
       "Brimvault, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+  // The game's files are a few hundred bytes; a larger file than this is not one of them.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
   struct ReadResult {
     std::optional<std::vector<Missions>> missions;  // empty when the file was refused

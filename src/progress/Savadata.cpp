@@ -1,5 +1,7 @@
 #include "progress/Savadata.h"
 
+#include "engine/core/Saturating.h"
+
 namespace {
 
 struct Default {
@@ -23,11 +25,15 @@ void Savadata::Awake() { SeedDefaults(store()); }
 
 engine::StoredSettings& Savadata::store() { return world().settings(); }
 
-void Savadata::Add(const char* key, int value) { store().SetInt(key, store().GetInt(key) + value); }
+// totals hold at the 32-bit limit rather than wrap round to a negative balance
+void Savadata::Add(const char* key, int value) {
+  store().SetInt(key, engine::SaturatingAdd(store().GetInt(key), value));
+}
 
 bool Savadata::Spend(const char* key, int value) {
   const int balance = store().GetInt(key);
-  if (balance < value) return false;
+  // spending a negative amount would be a gift, and spending the lowest int wraps the balance
+  if (value < 0 || balance < value) return false;
   store().SetInt(key, balance - value);
   return true;
 }

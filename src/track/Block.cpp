@@ -57,7 +57,10 @@ void Block::DisableObjects() {
 }
 
 void Block::OnTriggerExit(engine::Collider& other) {
-  if (!other.gameObject().CompareTag("Player")) return;
+  if (other.gameObject().CompareTag("Player")) LeaveTrack();
+}
+
+void Block::LeaveTrack() {
   CreatePlatforms::Instance().RemovePlatformList(gameObject());
   StartRoutine(DisableObject(0.2f));
 }

@@ -19,6 +19,8 @@ class Block : public BlockBase {
 
   // Hides the coins and removes the trap, so that a revived runner starts on clear ground.
   void DisableObjects();
+  // Takes the module off the track and lets it break and fall, as when the runner leaves it.
+  void LeaveTrack();
   engine::Routine DisableObject(float _time);
 
   void Awake() override;

@@ -133,6 +133,15 @@ void CreatePlatforms::RemovePlatformList(engine::GameObject& platf) {
   if (it != listPlatforms.end()) listPlatforms.erase(it);
 }
 
+void CreatePlatforms::LeaveBefore(const engine::GameObject& module) {
+  if (std::find(listPlatforms.begin(), listPlatforms.end(), &module) == listPlatforms.end()) return;
+  while (listPlatforms.front() != &module) {
+    engine::GameObject* passed = listPlatforms.front();
+    if (Block* block = passed->GetComponent<Block>()) block->LeaveTrack();
+    else RemovePlatformList(*passed);
+  }
+}
+
 void CreatePlatforms::RemoveAllPlatforms() {
   ++chain;
   StopAllRoutines();

@@ -49,6 +49,9 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   void StartGeneration();
   void RestartPlataform();
   void RemovePlatformList(engine::GameObject& platf);
+  // The modules laid before this one leave the track as if the runner had left them: a runner
+  // revived on it will never be in them to leave them itself.
+  void LeaveBefore(const engine::GameObject& module);
   void RemoveAllPlatforms();
   // Lays one straight module, or one curve, at the exit point of the last module.
   void Create();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "content/GameScene.h"
 #include "enemies/Enemy.h"
@@ -73,27 +74,42 @@ TEST(TrackCurves, ASwipeTurnsTheRunnerFromEveryLaneOfACurve) {
 }
 
 
-// The enemies the modules carry stand clear of the lanes and see a runner coming in any lane.
+// The enemies the modules carry stand clear of the lanes and see a runner coming in any lane,
+// on the track as the generator lays it: between the modules before and after, each with its
+// trigger volumes (the module's area, its coins and power-ups).
 TEST(TrackEnemies, EachModuleEnemySeesARunnerInEveryLane) {
-  for (const char* module : {"m_1_4", "m_1_5"}) {
-    for (float lane : {-1.5f, 0.0f, 1.5f}) {
-      Scene scene;
-      const engine::Template* t = scene.world.templates().Find(module);
-      ASSERT_NE(t, nullptr) << module;
-      engine::GameObject& copy = scene.world.Instantiate(*t, {50, 0, 0}, engine::Identity());
-      Enemy* enemy = copy.GetComponentInChildren<Enemy>();
-      ASSERT_NE(enemy, nullptr) << module;
-      GameManager::Instance().Stategame(State::playing);
-      Character& runner = scene.runner();
-      runner.SetEnabled(false);  // only its body matters here: walking it through obstacles must not end the run
-      bool seen = false;
-      // walk the runner up the lane towards the enemy
-      for (float z = -8; z < 3 && !seen; z += 0.25f) {
-        runner.transform().SetPosition(copy.transform().TransformPoint({lane, 0.05f, z}));
-        scene.Frames(1);
-        seen = enemy->attacking;
+  for (int type = 1; type <= 5; ++type) {
+    for (int variant : {4, 5}) {
+      const std::string module = "m_" + std::to_string(type) + "_" + std::to_string(variant);
+      for (float lane : {-1.5f, 0.0f, 1.5f}) {
+        SCOPED_TRACE(module + " lane " + std::to_string(lane));
+        Scene scene;
+        const std::string plain = "m_" + std::to_string(type) + "_1";
+        engine::GameObject* copy = nullptr;
+        for (int i = -2; i <= 1; ++i) {
+          const engine::Template* t = scene.world.templates().Find(i == 0 ? module : plain);
+          ASSERT_NE(t, nullptr);
+          engine::GameObject& laid =
+              scene.world.Instantiate(*t, {50, 0, 4.5f * static_cast<float>(i)}, engine::Identity());
+          if (i == 0) copy = &laid;
+        }
+        Enemy* enemy = copy->GetComponentInChildren<Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        GameManager::Instance().Stategame(State::playing);
+        Character& runner = scene.runner();
+        // only its body matters here: walking it through obstacles and the traps the modules laid
+        // must not end the run, and a runner already down takes no trap death
+        runner.SetEnabled(false);
+        runner.isAlive = false;
+        bool seen = false;
+        // walk the runner up the lane towards the enemy
+        for (float z = -8; z < 3 && !seen; z += 0.25f) {
+          runner.transform().SetPosition(copy->transform().TransformPoint({lane, 0.05f, z}));
+          scene.Frames(1);
+          seen = enemy->attacking;
+        }
+        EXPECT_TRUE(seen);
       }
-      EXPECT_TRUE(seen) << module << " lane " << lane;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameScene.h"
 #include "support/PlayedSounds.h"
 
@@ -22,13 +24,13 @@ TEST(AvatarMenu, BrowsingWrapsBothWaysAndShowsOneAvatar) {
   g.OnPrevious();
   EXPECT_EQ(g.currentAvatar, 8);
   EXPECT_EQ(ActiveAvatar(g), 8);
-  EXPECT_EQ(GUIMannager::Instance().avatarName, "skeleton");
-  EXPECT_TRUE(GUIMannager::Instance().avatarPush);
+  EXPECT_EQ(GUIMannager::Instance().txtName->text, "skeleton");
+  EXPECT_TRUE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   g.OnNext();
   EXPECT_EQ(g.currentAvatar, 0);
   EXPECT_EQ(ActiveAvatar(g), 0);
-  EXPECT_EQ(GUIMannager::Instance().avatarName, "Knight");
-  EXPECT_FALSE(GUIMannager::Instance().avatarPush);
+  EXPECT_EQ(GUIMannager::Instance().txtName->text, "Knight");
+  EXPECT_FALSE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   EXPECT_EQ(Savadata::Instance().GetCurrentAvatar(), 0);  // browsing stores nothing
 }
 
@@ -54,7 +56,7 @@ TEST(AvatarMenu, ABoughtAvatarIsOwnedChosenAndShownFirstAfterARestart) {
   EXPECT_EQ(PlayedSounds(scene.world).back(), "Purchase");
   EXPECT_EQ(Savadata::Instance().GetScore(), 50);
   EXPECT_EQ(Savadata::Instance().GetAvatar(), 3);
-  EXPECT_FALSE(GUIMannager::Instance().avatarPush);
+  EXPECT_FALSE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   g.OnNext();  // browse on, then restart without playing
   g.Restart();
   EXPECT_EQ(g.currentAvatar, 1);

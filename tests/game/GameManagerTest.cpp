@@ -99,32 +99,75 @@ TEST(GameManagerLifecycle, ANewBestUnlocksTheAchievementOfItsBand) {
   }
 }
 
-TEST(GameManagerLifecycle, AContinuedRunKeepsItsCountersAndAddsThemWholeAgain) {
+// Each game over adds to the stored totals what the run gathered since the last one: a
+// continued run keeps its counters, and a continue never pays for itself.
+TEST(GameManagerLifecycle, AContinuedRunKeepsItsCountersAndEachGameOverAddsOnlyWhatIsNew) {
+  struct Case {
+    const char* name;
+    void (*add)(GameManager&, int);
+    int (*stored)();
+  };
+  const Case cases[] = {
+      {"coins", [](GameManager& g, int n) { for (int i = 0; i < n; ++i) g.addScore(1); },
+       [] { return Savadata::Instance().GetScore(); }},
+      {"diamonds", [](GameManager& g, int n) { g.AddDiamont(n); }, [] { return Savadata::Instance().GetDiamont(); }},
+      {"hammers", [](GameManager& g, int n) { g.AddHammer(n); }, [] { return Savadata::Instance().GetHammer(); }},
+      {"books", [](GameManager& g, int n) { g.AddBook(n); }, [] { return Savadata::Instance().GetBook(); }},
+      {"cups", [](GameManager& g, int n) { g.AddCup(n); }, [] { return Savadata::Instance().GetCup(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScene scene;
+    GameManager& g = *scene.game;
+    const int start = c.stored();
+    g.Stategame(State::playing);
+    c.add(g, 50);
+    g.GameState(State::gameOver);
+    EXPECT_EQ(c.stored(), start + 50);
+    g.ContinueGame();
+    EXPECT_EQ(g.Stategame(), State::playing);
+    c.add(g, 10);
+    g.GameState(State::gameOver);
+    EXPECT_EQ(c.stored(), start + 60);
+    g.ContinueGame();
+    g.GameState(State::gameOver);  // nothing new
+    EXPECT_EQ(c.stored(), start + 60);
+    // a new run after a restart is credited whole
+    g.Restart();
+    g.Stategame(State::playing);
+    c.add(g, 5);
+    g.GameState(State::gameOver);
+    EXPECT_EQ(c.stored(), start + 65);
+  }
+}
+
+// The best distance is stored when a game over beats it, continues or not.
+TEST(GameManagerLifecycle, AContinuedRunStoresItsBestDistanceWhenItBeatsTheStoredOne) {
   GameScene scene;
   GameManager& g = *scene.game;
   g.Stategame(State::playing);
-  for (int i = 0; i < 50; ++i) g.addScore(1);
+  g.distance = 120;
   g.GameState(State::gameOver);
-  EXPECT_EQ(Savadata::Instance().GetScore(), 100);  // 50 stored at the start
+  EXPECT_EQ(Savadata::Instance().GetDistance(), 120);
   g.ContinueGame();
-  EXPECT_EQ(g.Stategame(), State::playing);
-  EXPECT_EQ(g.scores, 50);
-  for (int i = 0; i < 10; ++i) g.addScore(1);
+  g.distance = 150;
   g.GameState(State::gameOver);
-  EXPECT_EQ(Savadata::Instance().GetScore(), 160);
+  EXPECT_EQ(Savadata::Instance().GetDistance(), 150);
 }
 
 TEST(GameManagerLifecycle, ContinuePlacesAFreshAvatarAtTheSecondModulesRevivalPoint) {
   GameScene scene;
   GameManager& g = *scene.game;
   engine::Ref<engine::GameObject> dead = g.avatar[0];
+  const engine::GameObject* second = CreatePlatforms::Instance().ListPlatforms()[1];
   g.GameState(State::gameOver);
   g.ContinueGame();
   EXPECT_FALSE(dead);
   ASSERT_TRUE(g.avatar[0]);
-  const engine::GameObject* second = CreatePlatforms::Instance().ListPlatforms()[1];
   EXPECT_EQ(g.avatar[0]->transform().position(), second->GetChild(1).transform().position());
-  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 23u);  // the new chain's curve
+  // the first module, behind the revived runner, has left; the new chain has laid its curve
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().front(), second);
+  EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 22u);
   EXPECT_TRUE(AudioManager::main->currentTrack.starts_with("playing_"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/GameScene.h"
 #include "support/LocalServices.h"
@@ -30,6 +31,22 @@ TEST(RunCounters, EveryHundredthCoinGivesADiamondAndSomeUnlockAnAchievement) {
             (std::vector<std::string>{GameServiceIds::achievement_coins_100, GameServiceIds::achievement_coins_300,
                                       GameServiceIds::achievement_coins_600, GameServiceIds::achievement_coins_800,
                                       GameServiceIds::achievement_coins_1000}));
+}
+
+TEST(RunCounters, TheRunsCountersHoldAtTheThirtyTwoBitLimit) {
+  GameScene scene;
+  GameManager& g = *scene.game;
+  for (int i = 0; i < 2; ++i) {
+    g.addScore(INT32_MAX);
+    g.AddDiamont(INT32_MAX);
+    g.AddHammer(INT32_MAX);
+    g.AddBook(INT32_MAX);
+    g.AddCup(INT32_MAX);
+  }
+  for (int32_t counter : {g.scores, g.hammer, g.book, g.cup}) EXPECT_EQ(counter, INT32_MAX);
+  EXPECT_EQ(g.diamont, INT32_MAX);
+  g.addScore(INT32_MIN);
+  EXPECT_EQ(g.scores, -1);
 }
 
 TEST(RunCounters, TheDistanceLadderAppliesOnlyAtItsExactRows) {

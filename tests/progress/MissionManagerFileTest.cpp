@@ -2,6 +2,8 @@
 // without a copy kept and a line in the log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +90,31 @@ TEST(MissionManagerFile, ASaveCutShortAtAnyPointLeavesTheOldStateOrTheNew) {
     EXPECT_TRUE(m.saveMission == before || m.saveMission == after);
     EXPECT_EQ(m.saveMission == after, crash >= Step::Rename);
     EXPECT_TRUE(game.KeptAside().empty());
+    // the start cleared what the cut-short write left behind
+    EXPECT_FALSE(std::filesystem::exists(game.missionsFile().string() + ".tmp"));
+  }
+}
+
+// A named pipe would block the start for good and a folder is no save: neither is read, both
+// are moved aside with the reason, and the game starts fresh.
+TEST(MissionManagerFile, WhatIsNotARegularFileIsKeptAsideUnread) {
+  const struct {
+    const char* what;
+    bool pipe;
+  } cases[] = {{"a named pipe", true}, {"a folder", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MissionTestWorld game;
+    const std::string file = game.missionsFile().string();
+    if (c.pipe) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else std::filesystem::create_directory(file);
+    MissionManager& m = game.Start(TwoLinesOfTwo());
+    EXPECT_EQ(m.saveMission[0].missionDates, std::vector<MissionDate>(2, MissionDate(false, 0)));
+    EXPECT_TRUE(game.world().log().Contains(std::string("it is ") + c.what + ", not a file"));
+    EXPECT_TRUE(std::filesystem::exists(file + ".unreadable"));
+    m.SetMission();
+    m.SetProgress(1);
+    EXPECT_EQ(game.FileState().size(), 2u);
   }
 }
 

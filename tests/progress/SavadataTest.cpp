@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "progress/Savadata.h"
 #include "support/TestWorld.h"
@@ -28,7 +30,13 @@ TEST(Savadata, SpendsOnlyWhatTheBalanceCovers) {
     int balance, spend;
     bool ok;
     int after;
-  } cases[] = {{50, 50, true, 0}, {50, 51, false, 50}, {50, 0, true, 50}, {20, 5, true, 15}};
+  } cases[] = {{50, 50, true, 0},
+               {50, 51, false, 50},
+               {50, 0, true, 50},
+               {20, 5, true, 15},
+               // spending a negative amount would be a gift; the lowest int would wrap the balance
+               {50, -1, false, 50},
+               {50, INT32_MIN, false, 50}};
   for (const auto& c : cases) {
     engine::World world(QuietWorld());
     Savadata& save = Savadata::Instance();
@@ -38,6 +46,28 @@ TEST(Savadata, SpendsOnlyWhatTheBalanceCovers) {
     EXPECT_EQ(save.GetScore(), c.after);
     EXPECT_EQ(save.UseDiamont(c.spend), c.ok);
     EXPECT_EQ(save.GetDiamont(), c.after);
+  }
+}
+
+TEST(Savadata, TotalsHoldAtTheThirtyTwoBitLimitInsteadOfWrapping) {
+  const struct {
+    int stored, added, after;
+  } cases[] = {{50, INT32_MAX, INT32_MAX},
+               {INT32_MAX, 1, INT32_MAX},
+               {INT32_MAX - 1, 1, INT32_MAX},
+               {-5, INT32_MIN, INT32_MIN},
+               {INT32_MAX, INT32_MIN, -1}};
+  for (const auto& c : cases) {
+    engine::World world(QuietWorld());
+    Savadata& save = Savadata::Instance();
+    for (const char* key : {"score", "diamont", "hammer", "book", "cup"}) world.settings().SetInt(key, c.stored);
+    save.SetScore(c.added);
+    save.SetDiamont(c.added);
+    save.SetHammer(c.added);
+    save.SetBook(c.added);
+    save.SetCup(c.added);
+    for (int got : {save.GetScore(), save.GetDiamont(), save.GetHammer(), save.GetBook(), save.GetCup()})
+      EXPECT_EQ(got, c.after) << c.stored << " + " << c.added;
   }
 }
 

@@ -1,5 +1,6 @@
 // Pauses and continues in whole runs through the real headless executable: the track is laid
-// by one chain whatever interrupts it, and a paused run stays paused until its resume.
+// by one chain whatever interrupts it, a paused run stays paused until its resume, a continue
+// revives the runner on the next module, and each game over stores only what is new.
 #include <gtest/gtest.h>
 
 #include "hosts/headless/HeadlessProcess.h"
@@ -36,13 +37,14 @@ TEST(PauseContinueHeadless, ARunInterruptedWhileTheGeneratorWaitsGoesOnWithOneCh
     const char* name;
     const char* interrupted;  // the script with the interruption
     const char* plain;        // the same run interrupted after the generator's wait
-    size_t extra;             // the modules the interruption may add (a resume's curve)
+    size_t extra;             // the modules the interruption may add (a resume's curve, and the
+                              // module a runner held back has not left yet to fall away)
   };
   const Case cases[] = {
       {"a pause shorter than a module's interval",
        "{\"at\":10.1,\"call\":\"GameManager.IsPauded\"}\n{\"at\":10.3,\"call\":\"GameManager.IsPauded\"}\n"
        "{\"at\":13.9,\"dump\":\"x\"}\n",
-       "{\"at\":13.9,\"dump\":\"x\"}\n", 1},
+       "{\"at\":13.9,\"dump\":\"x\"}\n", 2},
       {"a continue while the game over's last wait is under way",
        "{\"at\":12.0,\"call\":\"Character.HitAttack\"}\n{\"at\":12.1,\"call\":\"GameManager.ContinueGame\"}\n"
        "{\"at\":14.0,\"dump\":\"x\"}\n",
@@ -78,11 +80,49 @@ TEST(PauseContinueHeadless, APausedRunStaysStillUntilTheResume) {
   EXPECT_EQ(hit["runner"]["speedMove"], 0.0);
   EXPECT_EQ(hit["runner"]["position"], paused["runner"]["position"]);
   EXPECT_EQ(hit["run"]["currentSpeedCharacter"], 0.0);
-  ASSERT_EQ(hit["enemies"].size(), 1u);
-  EXPECT_FALSE(hit["enemies"][0]["attacking"].get<bool>());
+  // the placed enemy and any the track laid: none attacks the halted runner
+  ASSERT_GE(hit["enemies"].size(), 1u);
+  for (const Json& enemy : hit["enemies"]) EXPECT_FALSE(enemy["attacking"].get<bool>());
   EXPECT_EQ(resumed["run"]["currentSpeedCharacter"], 7.0);
   EXPECT_EQ(resumed["runner"]["speedMove"], 7.0);
   EXPECT_TRUE(resumed["runner"]["isAlive"].get<bool>());
+}
+
+TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGameOver) {
+  const auto at = ByLabel(Snapshots("--seed 7", Played("{\"at\":15,\"dump\":\"d1\"}\n"
+                                                    "{\"at\":16,\"call\":\"GameManager.ContinueGame\"}\n"
+                                                    "{\"at\":24,\"dump\":\"d2\"}\n")));
+  const Json& d1 = at.at("d1");
+  const Json& d2 = at.at("d2");
+  ASSERT_EQ(d1["state"], "gameOver");
+  ASSERT_EQ(d2["state"], "gameOver");
+  ASSERT_GT(d2["run"]["scores"].get<int>(), d1["run"]["scores"].get<int>());  // coins after the continue
+  EXPECT_EQ(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>());  // 50 stored at the start
+  EXPECT_EQ(d2["settings"]["score"].get<int>(), 50 + d2["run"]["scores"].get<int>());
+  EXPECT_EQ(d2["settings"]["distance"], d2["run"]["distance"]);  // the best distance, beaten by the continued run
+}
+
+// Seed 29 dies on a module; the continue revives it on the next one, not two on, and every
+// module it has passed leaves the track.
+TEST(PauseContinueHeadless, AContinueRevivesTheRunnerOnTheNextModuleAndTheTrackBehindItLeaves) {
+  const auto at = ByLabel(Snapshots("--seed 29", Played("{\"at\":13.3,\"dump\":\"dead\"}\n"
+                                                     "{\"at\":13.4,\"call\":\"GameManager.ContinueGame\"}\n"
+                                                     "{\"at\":14.0,\"dump\":\"revived\"}\n"
+                                                     "{\"at\":25,\"dump\":\"later\"}\n")));
+  const Json& dead = at.at("dead");
+  const Json& revived = at.at("revived");
+  ASSERT_EQ(dead["state"], "gameOver");
+  ASSERT_EQ(revived["state"], "playing");
+  // along the first straight run, 4.5 a module: in the middle of the module after the one it
+  // died on, which has gone
+  const double died = dead["runner"]["position"][2].get<double>();
+  const double standing = revived["runner"]["position"][2].get<double>();
+  EXPECT_GT(standing - died, 0);
+  EXPECT_LT(standing - died, 4.5 + 2.25 + 0.01);
+  // later it has run on to the curve it dies on, and no module it passed is left behind it
+  const Json& later = at.at("later");
+  EXPECT_EQ(later["runner"]["under"], "CurveRight");
+  EXPECT_EQ(later["track"]["modules"][0], "m_1_dir");
 }
 
 }  // namespace

@@ -179,6 +179,16 @@ TEST(RunnerTrackHeadless, TurnsJumpsStepsDiesOnceAndIsRevivedAtTheSecondModule) 
   std::vector<Command> script = run.commands;
   script.push_back({t + 1.0, "GameManager.ContinueGame"});
   dumps = Snapshots("--seed 5", Script(script, t + 4));
+  // revived on a curve, it turns there as soon as it runs
+  for (const Json& d : dumps) {
+    if (Time(d) < t + 1.1 || !d["runner"]["under"].is_string()) continue;
+    const std::string under = d["runner"]["under"];
+    if (under == "CurveLeft" || under == "CurveRight") {
+      script.push_back({t + 3.1, under == "CurveLeft" ? "left" : "right"});
+      dumps = Snapshots("--seed 5", Script(script, t + 4));
+    }
+    break;
+  }
 
   // stepping: out to the left lane and back
   auto at = [&](double time) -> const Json& {
@@ -218,7 +228,7 @@ TEST(RunnerTrackHeadless, TurnsJumpsStepsDiesOnceAndIsRevivedAtTheSecondModule) 
   const Json& q = dead["runner"]["position"];
   const double ahead = std::abs(p[0].get<double>() - q[0].get<double>()) + std::abs(p[2].get<double>() - q[2].get<double>());
   EXPECT_GT(ahead, 0.5);
-  EXPECT_LT(ahead, 2 * 4.5 + 2.5);  // within the next two modules
+  EXPECT_LT(ahead, 4.5 + 2.5);  // on the next module, the second on the track at the death
   EXPECT_NEAR(p[1].get<double>(), 0.08, 0.05);  // on the floor
   EXPECT_EQ(revived["runner"]["distance"].get<double>(), dead["run"]["distance"].get<double>());
   // it stands for 2 seconds, then runs on with the run's distance

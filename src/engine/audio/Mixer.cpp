@@ -13,7 +13,7 @@ Mixer::Mixer(int outputRate)
 float Mixer::SoftClamp(float x) {
   const float a = std::fabs(x);
   if (a <= kKnee) return x;
-  // tanh above the knee: the slope is 1 where it joins the straight part, and 1 is never reached
+  // tanh above the knee: the slope is 1 where it joins the straight part, and full scale is its limit
   const float y = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
   return std::copysign(y, x);
 }

@@ -17,7 +17,7 @@ class AudioClip;
 //
 // Pitch resamples the clip (linear interpolation). Every start, stop and volume change ramps
 // over kRampSeconds, so nothing clicks, and the sum passes a soft clamp that stays linear up to
-// kKnee and never reaches 1.
+// kKnee and never goes past full scale.
 class Mixer {
  public:
   static constexpr int kVoices = 32;

@@ -25,10 +25,33 @@ Touch* Input::Find(int fingerId) {
   return nullptr;
 }
 
+const Touch& Input::GetTouch(int index) const {
+  for (int i = 0; i < count; ++i) {
+    if (claimed[static_cast<size_t>(i)]) continue;
+    if (index-- == 0) return touches[static_cast<size_t>(i)];
+  }
+  return touches[static_cast<size_t>(count)];  // out of range, as an index past the count is
+}
+
+bool Input::IsClaimed(int fingerId) const {
+  for (int i = 0; i < count; ++i)
+    if (touches[static_cast<size_t>(i)].fingerId == fingerId) return claimed[static_cast<size_t>(i)];
+  return false;
+}
+
+void Input::Claim(int fingerId) {
+  for (int i = 0; i < count; ++i)
+    if (touches[static_cast<size_t>(i)].fingerId == fingerId && !claimed[static_cast<size_t>(i)]) {
+      claimed[static_cast<size_t>(i)] = true;
+      ++claimedCount;
+    }
+}
+
 void Input::SetFinger(int fingerId, Vec2 position, TouchPhase phase) {
   Touch* t = Find(fingerId);
   if (!t) {
     if (count == kMaxTouches) return;
+    claimed[static_cast<size_t>(count)] = false;
     t = &touches[static_cast<size_t>(count++)];
     t->fingerId = fingerId;
     t->position = position;
@@ -62,11 +85,15 @@ void Input::FingerCancel(int fingerId) {
 
 void Input::EndFrame() {
   int kept = 0;
+  claimedCount = 0;
   for (int i = 0; i < count; ++i) {
     Touch t = touches[static_cast<size_t>(i)];
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2{0};
+    const bool owned = claimed[static_cast<size_t>(i)];
+    claimed[static_cast<size_t>(kept)] = owned;
+    claimedCount += owned ? 1 : 0;
     touches[static_cast<size_t>(kept++)] = t;
   }
   count = kept;

@@ -27,8 +27,16 @@ class Input {
  public:
   static constexpr int kMaxTouches = 10;
 
-  int touchCount() const { return count; }
-  const Touch& GetTouch(int index) const { return touches[static_cast<size_t>(index)]; }
+  // The touches the game sees: every touch but those the user interface has claimed (a touch
+  // that began on a control belongs to it until it ends).
+  int touchCount() const { return count - claimedCount; }
+  const Touch& GetTouch(int index) const;
+  // Every touch, claimed or not, for the user interface and the hosts.
+  int allTouchCount() const { return count; }
+  const Touch& GetAnyTouch(int index) const { return touches[static_cast<size_t>(index)]; }
+  bool IsClaimed(int fingerId) const;
+  // The finger's touch is the user interface's from now until it ends.
+  void Claim(int fingerId);
   bool GetKeyDown(Key key) const { return keysDown.test(static_cast<size_t>(key)); }
 
   int screenWidth = 1080;
@@ -47,7 +55,9 @@ class Input {
  private:
   Touch* Find(int fingerId);
   std::array<Touch, kMaxTouches> touches{};
+  std::array<bool, kMaxTouches> claimed{};
   int count = 0;
+  int claimedCount = 0;
   std::bitset<static_cast<size_t>(Key::Count)> keysDown;
 };
 

@@ -54,6 +54,7 @@ size_t World::NextServiceId() {
 
 void World::Frame(double realSeconds) {
   worldClock.Advance(realSeconds);
+  for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FrameStart(worldClock.deltaTime());
   RunStarts();
   while (worldClock.TakeFixedStep()) {
     worldClock.inFixedStep = true;

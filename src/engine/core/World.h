@@ -40,7 +40,7 @@ class World {
   static World* CurrentOrNull();
 
   // One frame, given the real seconds since the last one. The phases, in order:
-  //  1. clock: real and scaled time advance
+  //  1. clock: real and scaled time advance; the services' FrameStart (the UI takes its touches)
   //  2. start: Start of components that became active and enabled since the last start phase
   //  3. physics: each due fixed step runs FixedUpdate, the services' FixedStep (collisions and
   //     trigger events), then the routines waiting for a physics step

@@ -7,6 +7,9 @@ namespace engine {
 class WorldService {
  public:
   virtual ~WorldService() = default;
+  // Once a frame, right after the clock advances and before any component moment: the user
+  // interface takes the touches that began on its controls here.
+  virtual void FrameStart(float /*dt*/) {}
   // During each fixed physics step, after the components' FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
   // Once a frame, after the routines and delayed calls: the frame's late work.

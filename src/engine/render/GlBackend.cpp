@@ -82,12 +82,17 @@ bool GlBackend::Init(std::string& error) {
   if (!background.Build(shaders::kBackgroundVert, shaders::kBackgroundFrag, "", true, error) ||
       !glow.Build(shaders::kSpriteVert, shaders::kSpriteFrag, "#define ADDITIVE 1\n", true, error) ||
       !puff.Build(shaders::kSpriteVert, shaders::kSpriteFrag, "", true, error) ||
-      !ribbon.Build(shaders::kRibbonVert, shaders::kRibbonFrag, "", true, error) || !Lit(Surface::Plain) ||
-      !Lit(Surface::Stone)) {
+      !ribbon.Build(shaders::kRibbonVert, shaders::kRibbonFrag, "", true, error)) {
     if (!lastError.empty()) error = lastError;
     error = "the renderer's shaders: " + error;
     return false;
   }
+  // every surface's program up front: a steady frame never stops to compile one
+  for (int i = 0; i < kSurfaceCount; ++i)
+    if (!Lit(static_cast<Surface>(i))) {
+      error = "the renderer's shaders: " + lastError;
+      return false;
+    }
   if (!ui.Init(error)) return false;
 
   unsigned buffers[6];
@@ -154,13 +159,13 @@ bool GlBackend::Init(std::string& error) {
 
 GlProgram* GlBackend::Lit(Surface surface) {
   auto& slot = lit[static_cast<size_t>(surface)];
-  if (!slot) {
-    // made on first use: a scene pays only for the kinds of surface it shows
+  if (!slot && !failed[static_cast<size_t>(surface)]) {
     auto made = std::make_unique<GlProgram>();
     std::string error;
     const std::string defines = "#define SURFACE " + std::to_string(static_cast<int>(surface)) + "\n";
     if (!made->Build(shaders::kLitVert, shaders::kLitFrag, defines, true, error)) {
       lastError = error;
+      failed[static_cast<size_t>(surface)] = true;  // said once; its shapes are left out
       std::fprintf(stderr, "renderer: surface %d: %s\n", static_cast<int>(surface), error.c_str());
       return nullptr;
     }
@@ -246,6 +251,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glFrontFace(GL_CW);  // the shapes wind outward in a left-handed world
   glDisable(GL_BLEND);
   DrawBatches(frame, RenderPass::Opaque);
+  glDisable(GL_CULL_FACE);  // the screen's triangle winds the other way
   glUseProgram(background.id());
   glBindVertexArray(emptyVao);
   glDepthMask(GL_FALSE);
@@ -256,6 +262,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -2.0f);
+  glEnable(GL_CULL_FACE);
   DrawBatches(frame, RenderPass::Blend);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);

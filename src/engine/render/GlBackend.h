@@ -41,6 +41,7 @@ class GlBackend : public RenderBackend {
   };
   std::array<Mesh, ShapeMeshes::kCount> meshes{};
   std::array<std::unique_ptr<GlProgram>, kSurfaceCount> lit{};
+  std::array<bool, kSurfaceCount> failed{};
   GlProgram background, glow, puff, ribbon;
   UiPass ui;
   unsigned frameBuffer = 0, instanceBuffer = 0, spriteBuffer = 0, puffBuffer = 0, ribbonBuffer = 0, cornerBuffer = 0;

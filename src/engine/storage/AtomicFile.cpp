@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -44,24 +43,34 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
   return WriteUntil(path, bytes, Step::SyncFolder, error);
 }
 
+namespace {
+std::string TempOf(const std::string& path) { return path + ".tmp"; }
+}  // namespace
+
 bool AtomicFile::WriteUntil(const std::string& path, std::string_view bytes, Step stopAfter, std::string* error) {
-  const std::string temp = path + ".tmp";
+  const std::string temp = TempOf(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp);
+  // a failure past this point removes the temporary file; a stop on request (a crash) leaves it
+  auto failed = [&](const std::string& what) {
+    Fail(error, what);
+    ::unlink(temp.c_str());
+    return false;
+  };
   if (stopAfter == Step::OpenTemp) return ::close(fd), false;
 
   const size_t half = bytes.size() / 2;
-  if (!WriteAllBytes(fd, bytes.data(), half)) return ::close(fd), Fail(error, "cannot write " + temp);
+  if (!WriteAllBytes(fd, bytes.data(), half)) return ::close(fd), failed("cannot write " + temp);
   if (stopAfter == Step::WriteHalf) return ::close(fd), false;
   if (!WriteAllBytes(fd, bytes.data() + half, bytes.size() - half))
-    return ::close(fd), Fail(error, "cannot write " + temp);
+    return ::close(fd), failed("cannot write " + temp);
   if (stopAfter == Step::WriteAll) return ::close(fd), false;
 
-  if (::fsync(fd) != 0) return ::close(fd), Fail(error, "cannot flush " + temp);
-  if (::close(fd) != 0) return Fail(error, "cannot close " + temp);
+  if (::fsync(fd) != 0) return ::close(fd), failed("cannot flush " + temp);
+  if (::close(fd) != 0) return failed("cannot close " + temp);
   if (stopAfter == Step::SyncTemp) return false;
 
-  if (::rename(temp.c_str(), path.c_str()) != 0) return Fail(error, "cannot replace " + path);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return failed("cannot replace " + path);
   if (stopAfter == Step::Rename) return false;
 
   const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -72,13 +81,70 @@ bool AtomicFile::WriteUntil(const std::string& path, std::string_view bytes, Ste
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::nullopt_t Refuse(std::string* why, std::string what) {
+  if (why) *why = std::move(what);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> AtomicFile::Read(const std::string& path, std::size_t maxBytes, std::string* why) {
+  // not blocking: opening a named pipe must not wait for a writer
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Refuse(why, std::string("cannot open it: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return Refuse(why, std::string("cannot look at it: ") + std::strerror(e));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Refuse(why, std::string("it is ") + KindOf(st.st_mode) + ", not a file");
+  }
+  const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return Refuse(why, tooLarge);
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      ::close(fd);
+      return Refuse(why, std::string("cannot read it: ") + std::strerror(e));
+    }
+    if (n == 0) break;
+    // a file that grows while it is read is still held to the limit
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      return Refuse(why, tooLarge);
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool AtomicFile::RemoveLeftoverTemp(const std::string& path) {
+  const std::string temp = TempOf(path);
+  struct stat st {};
+  if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::unlink(temp.c_str()) == 0;
 }
 
 bool AtomicFile::Exists(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,21 @@ class AtomicFile {
   // at that point leaves on disk.
   enum class Step { OpenTemp, WriteHalf, WriteAll, SyncTemp, Rename, SyncFolder };
 
+  // A write that fails removes its temporary file; the target is left as it was.
   static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
   // Like Write, abandoning the write right after `stopAfter` as a crash would.
   static bool WriteUntil(const std::string& path, std::string_view bytes, Step stopAfter, std::string* error);
 
-  static std::optional<std::string> Read(const std::string& path);
+  // The whole of a regular file of at most maxBytes. Anything else (a folder, a named pipe, a
+  // device, a file too large for what it should hold) is refused without reading from it, so
+  // a special file can neither block a read nor make it endless; why says what it is.
+  static std::optional<std::string> Read(const std::string& path, std::size_t maxBytes = kReadLimit,
+                                         std::string* why = nullptr);
+  static constexpr std::size_t kReadLimit = std::size_t{64} << 20;
   static bool Exists(const std::string& path);
+  // Removes the temporary file a write to path left when it was cut short (a crash, a kill).
+  // Only one of our own names and only a regular file: true when one was removed.
+  static bool RemoveLeftoverTemp(const std::string& path);
   // Moves an unreadable file out of the way under a name that is not taken yet
   // ("<path>.unreadable", then ".unreadable-2", ...) and returns that name, or "" on failure.
   static std::string KeepAside(const std::string& path);

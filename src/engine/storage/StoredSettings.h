@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,8 +33,12 @@ class StoredSettings {
   const std::string& path() const { return filePath; }
 
   static std::string Serialize(const std::map<std::string, Value, std::less<>>& values);
-  // False when the text is not a settings file.
-  static bool Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out);
+  // False when the text is not a settings file, or holds a value its kind cannot hold (an
+  // integer beyond 32 bits, a float beyond a float's range): why says which.
+  static bool Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out,
+                    std::string* why = nullptr);
+  // A settings file holds a handful of keys; anything near this is not one.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
  private:
   void Set(std::string_view key, Value value);

@@ -7,11 +7,15 @@
 #include <utility>
 
 #include "content/GameScene.h"
+#include "enemies/CharacterBoss.h"
+#include "game/GameManager.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/desktop/DataDirectory.h"
+#include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
 
 namespace hosts {
@@ -38,6 +42,7 @@ bool DesktopHost::Start(std::string& error) {
   world = std::make_unique<engine::World>(config);
   input = std::make_unique<DesktopInput>(world->input());
   FitScreen();
+  SdlAudioDevice::Attach(*world);
   world->Get<engine::PlatformServices>().Configure(options.services);
   content::BuildGameScene(*world);
   lastCounter = SDL_GetPerformanceCounter();
@@ -54,21 +59,32 @@ void DesktopHost::FitScreen() {
 bool DesktopHost::Frame() {
   input->BeginFrame();
   SDL_Event e;
+  bool quit = false;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PauseRun();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      if (e.key.keysym.sym == SDLK_ESCAPE) quit = true;
+      // the menu's play button comes with the panels; Enter does what it does, and stays its shortcut
+      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) PressPlay();
+    }
     input->Handle(e);
   }
-  if (input->quitRequested()) return false;
+  if (quit || input->quitRequested()) return false;
 
   const uint64_t now = SDL_GetPerformanceCounter();
-  const double seconds = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double seconds = static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter = now;
+  // after a stall (a dragged window, a breakpoint) the game goes on from where it was, not a
+  // leap ahead; a frame never counts for less than nothing either
+  seconds = seconds < 0 ? 0 : (seconds > kLongestFrame ? kLongestFrame : seconds);
   world->Frame(seconds);
 
   window.BeginFrame();
   int pixelWidth = 0, pixelHeight = 0;
   window.PixelSize(pixelWidth, pixelHeight);
   renderer->Draw(*world, pixelWidth, pixelHeight);
+  renderer->DrawUi(world->Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;
   const bool last = options.frames && framesDone >= *options.frames;
   if (last && !options.screenshotPath.empty()) {
@@ -86,6 +102,22 @@ bool DesktopHost::Frame() {
     if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
   }
   return !last;
+}
+
+void DesktopHost::PauseRun() {
+  // only a run under way pauses; a menu or a game over has nothing to hold
+  GameManager* game = world ? world->FindObjectOfType<GameManager>() : nullptr;
+  if (game && game->Stategame() == State::playing && !game->isPaused()) game->IsPauded();
+}
+
+void DesktopHost::PressPlay() {
+  GameManager* game = world ? world->FindObjectOfType<GameManager>() : nullptr;
+  // while the boss's opening plays the run is already on its way, as if the button had gone
+  if (!game || game->Stategame() == State::playing || world->FindObjectOfType<CharacterBoss>()) return;
+  const double now = world->clock().unscaledTime();
+  if (now - lastPlayPress < 1.5) return;
+  lastPlayPress = now;
+  game->OnPlayerGame();
 }
 
 int DesktopHost::Run() {

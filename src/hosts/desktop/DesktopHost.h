@@ -32,6 +32,10 @@ class DesktopHost {
 
  private:
   void FitScreen();
+  void PauseRun();
+  void PressPlay();
+
+  static constexpr double kLongestFrame = 0.1;  // seconds a frame may count after a stall
 
   DesktopOptions options;
   DesktopWindow window;  // before the world, so nothing of the game outlives the GL context
@@ -41,6 +45,7 @@ class DesktopHost {
   uint64_t lastCounter = 0;
   uint64_t framesDone = 0;
   bool screenshotFailed = false;
+  double lastPlayPress = -10;
 };
 
 }  // namespace hosts

@@ -81,8 +81,8 @@ DesktopInput::Finger* DesktopInput::Press(Finger source, engine::Vec2 at) {
 void DesktopInput::Release(Finger& finger, engine::Vec2 at) {
   // A press and release inside one frame would reach the game as a touch that only ended;
   // it moves to where it was let go and ends next frame, so the game sees the tap begin.
-  for (int i = 0; i < input.touchCount(); ++i) {
-    const engine::Touch& t = input.GetTouch(i);
+  for (int i = 0; i < input.allTouchCount(); ++i) {
+    const engine::Touch& t = input.GetAnyTouch(i);
     if (t.fingerId == finger.id && t.phase == engine::TouchPhase::Began) {
       input.FingerMove(finger.id, at);
       finger.released = true;

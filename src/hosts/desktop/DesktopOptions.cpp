@@ -12,7 +12,7 @@ const char* DesktopUsage() {
          "  --ads MODE         QA: normal|ready|unready|fail|skip\n"
          "  --games MODE       QA: normal|signed-in|signed-out|fails|reports-fail\n"
          "  --review MODE      QA: normal|fails\n"
-         "keys: arrows or WASD steer, Escape is the game's back key, Ctrl+Q quits\n";
+         "keys: arrows or WASD steer, Enter plays, Escape or Ctrl+Q quits; a mouse drag is a swipe\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "hosts/headless/AudioCapture.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/headless/ScriptSections.h"
 #include "hosts/headless/Snapshot.h"
@@ -43,7 +46,9 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
       if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
         return fail("control \"" + a.name + "\" takes no touch: " + covered);
-      if (!button->Press()) return fail("control \"" + a.name + "\" is not interactable");
+      // the same hit path a finger takes: only a shown, uncovered, interactable control answers
+      std::string why;
+      if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
       return true;
     }
     case ScriptAction::Kind::Call: {
@@ -72,6 +77,20 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
       return 2;
     }
 
+  // counted in double first: a tiny --dt must give a refusal, not a wrapped count
+  double wanted;
+  if (options.frames) wanted = static_cast<double>(*options.frames);
+  else if (options.seconds) wanted = std::round(*options.seconds / options.dt);
+  else wanted = script.empty() ? 0 : std::ceil(script.back().at / options.dt - 1e-9) + 1;
+  if (!(wanted <= static_cast<double>(kMaxRunFrames))) {
+    std::ostringstream message;
+    message << "the run would take more than " << kMaxRunFrames << " frames of " << options.dt
+            << " s; give a shorter run or a longer --dt";
+    error = message.str();
+    return 2;
+  }
+  const auto frames = static_cast<uint64_t>(wanted);
+
   if (options.renderWidth > 0) {
     // each dump's label names its picture, so it must be a plain file name
     for (const ScriptAction& a : script)
@@ -91,11 +110,9 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   world.input().screenHeight = options.height;
   ConfigureServices(world, options.services);
   content::BuildGameScene(world);
+  AudioCapture sound;
+  if (!options.audioOutPath.empty() && !sound.Open(world, options.audioOutPath, error)) return 1;
 
-  uint64_t frames;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<uint64_t>(std::llround(*options.seconds / options.dt));
-  else frames = script.empty() ? 0 : static_cast<uint64_t>(std::ceil(script.back().at / options.dt - 1e-9)) + 1;
 
   size_t next = 0;
   for (uint64_t f = 0; f < frames; ++f) {
@@ -120,7 +137,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   for (; next < script.size(); ++next)
     if (!Apply(world, script[next], out, error)) return 2;
   Emit(world, "end", out);
-  return 0;
+  return sound.Close(error) ? 0 : 1;
 }
 
 }  // namespace hosts

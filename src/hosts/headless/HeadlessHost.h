@@ -20,7 +20,7 @@ class HeadlessHost {
   ~HeadlessHost();
 
   // 0 on success; 2 when the script asks for something the scene cannot do (the message
-  // names the script line).
+  // names the script line) or the run would be longer than kMaxRunFrames.
   int Run(const std::vector<ScriptAction>& script, std::ostream& out, std::string& error);
 
  private:

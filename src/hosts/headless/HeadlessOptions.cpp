@@ -1,5 +1,6 @@
 #include "hosts/headless/HeadlessOptions.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@ const char* HeadlessUsage() {
   return "usage: brimvault-headless [--seed N] [--dt SECONDS] [--seconds S | --frames N]\n"
          "                          [--data-dir DIR] [--language CODE] [--width PX] [--height PX]\n"
          "                          [--script FILE] [--out FILE] [--render WIDTHxHEIGHT --shots DIR]\n"
+         "                          [--audio-out FILE.wav]\n"
          "                          [--ads normal|ready|unready|fail|skip]\n"
          "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
          "                          [--review normal|fails]\n";
@@ -23,8 +25,9 @@ bool ToDouble(const std::string& s, double& out) {
 bool ToUnsigned(const std::string& s, uint64_t& out) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoull(s.c_str(), &end, 10);
-  return end && *end == '\0';
+  return end && *end == '\0' && errno != ERANGE;  // a number past 64 bits is not the largest one
 }
 // "540x960": two whole numbers of pixels, each up to 8192 (what GLES 3 devices can draw)
 bool ParseRenderSize(const std::string& s, int& width, int& height) {
@@ -54,16 +57,19 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     double d = 0;
     uint64_t n = 0;
     if (flag == "--seed") {
-      if (!value(v) || !ToUnsigned(v, n)) return error = error.empty() ? "--seed takes a whole number" : error, false;
+      if (!value(v) || !ToUnsigned(v, n))
+        return error = error.empty() ? "--seed takes a whole number from 0 to 18446744073709551615" : error, false;
       o.seed = n;
     } else if (flag == "--dt") {
       if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 1) return error = error.empty() ? "--dt takes seconds in (0, 1]" : error, false;
       o.dt = d;
     } else if (flag == "--seconds") {
-      if (!value(v) || !ToDouble(v, d) || d < 0) return error = error.empty() ? "--seconds takes a number >= 0" : error, false;
+      if (!value(v) || !ToDouble(v, d) || d < 0 || d > kMaxRunSeconds)
+        return error = error.empty() ? "--seconds takes a number from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) : error, false;
       o.seconds = d;
     } else if (flag == "--frames") {
-      if (!value(v) || !ToUnsigned(v, n)) return error = error.empty() ? "--frames takes a whole number" : error, false;
+      if (!value(v) || !ToUnsigned(v, n) || n > kMaxRunFrames)
+        return error = error.empty() ? "--frames takes a whole number from 0 to " + std::to_string(kMaxRunFrames) : error, false;
       o.frames = n;
     } else if (flag == "--width" || flag == "--height") {
       if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000) return error = error.empty() ? flag + " takes pixels" : error, false;
@@ -74,6 +80,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       if (!value(o.language)) return false;
     } else if (flag == "--script") {
       if (!value(o.scriptPath)) return false;
+    } else if (flag == "--audio-out") {
+      if (!value(o.audioOutPath)) return false;
     } else if (flag == "--out") {
       if (!value(o.outPath)) return false;
     } else if (flag == "--render") {

@@ -8,6 +8,11 @@
 
 namespace hosts {
 
+// How long a run may last: a longer one would not end in any useful time, so it is refused
+// (exit 2) rather than run. Both hold: the script's times and --seconds are game seconds.
+inline constexpr double kMaxRunSeconds = 86400;        // one day of game time
+inline constexpr uint64_t kMaxRunFrames = 10'000'000;  // about two days at 1/60 s
+
 struct HeadlessOptions {
   uint64_t seed = 1;
   double dt = 1.0 / 60.0;
@@ -19,6 +24,7 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  std::string audioOutPath;  // "" writes no sound
   engine::LocalServiceOptions services;  // --ads, --games, --review
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;

@@ -1,6 +1,8 @@
 #include "hosts/headless/HeadlessRender.h"
 
+#ifndef __EMSCRIPTEN__
 #include <stb/stb_image_write.h>
+#endif
 
 #include <filesystem>
 
@@ -8,6 +10,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hosts {
 
@@ -50,9 +53,15 @@ bool HeadlessRender::Start(int width, int height, const std::string& directory, 
 bool HeadlessRender::Shoot(engine::World& world, const std::string& label, std::string& error) {
   target->Bind();
   renderer->Draw(world, target->width(), target->height());
+  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
   target->Read(pixels);
   const std::string path = (std::filesystem::path(folder) / (label + ".png")).string();
-  if (!stbi_write_png(path.c_str(), target->width(), target->height(), 4, pixels.data(), target->width() * 4)) {
+#ifdef __EMSCRIPTEN__
+  const bool written = false;  // no context is ever made there, so no picture comes this far
+#else
+  const bool written = stbi_write_png(path.c_str(), target->width(), target->height(), 4, pixels.data(), target->width() * 4) != 0;
+#endif
+  if (!written) {
     error = "cannot write " + path;
     return false;
   }

@@ -1,5 +1,16 @@
 #include "hosts/headless/OffscreenContext.h"
 
+#ifdef __EMSCRIPTEN__
+namespace hosts {
+OffscreenContext::~OffscreenContext() = default;
+bool OffscreenContext::Create(std::string& error) {
+  error = "the browser's build of the headless host draws no pictures; use the native one";
+  return false;
+}
+std::string OffscreenContext::Describe() const { return "none"; }
+}  // namespace hosts
+#else
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
@@ -27,7 +38,8 @@ bool OffscreenContext::Create(std::string& error) {
     error = "EGL cannot open a platform display (no eglGetPlatformDisplayEXT)";
     return false;
   }
-  EGLDisplay d = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  // the surfaceless platform takes the default display, which is 0 on every EGL
+  EGLDisplay d = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
   EGLint major = 0, minor = 0;
   if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
     error = "EGL cannot start its surfaceless display";
@@ -72,3 +84,4 @@ std::string OffscreenContext::Describe() const {
 }
 
 }  // namespace hosts
+#endif

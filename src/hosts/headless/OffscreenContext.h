@@ -17,8 +17,8 @@ class OffscreenContext {
   std::string Describe() const;
 
  private:
-  void* display = nullptr;
-  void* context = nullptr;
+  [[maybe_unused]] void* display = nullptr;  // unused in the browser's build
+  [[maybe_unused]] void* context = nullptr;
 };
 
 }  // namespace hosts

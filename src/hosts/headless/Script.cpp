@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "hosts/headless/HeadlessOptions.h"
+
 namespace hosts {
 
 using Json = nlohmann::json;
@@ -25,7 +27,9 @@ bool ReadNumber(const Json& obj, const char* key, double& out) {
 bool ParseLine(const Json& j, int line, ScriptAction& a, ScriptError& error) {
   if (!j.is_object()) return Fail(error, line, "expected a JSON object");
   a.line = line;
-  if (!ReadNumber(j, "at", a.at) || a.at < 0) return Fail(error, line, "\"at\" must be a number of seconds >= 0");
+  // past the longest run a time could never come, and past 2^64 frames it would wrap to the start
+  if (!ReadNumber(j, "at", a.at) || a.at < 0 || a.at > kMaxRunSeconds)
+    return Fail(error, line, "\"at\" must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)));
   int kinds = 0;
   for (const char* k : {"touch", "swipe", "press", "call", "dump"}) kinds += j.contains(k) ? 1 : 0;
   if (kinds != 1) return Fail(error, line, "expected exactly one of touch, swipe, press, call, dump");

@@ -11,6 +11,7 @@ ScriptCalls ScriptCalls::Game() {
   AddRunnerCalls(calls);
   AddPickupCalls(calls);
   AddMissionCalls(calls);
+  AddAudioCalls(calls);
   AddServicesCalls(calls);
   return calls;
 }

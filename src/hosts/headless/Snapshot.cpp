@@ -39,7 +39,9 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddRunnerSnapshot(world, s);
   AddPickupSnapshot(world, s);
   AddMissionSnapshot(world, s);
+  AddAudioSnapshot(world, s);
   AddServicesSnapshot(world, s);
+  AddUiSnapshot(world, s);
   s["log"] = LogLines(world);
   return s;
 }

@@ -41,8 +41,11 @@ std::optional<std::vector<Missions>> MissionsFromJson(const Json& json, std::str
         why = at + ": \"progress\" must be an integer";
         return std::nullopt;
       }
+      // read as unsigned, 18446744073709551615 would pass for -1
+      const bool unsignedHuge = step["progress"].is_number_unsigned() &&
+                                step["progress"].get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX);
       const auto progress = step["progress"].get<std::int64_t>();
-      if (progress < INT32_MIN || progress > INT32_MAX) {
+      if (unsignedHuge || progress < INT32_MIN || progress > INT32_MAX) {
         why = at + ": \"progress\" does not fit 32 bits";
         return std::nullopt;
       }

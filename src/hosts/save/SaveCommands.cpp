@@ -29,9 +29,10 @@ struct Loaded {
 };
 
 std::optional<Loaded> Load(const std::string& path, std::string& why) {
-  const std::optional<std::string> bytes = engine::AtomicFile::Read(path);
+  std::string notRead;
+  const std::optional<std::string> bytes = engine::AtomicFile::Read(path, MissionsFile::kMaxFileBytes, &notRead);
   if (!bytes) {
-    why = "cannot read the file";
+    why = "cannot read the file: " + notRead;
     return std::nullopt;
   }
   Loaded loaded;

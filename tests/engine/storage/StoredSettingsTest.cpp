@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -75,7 +80,14 @@ TEST(StoredSettings, ACrashAtAnyPointOfAWriteKeepsTheOldOrTheNewStore) {
 TEST(StoredSettings, UnreadableStoreIsKeptAsideLoggedAndReplacedByAnEmptyOne) {
   const char* broken[] = {"{\"format\":\"brimvault-settings\",\"ints\":{\"score\":", "not json at all",
                           "{\"format\":\"other\",\"ints\":{},\"floats\":{},\"strings\":{}}",
-                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":\"x\"},\"floats\":{},\"strings\":{}}"};
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":\"x\"},\"floats\":{},\"strings\":{}}",
+                          // values their kind cannot hold: never read as some other value
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":18446744073709551615},\"floats\":{},\"strings\":{}}",
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":18446744071562067968},\"floats\":{},\"strings\":{}}",
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":2147483648},\"floats\":{},\"strings\":{}}",
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":-2147483649},\"floats\":{},\"strings\":{}}",
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":1},\"floats\":{\"f\":1e39},\"strings\":{}}",
+                          "{\"format\":\"brimvault-settings\",\"ints\":{\"score\":1},\"floats\":{\"f\":null},\"strings\":{}}"};
   for (const char* text : broken) {
     TempDir dir;
     engine::Log log = QuietLog();
@@ -88,6 +100,89 @@ TEST(StoredSettings, UnreadableStoreIsKeptAsideLoggedAndReplacedByAnEmptyOne) {
     s.SetInt("score", 5);  // the fresh store writes a new file, the old one stays aside
     EXPECT_EQ(AtomicFile::Read(file + ".unreadable").value_or(""), text);
   }
+}
+
+TEST(StoredSettings, TheFullRangeOfEachKindSurvivesARestart) {
+  TempDir dir;
+  engine::Log log = QuietLog();
+  const std::string file = dir.File("settings.json");
+  {
+    StoredSettings s(file, log);
+    s.SetInt("low", INT32_MIN);
+    s.SetInt("high", INT32_MAX);
+    s.SetFloat("big", FLT_MAX);
+    s.SetFloat("tiny", -FLT_MIN);
+  }
+  StoredSettings again(file, log);
+  EXPECT_EQ(again.GetInt("low"), INT32_MIN);
+  EXPECT_EQ(again.GetInt("high"), INT32_MAX);
+  EXPECT_EQ(again.GetFloat("big"), FLT_MAX);
+  EXPECT_EQ(again.GetFloat("tiny"), -FLT_MIN);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// A float JSON cannot hold would be written as null, and the next launch would find the whole
+// store unreadable: the value is refused and the store stays as it was.
+TEST(StoredSettings, AValueTheFileCannotHoldIsRefusedAndTheStoreStaysReadable) {
+  for (float bad : {INFINITY, -INFINITY, NAN}) {
+    TempDir dir;
+    engine::Log log = QuietLog();
+    const std::string file = dir.File("settings.json");
+    {
+      StoredSettings s(file, log);
+      s.SetInt("score", 120);
+      s.SetFloat("Music Volume", 0.5f);
+      s.SetFloat("Music Volume", bad);
+      EXPECT_EQ(s.GetFloat("Music Volume"), 0.5f) << bad;
+      s.SetInt("score", 121);
+    }
+    EXPECT_TRUE(log.Contains("not a finite number")) << bad;
+    engine::Log next = QuietLog();
+    StoredSettings again(file, next);
+    EXPECT_EQ(again.GetInt("score"), 121) << bad;
+    EXPECT_EQ(again.GetFloat("Music Volume"), 0.5f) << bad;
+    EXPECT_FALSE(next.Contains("kept aside")) << bad;
+  }
+}
+
+TEST(StoredSettings, WhatIsNotAFileOfSettingsSizeIsKeptAsideWithoutBeingRead) {
+  const struct {
+    const char* what;
+    const char* reason;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"a named pipe", "a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", "a folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a huge file", "larger than",
+       [](const std::string& p) { std::ofstream(p) << std::string(StoredSettings::kMaxFileBytes + 1, ' '); }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    engine::Log log = QuietLog();
+    const std::string file = dir.File("settings.json");
+    c.make(file);
+    StoredSettings s(file, log);  // a pipe with no writer must not block this
+    EXPECT_TRUE(log.Contains("kept aside")) << c.what;
+    EXPECT_TRUE(log.Contains(c.reason)) << c.what;
+    EXPECT_TRUE(fs::exists(file + ".unreadable")) << c.what;
+    s.SetInt("score", 5);
+    StoredSettings again(file, log);
+    EXPECT_EQ(again.GetInt("score"), 5) << c.what;
+  }
+}
+
+TEST(StoredSettings, AStartRemovesTheTemporaryFileOfAWriteCutShort) {
+  TempDir dir;
+  engine::Log log = QuietLog();
+  const std::string file = dir.File("settings.json");
+  {
+    StoredSettings s(file, log);
+    s.SetInt("score", 1);
+  }
+  std::ofstream(file + ".tmp") << "{\"format\":\"brimvault-settings\"";  // a crash mid-write
+  StoredSettings again(file, log);  // and this start writes nothing
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  EXPECT_EQ(again.GetInt("score"), 1);
 }
 
 TEST(StoredSettings, KeptAsideFilesNeverOverwriteEachOther) {

@@ -46,6 +46,23 @@ HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
   return run;
 }
 
+HeadlessRun RunHeadlessWith(const std::string& args) {
+  const TempFolder folder("headless");
+  const fs::path errFile = folder / "err.txt";
+  const std::string cmd = "timeout 60 " + std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " 2>" + errFile.string();
+  HeadlessRun run;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::array<char, 65536> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream err;
+  err << std::ifstream(errFile).rdbuf();
+  run.err = err.str();
+  return run;
+}
+
 std::vector<nlohmann::json> Snapshots(const std::string& args, const std::string& script) {
   const HeadlessRun run = RunHeadless(args, script);
   EXPECT_EQ(run.exitCode, 0) << run.err;

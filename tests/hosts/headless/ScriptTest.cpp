@@ -43,6 +43,9 @@ TEST(HeadlessScript, AMalformedLineIsAnErrorNamingItsLine) {
       {"{\"at\":1,\"press\":\"\"}", "name a scene control"},
       {"{\"at\":1,\"call\":\"NoDot\"}", "Component.Operation"},
       {"{\"at\":1,\"call\":\"A.B\",\"args\":{}}", "\"args\" must be an array"},
+      // past the longest run: never reached, and 1e19 would wrap to the first frame
+      {"{\"at\":86400.5,\"dump\":\"x\"}", "from 0 to 86400"},
+      {"{\"at\":1e19,\"dump\":\"x\"}", "from 0 to 86400"},
   };
   for (const auto& c : cases) {
     const std::string text = "{\"at\":0,\"dump\":\"ok\"}\n" + std::string(c.line) + "\n";
@@ -77,7 +80,10 @@ TEST(HeadlessOptions, ParsesFlagsAndRejectsBadOnes) {
 
   const std::vector<std::vector<std::string>> bad = {
       {"--seed", "-1"}, {"--dt", "0"}, {"--dt", "x"}, {"--seconds"}, {"--frames", "1", "--seconds", "2"},
-      {"--width", "0"}, {"--bogus"}, {"--ads", "sometimes"}, {"--games", "maybe"}, {"--review"}};
+      {"--width", "0"}, {"--bogus"}, {"--ads", "sometimes"}, {"--games", "maybe"}, {"--review"},
+      // numbers past what the option can hold are refused, not clamped or wrapped
+      {"--seed", "99999999999999999999999"}, {"--frames", "18446744073709551615"}, {"--frames", "10000001"},
+      {"--seconds", "1e12"}, {"--seconds", "86401"}};
   for (const auto& args : bad) {
     hosts::HeadlessOptions ignored;
     std::string message;

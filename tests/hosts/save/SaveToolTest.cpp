@@ -1,5 +1,6 @@
 // brimvault-save end to end: the real executable on real files, as QA and support run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +37,9 @@ class SaveTool : public ::testing::Test {
   Result Run(const std::string& args, const std::string& input = "") {
     const fs::path in = dir / "stdin.txt", err = dir / "stderr.txt";
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = Tool().string() + " " + args + " <" + in.string() + " 2>" + err.string();
+    // a tool that hangs on what it is given fails the test rather than stopping it
+    const std::string command =
+        "timeout 60 " + Tool().string() + " " + args + " <" + in.string() + " 2>" + err.string();
     Result r;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
@@ -130,15 +133,25 @@ TEST_F(SaveTool, RefusesBrokenFilesAndBadInputWithAClearMessage) {
        "line 0 step 0: \"completed\" must be true or false"},
       {"write " + (dir / "out.dat").string(), R"({"lines":[[{"completed":true,"progress":4294967296}]]})", 1,
        "does not fit 32 bits"},
+      {"write " + (dir / "out.dat").string(), R"({"lines":[[{"completed":true,"progress":18446744073709551615}]]})",
+       1, "does not fit 32 bits"},
+      // only a regular file is read: a pipe would block, a device never end, a folder is no save
+      {"check " + (dir / "pipe").string(), "", 1, "cannot read the file: it is a named pipe, not a file"},
+      {"check /dev/zero", "", 1, "cannot read the file: it is a device, not a file"},
+      {"check " + (dir / "adir").string(), "", 1, "cannot read the file: it is a folder, not a file"},
+      {"write " + (dir / "adir").string(), stateJson, 1, "cannot write"},
       {"", "", 2, "usage"},
       {"dump", "", 2, "usage"},
   };
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir / "adir");
   for (const Case& c : cases) {
     const Result r = Run(c.args, c.input);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
   }
   EXPECT_FALSE(fs::exists(dir / "out.dat")) << "bad input writes nothing";
+  EXPECT_FALSE(fs::exists(dir / "adir.tmp")) << "a failed write leaves no temporary file";
 }
 
 TEST_F(SaveTool, AcceptsAFileWrittenByDotNet) {

@@ -3,5 +3,5 @@ void main() {
   // one triangle over the whole screen, at the far end of the depth range
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   v_uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+  gl_Position = vec4(p * 2.0 - 1.0, 0.999999, 1.0);
 }

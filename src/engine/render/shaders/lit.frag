@@ -110,10 +110,10 @@ void main() {
   float fresnel = pow(1.0 - facing, 2.5);
   float band = 0.5 + 0.5 * sin(v_world.y * 9.0 - t * 5.0 + v_world.x * 3.0);
   vec3 tint = ToLinear(v_color.rgb);
-  vec3 c = tint * (0.25 + 2.2 * fresnel) + vec3(0.6, 0.85, 1.0) * fresnel * band * 0.5;
+  vec3 bubble = tint * (0.25 + 2.2 * fresnel) + vec3(0.6, 0.85, 1.0) * fresnel * band * 0.5;
   float alpha = clamp(v_color.a * (0.3 + 1.6 * fresnel), 0.0, 0.9);
-  c = mix(c, u_fogColor.rgb, fog);
-  o_color = vec4(ToSrgb(c * Vignette()), alpha * (1.0 - fog));
+  bubble = mix(bubble, u_fogColor.rgb, fog);
+  o_color = vec4(ToSrgb(bubble * Vignette()), alpha * (1.0 - fog));
   return;
 #endif
 
@@ -136,8 +136,8 @@ void main() {
   // moss gathers on what faces up, and creeps down from the walls' tops
   float up = clamp(N.y, 0.0, 1.0);
   float creep = smoothstep(0.25, 0.0, 0.5 * v_size.y - v_local.y) * (1.0 - top);
-  float patch = Noise(v_world * 1.7 + 3.1) * 0.7 + grain * 0.3;
-  float moss = smoothstep(0.42, 0.62, patch * max(up, creep * 1.2));
+  float clump = Noise(v_world * 1.7 + 3.1) * 0.7 + grain * 0.3;
+  float moss = smoothstep(0.42, 0.62, clump * max(up, creep * 1.2));
   albedo = mix(albedo, ToLinear(vec3(0.435, 0.561, 0.227)) * (0.8 + 0.4 * grain), moss);
 #endif
 

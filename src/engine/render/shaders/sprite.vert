@@ -11,7 +11,9 @@ out float v_fog;
 void main() {
   float c = cos(i_params.y), s = sin(i_params.y);
   vec2 q = vec2(a_corner.x * c - a_corner.y * s, a_corner.x * s + a_corner.y * c);
-  vec3 world = i_position.xyz + (u_cameraRight.xyz * q.x + u_cameraUp.xyz * q.y) * i_position.w;
+  // drawn a little towards the eye, so a halo on a wall is not cut by the wall
+  vec3 toEye = normalize(u_camera.xyz - i_position.xyz);
+  vec3 world = i_position.xyz + (u_cameraRight.xyz * q.x + u_cameraUp.xyz * q.y) * i_position.w + toEye * (0.5 * i_position.w);
   v_uv = a_corner * 2.0;
   v_color = i_color;
   v_kind = i_params.x;

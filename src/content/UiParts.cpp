@@ -1,0 +1,120 @@
+#include "content/UiParts.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiColor.h"
+
+namespace content::ui {
+
+using engine::Vec2;
+using engine::Vec4;
+
+Vec4 Slate() { return engine::Rgb(0x141024, 0.82f); }
+Vec4 Rim() { return engine::Rgb(0xc9a24a); }
+Vec4 Ink() { return engine::Rgb(0xfff6e5); }
+Vec4 Gold() { return engine::Rgb(0xffd25e); }
+Vec4 Amber() { return engine::Rgb(0xc9822a); }
+
+engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
+                           Vec2 position, Vec2 size) {
+  engine::GameObject& o = parent.world().CreateObject(name, &parent);
+  auto& rt = o.AddComponent<engine::RectTransform>();
+  rt.SetAnchor(anchor);
+  rt.pivot = pivot;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return o;
+}
+
+engine::GameObject& Stretch(engine::GameObject& parent, const std::string& name, float inset) {
+  engine::GameObject& o = parent.world().CreateObject(name, &parent);
+  auto& rt = o.AddComponent<engine::RectTransform>();
+  rt.SetAnchors(Vec2(0), Vec2(1));
+  rt.sizeDelta = Vec2(-2 * inset);
+  return o;
+}
+
+engine::Image& PanelFace(engine::GameObject& object, float radius) {
+  auto& face = object.AddComponent<engine::Image>();
+  face.shape = engine::Image::Shape::Rounded;
+  face.color = Slate();
+  face.cornerRadius = radius;
+  face.rimWidth = 4;
+  face.rimColor = Rim();
+  face.raycastTarget = true;
+  return face;
+}
+
+engine::GameObject& Veil(engine::GameObject& parent, float alpha) {
+  engine::GameObject& veil = Stretch(parent, parent.name + "_veil");
+  auto& dim = veil.AddComponent<engine::Image>();
+  dim.color = Vec4(0.04f, 0.03f, 0.08f, alpha);
+  dim.raycastTarget = true;
+  return veil;
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const std::string& text, float fontSize, engine::FontFace face, const Vec4& color,
+                    engine::Text::Align horizontal) {
+  const float px = horizontal == engine::Text::Align::Start ? 0.0f : horizontal == engine::Text::Align::End ? 1.0f : 0.5f;
+  engine::GameObject& o = Widget(parent, name, anchor, Vec2(px, 0.5f), position, size);
+  auto& label = o.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.face = face;
+  label.color = color;
+  label.horizontal = horizontal;
+  label.shadow = true;
+  return label;
+}
+
+engine::Image& Icon(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, float size,
+                    engine::IconShape shape) {
+  engine::GameObject& o = Widget(parent, name, anchor, Vec2(0.5f), position, Vec2(size));
+  auto& image = o.AddComponent<engine::Image>();
+  image.shape = engine::Image::Shape::Icon;
+  image.icon = shape;
+  return image;
+}
+
+engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                           bool primary) {
+  engine::GameObject& o = Widget(parent, name, anchor, Vec2(0.5f), position, size);
+  auto& face = o.AddComponent<engine::Image>();
+  face.shape = engine::Image::Shape::Rounded;
+  face.cornerRadius = std::min(size.x, size.y) * 0.32f;
+  face.color = primary ? Amber() : Slate();
+  face.rimWidth = primary ? 5.0f : 4.0f;
+  face.rimColor = primary ? Gold() : Rim();
+  return o.AddComponent<engine::Button>();
+}
+
+void Caption(engine::Button& button, const std::string& text, engine::IconShape icon, float fontSize) {
+  engine::GameObject& o = button.gameObject();
+  const Vec2 size = o.GetComponent<engine::RectTransform>()->sizeDelta;
+  const bool withIcon = icon != engine::IconShape::None;
+  const float iconSize = std::min(size.y * 0.55f, 90.0f);
+  if (withIcon && text.empty()) {
+    Icon(o, o.name + "_icon", Vec2(0.5f), Vec2(0), std::min(size.x, size.y) * 0.56f, icon);
+    return;
+  }
+  if (withIcon) Icon(o, o.name + "_icon", Vec2(0, 0.5f), Vec2(iconSize * 0.5f + 36, 0), iconSize, icon);
+  const float left = withIcon ? iconSize + 48 : 24;
+  Label(o, o.name + "_text", Vec2(0, 0.5f), Vec2(left + (size.x - left - 24) * 0.5f, 0), Vec2(size.x - left - 24, size.y),
+        text, fontSize, engine::FontFace::Bold, Ink());
+}
+
+engine::AnimationCurve EaseOut() {
+  return engine::AnimationCurve({{0, 0, 0, 2.2f}, {1, 1, 0, 0}});
+}
+
+engine::AnimationCurve Pulse() {
+  return engine::AnimationCurve({{0, 0.5f, 0, 0}, {0.9f, 0.53f, 0, 0}});
+}
+
+}  // namespace content::ui

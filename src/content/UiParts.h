@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Math.h"
+#include "engine/ui/FontFace.h"
+#include "engine/ui/IconShape.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+// Builders the screens share, in the look the whole interface keeps: dark translucent slate
+// panels with a thin gold rim and rounded corners, warm white text, gold numbers beside their
+// icons. Positions and sizes are in the 1080x1920 reference, y up.
+namespace content::ui {
+
+// palette
+engine::Vec4 Slate();
+engine::Vec4 Rim();
+engine::Vec4 Ink();   // warm white text
+engine::Vec4 Gold();  // numbers
+engine::Vec4 Amber(); // the main action's face
+
+inline constexpr float kMargin = 48;
+inline constexpr float kTapHeight = 150;  // every control is at least 140 tall
+
+// A child placed by anchor point, pivot, anchored position and size.
+engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size);
+// A child stretched over its parent, inset on every side.
+engine::GameObject& Stretch(engine::GameObject& parent, const std::string& name, float inset = 0);
+// A slate panel face with the gold rim; blocks touches to what lies below.
+engine::Image& PanelFace(engine::GameObject& object, float radius = 40);
+// A full-screen dimming veil that keeps touches from the screen below.
+engine::GameObject& Veil(engine::GameObject& parent, float alpha = 0.55f);
+engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                    engine::Vec2 size, const std::string& text, float fontSize, engine::FontFace face,
+                    const engine::Vec4& color, engine::Text::Align horizontal = engine::Text::Align::Middle);
+engine::Image& Icon(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                    float size, engine::IconShape shape);
+// A rounded button; primary buttons wear the amber face, the others slate.
+engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, bool primary);
+// A caption centred on a button, with an icon on its left when one is given.
+void Caption(engine::Button& button, const std::string& text, engine::IconShape icon = engine::IconShape::None,
+             float fontSize = 56);
+
+// The curves the panels move by.
+engine::AnimationCurve EaseOut();  // fast start, gentle landing
+engine::AnimationCurve Pulse();    // a slow breath around 0.5, for a pulse of scale 1.0 to 1.06
+
+}  // namespace content::ui

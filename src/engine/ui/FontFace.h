@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class FontFace { Regular, Bold };
+
+}  // namespace engine

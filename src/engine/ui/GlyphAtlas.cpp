@@ -1,0 +1,167 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+#ifndef BRIMVAULT_FONT_REGULAR
+#define BRIMVAULT_FONT_REGULAR "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+#ifndef BRIMVAULT_FONT_BOLD
+#define BRIMVAULT_FONT_BOLD "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr int kPadding = 1;
+constexpr int kWhite = 4;
+
+std::vector<unsigned char> ReadFile(const char* path) {
+  std::vector<unsigned char> bytes;
+  if (FILE* f = std::fopen(path, "rb")) {
+    unsigned char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The font files are read once per program and only ever read afterwards.
+const std::vector<unsigned char>& FontBytes(FontFace face) {
+  static const std::vector<unsigned char> regular = ReadFile(BRIMVAULT_FONT_REGULAR);
+  static const std::vector<unsigned char> bold = ReadFile(BRIMVAULT_FONT_BOLD);
+  return face == FontFace::Bold ? bold : regular;
+}
+
+uint64_t Key(FontFace face, int pixels, uint32_t codepoint) {
+  return (static_cast<uint64_t>(face == FontFace::Bold) << 56) | (static_cast<uint64_t>(pixels & 0xffff) << 32) | codepoint;
+}
+
+}  // namespace
+
+struct GlyphAtlas::Fonts {
+  stbtt_fontinfo info[2];
+  bool loaded[2] = {false, false};
+  const stbtt_fontinfo& Of(FontFace face) const { return info[face == FontFace::Bold ? 1 : 0]; }
+  float Scale(FontFace face, int pixels) const { return stbtt_ScaleForMappingEmToPixels(&Of(face), static_cast<float>(pixels)); }
+};
+
+const char* GlyphAtlas::FontPath(FontFace face) { return face == FontFace::Bold ? BRIMVAULT_FONT_BOLD : BRIMVAULT_FONT_REGULAR; }
+
+GlyphAtlas::GlyphAtlas(int size) : fonts(std::make_unique<Fonts>()) {
+  for (int i = 0; i < 2; ++i) {
+    const auto& bytes = FontBytes(i == 1 ? FontFace::Bold : FontFace::Regular);
+    if (!bytes.empty()) fonts->loaded[i] = stbtt_InitFont(&fonts->info[i], bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) != 0;
+  }
+  pixels.width = pixels.height = size;
+  pixels.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+  solid = (kWhite * 0.5f) / static_cast<float>(size);
+  glyphs.reserve(1024);
+  Reset();
+}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+bool GlyphAtlas::ready() const { return fonts->loaded[0] && fonts->loaded[1]; }
+
+void GlyphAtlas::Reset() {
+  std::fill(pixels.pixels.begin(), pixels.pixels.end(), 0);
+  for (int y = 0; y < kWhite; ++y)
+    for (int x = 0; x < kWhite; ++x) pixels.pixels[static_cast<size_t>(y * pixels.width + x)] = 255;
+  glyphs.clear();
+  shelfX = kWhite + kPadding;
+  shelfY = 0;
+  shelfHeight = kWhite;
+  ++pixels.generation;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
+  if (w + kPadding > pixels.width || h + kPadding > pixels.height) return false;
+  if (shelfX + w + kPadding > pixels.width) {
+    shelfY += shelfHeight + kPadding;
+    shelfX = 0;
+    shelfHeight = 0;
+  }
+  if (shelfY + h + kPadding > pixels.height) return false;
+  x = shelfX;
+  y = shelfY;
+  shelfX += w + kPadding;
+  if (h > shelfHeight) shelfHeight = h;
+  return true;
+}
+
+GlyphAtlas::Glyph GlyphAtlas::Get(FontFace face, int px, uint32_t codepoint) {
+  const uint64_t key = Key(face, px, codepoint);
+  if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+  Glyph g;
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f] || px <= 0) return g;
+  const stbtt_fontinfo& info = fonts->info[f];
+  g.index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+  const float scale = fonts->Scale(face, px);
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info, g.index, &advance, &bearing);
+  g.advance = static_cast<float>(advance) * scale;
+  int x0, y0, x1, y1;
+  stbtt_GetGlyphBitmapBox(&info, g.index, scale, scale, &x0, &y0, &x1, &y1);
+  g.x0 = x0;
+  g.y0 = y0;
+  g.width = x1 - x0;
+  g.height = y1 - y0;
+  if (g.width > 0 && g.height > 0) {
+    int x, y;
+    if (!Place(g.width, g.height, x, y)) {
+      Reset();  // full: start over; what this frame already drew shows for one frame only
+      if (!Place(g.width, g.height, x, y)) return g;
+    }
+    stbtt_MakeGlyphBitmap(&info, &pixels.pixels[static_cast<size_t>(y * pixels.width + x)], g.width, g.height,
+                          pixels.width, scale, scale, g.index);
+    ++pixels.generation;
+    const float inv = 1.0f / static_cast<float>(pixels.width);
+    g.u0 = static_cast<float>(x) * inv;
+    g.v0 = static_cast<float>(y) * inv;
+    g.u1 = static_cast<float>(x + g.width) * inv;
+    g.v1 = static_cast<float>(y + g.height) * inv;
+  }
+  glyphs.emplace(key, g);
+  return g;
+}
+
+float GlyphAtlas::Kern(FontFace face, int px, int left, int right) const {
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f]) return 0;
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(&fonts->info[f], left, right)) * fonts->Scale(face, px);
+}
+
+float GlyphAtlas::Ascent(FontFace face, int px) const {
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f]) return 0;
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&fonts->info[f], &ascent, &descent, &gap);
+  return static_cast<float>(ascent) * fonts->Scale(face, px);
+}
+
+float GlyphAtlas::Descent(FontFace face, int px) const {
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f]) return 0;
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&fonts->info[f], &ascent, &descent, &gap);
+  return static_cast<float>(descent) * fonts->Scale(face, px);
+}
+
+float GlyphAtlas::LineHeight(FontFace face, int px) const {
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f]) return 0;
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&fonts->info[f], &ascent, &descent, &gap);
+  return static_cast<float>(ascent - descent + gap) * fonts->Scale(face, px);
+}
+
+}  // namespace engine

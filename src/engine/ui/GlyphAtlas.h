@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/ui/FontFace.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+// The fonts and the UI atlas. Glyphs are rasterised on first use at a whole pixel size and
+// packed in shelves; its top-left 4x4 texels are opaque white, for solid shapes. When the
+// atlas is full it starts over (a new generation), which a steady screen never needs.
+class GlyphAtlas {
+ public:
+  struct Glyph {
+    int index = 0;        // the font's glyph index, for kerning
+    float advance = 0;    // pixels
+    int x0 = 0, y0 = 0;   // bitmap box relative to the pen on the baseline, y down
+    int width = 0, height = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  };
+
+  explicit GlyphAtlas(int size = 1024);
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // Both fonts were found and read.
+  bool ready() const;
+  Glyph Get(FontFace face, int pixels, uint32_t codepoint);
+  float Kern(FontFace face, int pixels, int leftIndex, int rightIndex) const;
+  float Ascent(FontFace face, int pixels) const;
+  float Descent(FontFace face, int pixels) const;  // negative: below the baseline
+  float LineHeight(FontFace face, int pixels) const;
+
+  const UiAtlas& atlas() const { return pixels; }
+  // the centre of the white block, for solid shapes
+  float solidU() const { return solid; }
+  float solidV() const { return solid; }
+
+  static const char* FontPath(FontFace face);
+
+ private:
+  struct Fonts;
+  bool Place(int w, int h, int& x, int& y);
+  void Reset();
+
+  std::unique_ptr<Fonts> fonts;
+  UiAtlas pixels;
+  std::unordered_map<uint64_t, Glyph> glyphs;
+  int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  float solid = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "hosts/headless/ScriptSections.h"
+#include "ui/GUIMannager.h"
+#include "ui/effects/UI_Fader.h"
+
+namespace hosts {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// to a fixed number of decimals, dividing by a whole power of ten so that 222.2 prints as 222.2
+double Round(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
+
+Json Bar(const engine::Ref<engine::GameObject>& panel) {
+  engine::GameObject* bar = panel.Get();
+  if (!bar || !bar->activeInHierarchy()) return nullptr;
+  engine::Slider* slider = bar->GetComponentInChildren<engine::Slider>();
+  return slider ? Json(Round(slider->value, 1e4)) : Json(nullptr);
+}
+
+}  // namespace
+
+void AddUiSnapshot(engine::World& world, Json& snapshot) {
+  engine::UiSystem* ui = world.Find<engine::UiSystem>();
+  if (!ui) return;
+  ui->Layout();
+  Json panels = Json::array(), labels = Json::object(), buttons = Json::object(), opacity = Json::object();
+  for (engine::RectTransform* node : ui->Nodes()) {
+    engine::GameObject& object = node->gameObject();
+    if (object.parent() && object.parent()->GetComponent<engine::Canvas>()) panels.push_back(object.name);
+    if (auto* text = object.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) labels[object.name] = text->text;
+    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled()) {
+      const engine::RectTransform::ScreenRect r = node->screenRect();
+      buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()},
+                              {"rect", {Round(r.x, 10), Round(r.y, 10), Round(r.width, 10), Round(r.height, 10)}}};
+    }
+    if (object.GetComponent<UI_Fader>())
+      if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
+  }
+  Json bars = Json::object(), icons = Json::array();
+  if (GUIMannager::HasInstance()) {
+    GUIMannager& gui = GUIMannager::Instance();
+    bars["speed"] = Bar(gui.pl_barSpeed);
+    bars["shield"] = Bar(gui.pl_barShield);
+    for (const auto* icon : {&gui.icon_Diamont, &gui.icon_Hammer, &gui.icon_Book, &gui.icon_Cup})
+      if (engine::GameObject* o = icon->Get(); o && o->activeInHierarchy()) icons.push_back(o->name);
+  }
+  snapshot["ui"] = {{"panels", panels}, {"labels", labels},  {"buttons", buttons},
+                    {"bars", bars},     {"icons", icons},    {"opacity", opacity}};
+}
+
+}  // namespace hosts

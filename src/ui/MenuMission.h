@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+// The menu's mission card: shows what the missions manager sets for the menu (description,
+// progress, reward and icon), following it while the menu shows.
+class MenuMission : public engine::Component {
+ public:
+  engine::Ref<engine::Text> description;
+  engine::Ref<engine::Text> progress;
+  engine::Ref<engine::Text> reward;
+  engine::Ref<engine::Image> icon;
+
+  void Update() override;
+};

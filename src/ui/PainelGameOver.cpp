@@ -1,0 +1,103 @@
+#include "ui/PainelGameOver.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "progress/MissionManager.h"
+#include "progress/Savadata.h"
+#include "ui/AdsCalls.h"
+#include "ui/AudioCalls.h"
+#include "ui/GUIMannager.h"
+#include "ui/MissionIcon.h"
+#include "ui/effects/UI_Pong.h"
+
+namespace {
+
+void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.Get()) t->text = text;
+}
+
+void Mark(const std::vector<engine::Ref<engine::GameObject>>& marks, size_t index, bool active) {
+  if (index < marks.size())
+    if (engine::GameObject* o = marks[index].Get()) o->SetActive(active);
+}
+
+void ShowHud() {
+  if (engine::GameObject* hud = GUIMannager::Instance().pl_game.Get()) hud->SetActive(true);
+}
+
+}  // namespace
+
+void PainelGameOver::OnEnable() {
+  GameManager& game = GameManager::Instance();
+  Write(txtDiamontValue, std::to_string(continueDiamont));
+  Write(txtScore, std::to_string(game.Scores()));
+  Write(txtDiamont, std::to_string(game.Diamont()));
+  Write(txtBook, std::to_string(game.Book()));
+  Write(txtHammer, std::to_string(game.Hammer()));
+  Write(txtcup, std::to_string(game.Cup()));
+  Write(txtDistance, "Distance " + std::to_string(game.Distance()) + "m");
+  CheckQuest();
+  // by now the run's diamonds and any mission reward are in the stored total
+  if (engine::Button* b = btnDiamont.Get()) b->interactable = Savadata::Instance().GetDiamont() >= continueDiamont;
+  if (engine::Button* b = btnVideo.Get()) b->interactable = ui_ads::ChecksRewardedAd();
+  if (UI_Pong* p = pong.Get()) StartRoutine(p->OpeningAction());
+  ui_audio::MuteButton();
+}
+
+void PainelGameOver::CheckQuest() {
+  GameManager& game = GameManager::Instance();
+  MissionManager& missions = MissionManager::Instance();
+  switch (missions.MissionType()) {
+    case MissionType::MissionRun: missions.SetMissionComplete(game.Distance()); break;
+    case MissionType::MissionBook: missions.SetProgress(game.Book()); break;
+    case MissionType::MissionHammer: missions.SetProgress(game.Hammer()); break;
+    case MissionType::MissionCup: missions.SetProgress(game.Cup()); break;
+    default: break;
+  }
+  if (engine::Image* image = icon.Get()) {
+    image->shape = engine::Image::Shape::Icon;
+    image->icon = MissionIcon(missions.GetIconMission());
+  }
+  Write(txtDescrition, missions.GetDescriptionMission());
+  Write(txtProgress, std::to_string(missions.CurrentProgress()) + "/" + std::to_string(missions.GetValueMission()));
+  const bool done = missions.CurrentProgress() >= missions.GetValueMission();
+  Write(txtReward, done ? std::to_string(missions.GetRewardMission()) : "0");
+  Mark(iconStatu, 0, !done);
+  Mark(iconStatu, 1, done);
+}
+
+void PainelGameOver::BtnContinueDiamont() {
+  if (!Savadata::Instance().UseDiamont(continueDiamont)) return;
+  ui_audio::Shot("diamont");
+  if (UI_Pong* p = pong.Get()) StartRoutine(p->ClosingAction());
+  ShowHud();
+  GameManager::Instance().ContinueGame();
+  ui_audio::MuteButton();
+}
+
+void PainelGameOver::BtnContinueVideo() {
+  const engine::Ref<PainelGameOver> self(this);
+  ui_ads::ShowRewardedAd([self] { if (self) self->Success(); }, [self] { if (self) self->Skip(); },
+                         [self] { if (self) self->Failed(); });
+}
+
+void PainelGameOver::Success() {
+  if (UI_Pong* p = pong.Get()) StartRoutine(p->ClosingAction());
+  ShowHud();
+  GameManager::Instance().ContinueGame();
+  ui_audio::MuteButton();
+  ui_ads::ShowBanner();
+}
+
+void PainelGameOver::Skip() { ui_ads::ShowBanner(); }
+void PainelGameOver::Failed() { ui_ads::ShowBanner(); }
+
+void PainelGameOver::BtnRestart() {
+  GameManager::Instance().Restart();
+  ui_audio::MuteButton();
+}

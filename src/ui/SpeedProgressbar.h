@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Slider;
+}
+class UI_Fader;
+
+// The speed boost's timer bar: counts down from timeStart on game time, shows what is left
+// on its slider, and when it runs out ends the speed boost and fades itself away.
+class SpeedProgressbar : public engine::Component {
+ public:
+  float timeStart = 5;
+  engine::Ref<engine::Slider> progressBar;
+  engine::Ref<UI_Fader> fade;
+
+  // A new countdown from full.
+  void UpdateProgressBar();
+  // Back to full; a countdown under way goes on from there.
+  void RestartProgressBar();
+
+  float remaining() const { return time; }
+
+ private:
+  engine::Routine Progressbar();
+  float time = 0;
+};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "content/MusicComposer.h"
+#include "content/SceneParts.h"
+#include "content/SoundBank.h"
+#include "enemies/Enemy.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+float Peak(const engine::AudioClip& c) {
+  float p = 0;
+  for (float s : c.sampleVector()) p = std::max(p, std::fabs(s));
+  return p;
+}
+
+}  // namespace
+
+TEST(SoundBank, EveryNameTheGamePlaysHasItsOwnClipsAndTheFrequentOnesHaveVariants) {
+  engine::World world(QuietWorld());
+  content::AddEnemyContent(world);
+  content::AddAudioContent(world);
+  const AudioManager& audio = *AudioManager::main.Get();
+  std::set<std::string> names = {"coin", "diamont", "powerups", "shield", "LockDoor", "hit", "jump", "move",
+                                 "swosh", "startBreak", "break", "buttonPress", "play", "Purchase"};
+  for (const char* t : {"EnemySwing", "EnemyShooter", "EnemyShooterBoss"}) {
+    engine::GameObject& copy = world.Instantiate(*world.templates().Find(t));
+    std::vector<Enemy*> enemies;
+    copy.GetComponentsInChildren(enemies, true);
+    ASSERT_FALSE(enemies.empty()) << t;
+    for (const Enemy* e : enemies) names.insert(e->effectAttack);
+  }
+  for (const std::string& name : names) {
+    const auto sound = std::find_if(audio.sounds.begin(), audio.sounds.end(), [&](const auto& s) { return s.name == name; });
+    ASSERT_NE(sound, audio.sounds.end()) << name;
+    ASSERT_FALSE(sound->clips.empty()) << name;
+    const bool frequent = name == "coin" || name == "jump" || name == "move" || name == "hit";
+    EXPECT_GE(sound->clips.size(), frequent ? 2u : 1u) << name;
+    for (size_t i = 1; i < sound->clips.size(); ++i)
+      EXPECT_NE(sound->clips[i]->sampleVector(), sound->clips[0]->sampleVector()) << name << " variant " << i;
+  }
+  for (const char* track : {"menu", "playing_1", "playing_2", "playing_3"})
+    EXPECT_TRUE(std::any_of(audio.tracks.begin(), audio.tracks.end(),
+                            [&](const auto& t) { return t.name == track && t.track; }))
+        << track;
+}
+
+TEST(SoundBank, EveryEffectIsAudibleUnderFullScaleAndStartsAndEndsOnSilence) {
+  for (const auto& effect : content::SoundBank::Get().effects)
+    for (const auto& clip : effect.variants) {
+      SCOPED_TRACE(effect.name);
+      const auto& s = clip->sampleVector();
+      EXPECT_EQ(clip->channels(), 1);
+      EXPECT_GT(Peak(*clip), 0.2f);
+      EXPECT_LE(Peak(*clip), 0.8f);
+      EXPECT_LT(clip->seconds(), 2.0);
+      EXPECT_EQ(s.front(), 0.0f);
+      EXPECT_EQ(s.back(), 0.0f);
+    }
+}
+
+// A track is a loop: its end runs into its start as smoothly as any two neighbouring frames,
+// and it is at least 30 s long with no shorter stretch repeating the whole.
+TEST(SoundBank, EveryTrackLoopsSeamlesslyForAtLeastThirtySecondsBeforeRepeating) {
+  const auto& styles = content::MusicComposer::Tracks();
+  for (const auto& track : content::SoundBank::Get().tracks) {
+    SCOPED_TRACE(track.name);
+    const engine::AudioClip& c = *track.clip;
+    ASSERT_EQ(c.channels(), 2);
+    EXPECT_GE(c.seconds(), 30.0);
+    EXPECT_LE(Peak(c), 0.8f);
+    const auto& s = c.sampleVector();
+    const size_t frames = c.frames();
+    // the seam against the track's own typical step between frames
+    double typical = 0;
+    for (size_t i = 1; i < frames; ++i) typical += std::fabs(s[2 * i] - s[2 * i - 2]);
+    typical /= static_cast<double>(frames - 1);
+    for (int ch = 0; ch < 2; ++ch)
+      EXPECT_LT(std::fabs(s[static_cast<size_t>(ch)] - s[2 * (frames - 1) + static_cast<size_t>(ch)]), 6 * typical);
+    // every shift by whole bars up to the end gives a different track
+    const auto style = std::find_if(styles.begin(), styles.end(), [&](const auto& st) { return track.name == st.name; });
+    ASSERT_NE(style, styles.end());
+    const size_t bar = frames / static_cast<size_t>(style->bars);
+    for (int shift = 1; shift < style->bars; ++shift) {
+      double difference = 0;
+      for (size_t i = 0; i < frames; i += 7) difference += std::fabs(s[2 * i] - s[2 * ((i + shift * bar) % frames)]);
+      EXPECT_GT(difference, 1.0) << "repeats after " << shift << " bars";
+    }
+  }
+}

@@ -1,0 +1,114 @@
+// The sound of a whole run through the real headless executable: the run's music and its coins
+// in the snapshots, the game-over mute and the continue's return, and the same moments heard in
+// the run's mixed output written with --audio-out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/HeadlessProcess.h"
+#include "support/TempFolder.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+// The samples of a 16-bit stereo WAV as written by the host, both channels averaged.
+std::vector<float> ReadWav(const std::filesystem::path& path, int& rate) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24; };
+  if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") return {};
+  rate = static_cast<int>(u32(24));
+  const uint32_t size = u32(40);
+  std::vector<float> mono;
+  for (size_t at = 44; at + 3 < 44 + static_cast<size_t>(size) && at + 3 < bytes.size(); at += 4) {
+    const auto l = static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8), r = static_cast<int16_t>(bytes[at + 2] | bytes[at + 3] << 8);
+    mono.push_back((static_cast<float>(l) + static_cast<float>(r)) / 65534.0f);
+  }
+  return mono;
+}
+
+float Loudest(const std::vector<float>& s, int rate, double from, double to) {
+  float peak = 0;
+  for (size_t i = static_cast<size_t>(from * rate); i < static_cast<size_t>(to * rate) && i < s.size(); ++i)
+    peak = std::max(peak, std::fabs(s[i]));
+  return peak;
+}
+
+std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
+  std::map<std::string, Json> at;
+  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
+  return at;
+}
+
+// The game-over panel mutes the music when it opens and a continue restores it; until that
+// panel is in the scene the script makes the same calls at the same moments.
+const char* kScript =
+    "{\"at\":2,\"call\":\"GameManager.OnPlayerGame\"}\n"
+    "{\"at\":3,\"call\":\"GameManager.OnPlayerGame\"}\n"
+    "{\"at\":9,\"dump\":\"run\"}\n"
+    "{\"at\":10,\"call\":\"Character.HitAttack\"}\n"
+    "{\"at\":10.2,\"call\":\"AudioManager.MuteButton\"}\n"
+    "{\"at\":11,\"call\":\"AudioManager.Shot\",\"args\":[\"coin\"]}\n"
+    "{\"at\":11.5,\"dump\":\"gameOver\"}\n"
+    "{\"at\":12,\"call\":\"GameManager.ContinueGame\"}\n"
+    "{\"at\":12,\"call\":\"AudioManager.MuteButton\"}\n"
+    "{\"at\":13,\"dump\":\"continued\"}\n";
+
+}  // namespace
+
+TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBringsItBack) {
+  TempFolder folder("audio");
+  const std::string wav = (folder / "run.wav").string();
+  const auto at = ByLabel(Snapshots("--seed 3 --audio-out " + wav, kScript));
+
+  const Json& run = at.at("run")["audio"];
+  EXPECT_TRUE(run["music"].get<std::string>().starts_with("playing_"));
+  EXPECT_FALSE(run["mute"].get<bool>());
+  EXPECT_EQ(run["musicVolume"], 0.7);
+  EXPECT_EQ(run["pitch"], 1.0);
+  bool coin = false;
+  for (const Json& s : run["shots"]) coin |= s == "coin";
+  EXPECT_TRUE(coin);
+  EXPECT_GE(run["playing"].get<int>(), 1);
+
+  const Json& over = at.at("gameOver")["audio"];
+  EXPECT_TRUE(over["music"].is_null());
+  EXPECT_TRUE(over["mute"].get<bool>());
+  ASSERT_FALSE(over["shots"].empty());
+  EXPECT_EQ(over["shots"].back(), "coin");  // effects play on while the music is muted
+
+  const Json& back = at.at("continued")["audio"];
+  EXPECT_TRUE(back["music"].get<std::string>().starts_with("playing_"));
+  EXPECT_FALSE(back["mute"].get<bool>());
+
+  int rate = 0;
+  const std::vector<float> sound = ReadWav(wav, rate);
+  ASSERT_EQ(rate, 48000);
+  // the whole run, frame for frame
+  EXPECT_EQ(sound.size(), static_cast<size_t>(std::llround(at.at("end")["time"].get<double>() * rate)));
+  EXPECT_GT(Loudest(sound, rate, 8.0, 9.0), 0.05f);        // the run's music
+  EXPECT_EQ(Loudest(sound, rate, 10.7, 10.95), 0.0f);       // muted, and the hit is over
+  EXPECT_GT(Loudest(sound, rate, 11.0, 11.3), 0.05f);       // the coin
+  EXPECT_EQ(Loudest(sound, rate, 11.5, 11.95), 0.0f);
+  EXPECT_GT(Loudest(sound, rate, 12.5, 13.0), 0.05f);       // the music is back
+
+  // the same seed and script give the same sound, sample for sample
+  const std::string again = (folder / "again.wav").string();
+  Snapshots("--seed 3 --audio-out " + again, kScript);
+  int rate2 = 0;
+  EXPECT_EQ(ReadWav(again, rate2), sound);
+}
+
+TEST(AudioHeadless, AnAudioFileThatCannotBeWrittenStopsTheRunWithAMessage) {
+  const HeadlessRun r = RunHeadless("--audio-out /nonexistent-folder/run.wav --seconds 1", "");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("cannot write /nonexistent-folder/run.wav"), std::string::npos) << r.err;
+}
