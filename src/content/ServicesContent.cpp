@@ -99,6 +99,15 @@ engine::Button& StarButton(GameObject& parent, int n, Vec2 position, ServicesScr
   return button;
 }
 
+// a control of the scene by name, shown or not yet (the menu is built hidden)
+engine::Button* FindButton(const GameObject& object, const std::string& name) {
+  if (object.name == name)
+    if (engine::Button* b = object.GetComponent<engine::Button>()) return b;
+  for (size_t i = 0; i < object.childCount(); ++i)
+    if (engine::Button* b = FindButton(object.GetChild(i), name)) return b;
+  return nullptr;
+}
+
 void BuildBanner(GameObject& root, ServicesScreens& screens) {
   GameObject& banner = Widget(root, "adBanner", kBottom, Vec2(0.5f, 0), Vec2(0, 14), Vec2(1040, 150));
   banner.SetActive(false);
@@ -129,13 +138,13 @@ void BuildBanner(GameObject& root, ServicesScreens& screens) {
     Label(pill, std::string(c.name) + "_openText", kCentre, Vec2(0), Vec2(190, 86), "OPEN", 38, FontFace::Bold, Ink());
     screens.bannerCreatives[i] = page;
   }
-  Label(banner, "adBanner_tag", kTopLeft, Vec2(20, -6), Vec2(60, 30), "AD", 22, FontFace::Bold, Gold(),
+  Label(banner, "adBanner_tag", kTopLeft, Vec2(22, -26), Vec2(60, 30), "AD", 22, FontFace::Bold, Gold(),
         Text::Align::Start);
 }
 
 void BuildInterstitial(GameObject& root, ServicesScreens& screens) {
   GameObject& layer = Layer(root, "adInterstitial");
-  Veil(layer, 0.97f);
+  Veil(layer, 1);  // an advert covers the game whole
   screens.interstitial = layer;
   Label(layer, "adInterstitial_tag", kTopLeft, Vec2(kMargin, -100), Vec2(500, 60), "Advertisement", 34,
         FontFace::Regular, Dim(), Text::Align::Start);
@@ -172,7 +181,7 @@ void BuildInterstitial(GameObject& root, ServicesScreens& screens) {
 
 void BuildRewarded(GameObject& root, ServicesScreens& screens) {
   GameObject& layer = Layer(root, "adRewarded");
-  Veil(layer, 0.97f);
+  Veil(layer, 1);
   screens.rewarded = layer;
   Label(layer, "adRewarded_tag", kTopLeft, Vec2(kMargin, -100), Vec2(500, 60), "Rewarded video", 34, FontFace::Regular,
         Dim(), Text::Align::Start);
@@ -184,9 +193,12 @@ void BuildRewarded(GameObject& root, ServicesScreens& screens) {
   auto& halo = glow.AddComponent<engine::Image>();
   halo.shape = engine::Image::Shape::Rounded;
   halo.cornerRadius = 310;
-  halo.color = engine::Rgb(0x2e2350, 0.9f);
-  halo.rimWidth = 6;
-  halo.rimColor = engine::Rgb(0x7fe3ff, 0.6f);
+  halo.color = engine::Rgb(0x7fe3ff, 0.18f);
+  GameObject& core = Widget(glow, "adRewarded_core", kCentre, Vec2(0.5f), Vec2(0), Vec2(540, 540));
+  auto& inner = core.AddComponent<engine::Image>();
+  inner.shape = engine::Image::Shape::Rounded;
+  inner.cornerRadius = 270;
+  inner.color = engine::Rgb(0x2e2350, 1);
   screens.rewardedGem = Icon(glow, "adRewarded_gem", kCentre, Vec2(0), 380, IconShape::Diamond).gameObject().GetComponent<engine::RectTransform>();
   Label(layer, "adRewarded_title", kCentre, Vec2(0, -170), Vec2(1000, 100), "Watch to the end", 72, FontFace::Bold, Ink());
   Label(layer, "adRewarded_line", kCentre, Vec2(0, -260), Vec2(1000, 70), "and your reward is yours", 46,
@@ -202,12 +214,13 @@ GameObject& GamesSheet(GameObject& root, const std::string& name, const std::str
   GameObject& layer = Layer(root, name);
   Veil(layer, 0.8f);
   GameObject& sheet = Stretch(layer, name + "_sheet", 32);
-  PanelFace(sheet, 48);
+  // the service's own screen: nearly opaque, so the menu does not show through its rows
+  PanelFace(sheet, 48).color = engine::Rgb(0x141024, 0.97f);
   engine::Button& backButton = MakeButton(sheet, back, kTopLeft, Vec2(40 + 75, -40 - 75), Vec2(150, 150), false);
   Caption(backButton, "", IconShape::ArrowLeft);
   backButton.AddListener([&screens] { screens.Back(); });
-  Icon(sheet, name + "_icon", kTop, Vec2(-250, -115), 96, icon);
-  titleLabel = &Label(sheet, name + "_title", kTop, Vec2(60, -115), Vec2(560, 110), title, 68, FontFace::Bold, Ink(),
+  Icon(sheet, name + "_icon", kTop, Vec2(-236, -115), 96, icon);
+  titleLabel = &Label(sheet, name + "_title", kTop, Vec2(96, -115), Vec2(560, 110), title, 68, FontFace::Bold, Ink(),
                       Text::Align::Middle);
   return sheet;
 }
@@ -276,16 +289,20 @@ void BuildLeaderboard(GameObject& root, ServicesScreens& screens) {
     screens.scoreRows.push_back(r);
   }
   GameObject& empty = Widget(sheet, "gamesLeaderboard_empty", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(900, 300));
-  Icon(empty, "gamesLeaderboard_emptyIcon", kTop, Vec2(0, -70), 120, IconShape::Distance);
-  Label(empty, "gamesLeaderboard_emptyText", kBottom, Vec2(0, 90), Vec2(900, 120),
-        "No runs yet. Run to set your best distance.", 42, FontFace::Regular, Ink()).wrap = true;
+  Icon(empty, "gamesLeaderboard_emptyIcon", kTop, Vec2(0, -70), 140, IconShape::Distance);
+  Label(empty, "gamesLeaderboard_emptyTitle", kBottom, Vec2(0, 80), Vec2(900, 70), "No runs yet", 54, FontFace::Bold,
+        Ink());
+  Label(empty, "gamesLeaderboard_emptyText", kBottom, Vec2(0, 16), Vec2(900, 56), "Run to set your best distance.", 40,
+        FontFace::Regular, Dim());
   screens.leaderboardEmpty = empty;
 }
 
 void BuildToast(GameObject& root, ServicesScreens& screens) {
   GameObject& toast = Widget(root, "achievementToast", kTop, Vec2(0.5f, 1), Vec2(0, 400), Vec2(920, 170));
   toast.SetActive(false);
-  PanelFace(toast, 40).raycastTarget = false;  // it passes over the game; touches go through
+  engine::Image& face = PanelFace(toast, 40);
+  face.raycastTarget = false;  // it passes over the game; touches go through
+  face.color = engine::Rgb(0x141024, 0.96f);
   GameObject& medal = Widget(toast, "achievementToast_medal", kLeft, Vec2(0.5f), Vec2(100, 0), Vec2(124, 124));
   auto& disc = medal.AddComponent<engine::Image>();
   disc.shape = engine::Image::Shape::Rounded;
@@ -306,7 +323,7 @@ void BuildReviewCard(GameObject& root, ServicesScreens& screens) {
   Veil(layer, 0.6f);
   screens.reviewCard = layer;
   GameObject& card = Widget(layer, "reviewCard_panel", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(940, 800));
-  PanelFace(card, 52);
+  PanelFace(card, 52).color = engine::Rgb(0x141024, 0.96f);
   Label(card, "reviewCard_store", kTop, Vec2(0, -64), Vec2(800, 44), "STORE REVIEW", 30, FontFace::Bold, Dim());
   Label(card, "reviewCard_title", kTop, Vec2(0, -150), Vec2(860, 100), "Enjoying Brimvault?", 66, FontFace::Bold, Ink());
   Label(card, "reviewCard_line", kTop, Vec2(0, -240), Vec2(860, 60), "Tap a star to rate it on the store.", 40,
@@ -331,8 +348,9 @@ void AddServicesScreens(engine::World& world) {
     // usable once a sign-in says so; a player signed in before the game starts has them at once
     const bool usable = games.IsAuthenticated();
     auto wire = [&world, usable](const char* name, engine::Ref<engine::Button>& field) {
-      GameObject* o = world.Find(name);
-      engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+      engine::Button* b = nullptr;
+      for (const auto& r : world.Roots())
+        if (!b) b = FindButton(*r, name);
       if (!b) return;
       b->interactable = usable;
       field = b;

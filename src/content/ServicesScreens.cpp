@@ -158,7 +158,7 @@ void ServicesScreens::FillAchievements(engine::LocalGamesService& games) {
     SetText(r.description.Get(), info.description);
     if (engine::Image* icon = r.icon.Get()) {
       icon->icon = engine::IconShapeByName(info.icon);
-      icon->color = state.unlocked ? kGold : kDim;
+      icon->color = state.unlocked ? engine::Vec4(1) : engine::Vec4(0.5f, 0.48f, 0.58f, 0.6f);
     }
     if (engine::Image* face = r.face.Get()) face->color = state.unlocked ? kUnlockedFace : kLockedFace;
     if (engine::Text* name = r.name.Get()) name->color = state.unlocked ? kInk : kDim;
@@ -197,7 +197,11 @@ void ServicesScreens::FillLeaderboard(engine::LocalGamesService& games) {
 void ServicesScreens::RunToast(engine::LocalGamesService* games, float dt) {
   engine::RectTransform* slot = toast.Get();
   if (!slot) return;
-  if (toastTime < 0 && games && !games->pendingToasts().empty()) {
+  // a toast waits while a service's own screen is up, and one passing makes way for it
+  engine::PlatformServices& services = world().Get<engine::PlatformServices>();
+  const bool covered = services.CoversGame();
+  if (covered && toastTime >= 0 && toastTime < kToastIn + kToastStay) toastTime = kToastIn + kToastStay;
+  if (toastTime < 0 && !covered && games && !games->pendingToasts().empty()) {
     toastId = games->pendingToasts().front();
     games->pendingToasts().erase(games->pendingToasts().begin());
     const auto* info = games->FindAchievement(toastId);
@@ -224,7 +228,7 @@ void ServicesScreens::RunToast(engine::LocalGamesService* games, float dt) {
   const float out = Smooth((toastTime - kToastIn - kToastStay) / kToastOut);
   const float shown = in - out;
   const float height = slot->sizeDelta.y;
-  slot->anchoredPosition.y = (1 - shown) * (height + 80);
+  slot->anchoredPosition.y = -kToastMargin + (1 - shown) * (height + kToastMargin + 40);
 }
 
 void ServicesScreens::ShowReview(engine::LocalReviewService* review, float dt) {

@@ -84,6 +84,7 @@ class ServicesScreens : public engine::Component {
 
   static constexpr float kToastIn = 0.35f, kToastStay = 2.6f, kToastOut = 0.35f;
   static constexpr float kPopSeconds = 0.22f;
+  static constexpr float kToastMargin = 36;  // below the screen's top edge when it rests
 
   void Update() override;
 

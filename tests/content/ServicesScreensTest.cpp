@@ -28,8 +28,8 @@ struct Screens : GameScene {
 
 TEST(ServicesScreens, TheBannerShowsBetweenAdvertsAndTheInterstitialClosesFromTwoSeconds) {
   Screens s;
-  AdsManager::ShowBanner();
-  s.Run(0.1);
+  s.Run(2);  // the loading screen ends in the menu and asks for the banner
+  EXPECT_TRUE(s.Shown("pl_menu"));
   EXPECT_TRUE(s.Shown("adBanner"));
   AdsManager::ShowStandardAd();
   s.Run(0.1);

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/ServicesContent.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/services/LocalAdService.h"
@@ -97,16 +97,6 @@ void ConfigureServices(engine::World& world, const engine::LocalServiceOptions& 
   services.Configure(options);
   if (engine::LocalGamesService* games = services.localGames())
     games->SetClock([&world] { return kHeadlessEpoch + static_cast<int64_t>(world.clock().time()); });
-}
-
-std::string CoveredByServices(engine::World& world, const engine::GameObject& control) {
-  engine::PlatformServices* services = world.Find<engine::PlatformServices>();
-  if (!services || !services->CoversGame()) return {};
-  // the services' own screens sit under one root; everything else is the game's
-  const engine::GameObject* root = &control;
-  while (root->parent()) root = root->parent();
-  if (root->name == content::kServicesScreensRoot) return {};
-  return "a service's screen covers the game";
 }
 
 void AddServicesCalls(ScriptCalls& calls) {
