@@ -48,7 +48,8 @@ void Thump(std::vector<float>& out, float at, float fromHz, float toHz, float fa
 }
 
 // A burst of filtered noise with grit: crumbling stone, the crash of a smash.
-void Crumble(std::vector<float>& out, float at, float seconds, float cutoff, float grains, float gain, uint32_t seed) {
+void Crumble(std::vector<float>& out, float at, float seconds, float cutoff, float grains, float gain, uint32_t seed,
+             float attack = 0.002f) {
   Noise noise(seed), chance(seed + 7);
   OnePole lp;
   lp.Cutoff(cutoff);
@@ -60,8 +61,8 @@ void Crumble(std::vector<float>& out, float at, float seconds, float cutoff, flo
     if (chance.Next() > 1.0f - grains / kRate * 2.0f) grain = 1.0f;
     grain *= 0.9975f;
     const float bed = Decay(t, seconds * 0.3f);
-    out[i] += gain * Drive(lp.Lp(noise.Next()) * (0.5f * bed + grain), 2.0f) * std::min(1.0f, t / 0.002f) *
-              (1.0f - t / seconds);
+    const float fall = 1.0f - t / seconds;
+    out[i] += gain * Drive(lp.Lp(noise.Next()) * (0.5f * bed + grain), 2.0f) * std::min(1.0f, t / attack) * fall * fall;
   }
 }
 
@@ -182,7 +183,7 @@ std::vector<float> StartBreak(int) {
     const float t = static_cast<float>(i) / kRate;
     s[i] = 2.5f * lp.Lp(noise.Next()) * Swell(t, 0.7f, 0.85f, 0.25f);
   }
-  Crumble(s, 0.25f, 0.85f, 1800, 30, 0.35f, 62);
+  Crumble(s, 0.2f, 0.9f, 1800, 30, 0.35f, 62, 0.3f);  // the grit creeps in
   return Finish(s, 0.6f);
 }
 

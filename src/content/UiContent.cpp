@@ -172,8 +172,8 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(top));
   gui.txtScore = Counter(top, "coinTotal", Vec2(kMargin, -kMargin), IconShape::Coin, "txtScore");
   gui.txtDiamont = Counter(top, "diamondTotal", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtDiamont");
-  engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 120, -kMargin - 75), Vec2(240, 150), true);
-  Caption(openShop, "SHOP", IconShape::Diamond, 44);
+  engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 135, -kMargin - 75), Vec2(270, 150), true);
+  Caption(openShop, "SHOP", IconShape::Diamond, 46);
   openShop.AddListener([&shop] { shop.SetActive(true); });
 
   GameObject& card = Widget(top, "missionCard", kTop, Vec2(0.5f, 1), Vec2(0, -kMargin - 150 - 24), Vec2(984, 190));
@@ -359,10 +359,16 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   over.iconStatu = {open.gameObject(), done.gameObject()};
 
   engine::Button& diamonds = MakeButton(card, "btnDiamont", kBottom, Vec2(0, 120 + 2 * 190), Vec2(760, 160), true);
-  Caption(diamonds, "CONTINUE", IconShape::None, 60);
-  Icon(diamonds.gameObject(), "btnDiamont_icon", kRight, Vec2(-150, 0), 70, IconShape::Diamond);
-  over.txtDiamontValue = Label(diamonds.gameObject(), "txtDiamontValue", kRight, Vec2(-40, 0), Vec2(90, 80), "10", 56,
-                               FontFace::Bold, Gold(), Text::Align::End);
+  Label(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "CONTINUE", 60, FontFace::Bold,
+        Ink(), Text::Align::Start);
+  GameObject& price = Widget(diamonds.gameObject(), "btnDiamont_price", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(210, 110));
+  auto& priceFace = price.AddComponent<engine::Image>();
+  priceFace.shape = engine::Image::Shape::Rounded;
+  priceFace.cornerRadius = 40;
+  priceFace.color = engine::Rgb(0x07060d, 0.35f);
+  Icon(price, "btnDiamont_icon", kLeft, Vec2(58, 0), 68, IconShape::Diamond);
+  over.txtDiamontValue = Label(price, "txtDiamontValue", kRight, Vec2(-28, 0), Vec2(100, 80), "10", 60, FontFace::Bold,
+                               Gold(), Text::Align::End);
   diamonds.AddListener([&over] { over.BtnContinueDiamont(); });
   over.btnDiamont = diamonds;
 
