@@ -95,6 +95,12 @@ const char* const kRunToGameOver =
     "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
     "{\"at\":17,\"dump\":\"game over\"}\n";
 
+bool ScreenUp(const Json& s, const std::string& screen) {
+  for (const Json& p : s["services"]["screens"])
+    if (p == screen) return true;
+  return false;
+}
+
 bool PanelUp(const Json& s, const std::string& panel) {
   for (const Json& p : s["ui"]["panels"])
     if (p == panel) return true;
@@ -159,9 +165,10 @@ TEST(ServicesHeadless, TheMenusTwoButtonsOpenTheGamesScreensAndBackClosesThem) {
                            "{\"at\":4,\"press\":\"btnLeaderboardBack\"}\n"
                            "{\"at\":4.2,\"dump\":\"menu\"}\n");
   EXPECT_EQ(s[0]["services"]["games"]["screen"], "achievements");
-  EXPECT_TRUE(PanelUp(s[0], "gamesAchievements"));
+  EXPECT_TRUE(ScreenUp(s[0], "gamesAchievements"));
   EXPECT_EQ(s[1]["services"]["games"]["screen"], "leaderboard");
-  EXPECT_TRUE(PanelUp(s[1], "gamesLeaderboard"));
+  EXPECT_TRUE(ScreenUp(s[1], "gamesLeaderboard"));
+  EXPECT_EQ(s[2]["services"]["screens"], Json::array({"adBanner"}));
   EXPECT_EQ(s[2]["services"]["games"]["screen"], nullptr);
 
   // turned down at sign-in, the buttons stay unusable

@@ -2,6 +2,7 @@
 #include <string>
 
 
+#include "content/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/services/LocalAdService.h"
@@ -137,9 +138,21 @@ void AddServicesCalls(ScriptCalls& calls) {
   });
 }
 
+// the services' layers on screen now, by name
+Json ScreensShown(engine::World& world) {
+  Json out = Json::array();
+  if (engine::GameObject* root = world.Find(content::kServicesScreensRoot))
+    for (size_t i = 0; i < root->childCount(); ++i)
+      if (root->GetChild(i).activeSelf()) out.push_back(root->GetChild(i).name);
+  return out;
+}
+
 void AddServicesSnapshot(engine::World& world, Json& snapshot) {
   if (!world.Find<engine::PlatformServices>()) return;
-  snapshot["services"] = {{"ads", AdsSection(world)}, {"games", GamesSection(world)}, {"review", ReviewSection(world)}};
+  snapshot["services"] = {{"ads", AdsSection(world)},
+                          {"games", GamesSection(world)},
+                          {"review", ReviewSection(world)},
+                          {"screens", ScreensShown(world)}};
 }
 
 }  // namespace hosts
