@@ -214,7 +214,13 @@ void Curve(GameObject& root, int type, bool right) {
   // a hair above the marker, which stands a centimetre proud of the floor: the revival cast
   // must start outside it to see it
   const Vec3 revival = right ? Vec3{0, 0.05f, 1.0f} : Vec3{1.0f, 0.05f, 0};
-  ModuleRoot(root, look, exit, revival, {L, 0, L}, centre);
+  Block& block = ModuleRoot(root, look, exit, revival, {L, 0, L}, centre);
+  // The straights' trap templates landed across the lanes of the next straight on a left
+  // curve, and in the middle of the turn on a right one. A curve has traps of its own, in its
+  // outer corner.
+  engine::TemplateLibrary& templates = root.world().templates();
+  if (right) block.traps = {templates.Find("TrapCurveRight"), templates.Find("TrapCurveRightInner")};
+  else block.traps = {templates.Find("TrapCurveLeft"), templates.Find("TrapCurveLeftInner")};
   Floor(root, look, centre, {L, 0, L});
   GameObject& marker = BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {L, 0.4f, L},
                                 look.floor * 0.85f + Vec4{0, 0, 0, 0.15f});
