@@ -266,7 +266,11 @@ void FrameBuilder::AddTrail(const TrailRenderer& trail, RenderFrame& out) {
       const float age = trail.time > 0 ? static_cast<float>((time - at) / trail.time) : 1.0f;
       fade = std::clamp(1.0f - age, 0.0f, 1.0f);
       const float width = trail.endWidth + (trail.startWidth - trail.endWidth) * fade;
-      offset = glm::normalize(glm::cross(along, eye - p) + Vec3(1e-6f)) * (0.5f * width);
+      // across the way it was going, facing up: from a view behind the runner a ribbon that
+      // faced the eye would be seen edge on
+      Vec3 across = glm::cross(along, kUp);
+      if (glm::dot(across, across) < 1e-8f) across = glm::cross(along, eye - p);
+      offset = glm::normalize(across + Vec3(1e-6f)) * (0.5f * width);
     };
     float fa, fb;
     Vec3 oa, ob;
