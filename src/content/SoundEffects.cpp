@@ -71,14 +71,14 @@ constexpr float kEffectHeadroom = 0.8f;
 
 std::vector<float> Finish(std::vector<float> s, float peak) {
   Normalize(s, peak * kEffectHeadroom);
-  FadeEdges(s, 1, 0.001f, 0.01f);
+  FadeEdges(s, 1, 0.001f, 0.03f);
   return s;
 }
 
 // Coins: two quick bright bell notes, the second a fourth up; each variant in its own key.
 std::vector<float> Coin(int v) {
   const float base = NoteHz(88.0f + 2.0f * v);  // E6, F#6, G#6
-  std::vector<float> s(Frames(0.45f));
+  std::vector<float> s(Frames(0.6f));
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     s[i] = 0.55f * Bell(t, base, 0.09f);
@@ -90,7 +90,7 @@ std::vector<float> Coin(int v) {
 // Diamonds: a glassy arpeggio up a major ninth chord, ringing on.
 std::vector<float> Diamond(int) {
   const float notes[] = {84, 88, 91, 95, 98};
-  std::vector<float> s(Frames(0.9f));
+  std::vector<float> s(Frames(1.3f));
   for (int n = 0; n < 5; ++n) {
     const float at = 0.055f * n, hz = NoteHz(notes[n]);
     for (size_t i = Frames(at); i < s.size(); ++i) {
@@ -106,7 +106,7 @@ std::vector<float> Diamond(int) {
 // Power-ups: a chime rising through a pentatonic scale.
 std::vector<float> PowerUp(int) {
   const float notes[] = {72, 74, 76, 79, 81, 84};
-  std::vector<float> s(Frames(0.75f));
+  std::vector<float> s(Frames(1.1f));
   for (int n = 0; n < 6; ++n) {
     const float at = 0.045f * n, hz = NoteHz(notes[n]);
     for (size_t i = Frames(at); i < s.size(); ++i) {
@@ -226,7 +226,7 @@ std::vector<float> Play(int) {
 
 // A purchase: the register's drawer knocks, and its bell rings twice.
 std::vector<float> Purchase(int) {
-  std::vector<float> s(Frames(0.9f));
+  std::vector<float> s(Frames(1.3f));
   Crumble(s, 0, 0.05f, 3000, 0, 0.7f, 91);
   Thump(s, 0, 220, 120, 0.01f, 0.05f, 0.5f);
   for (size_t i = 0; i < s.size(); ++i) {

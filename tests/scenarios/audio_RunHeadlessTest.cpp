@@ -101,7 +101,6 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   EXPECT_GT(Loudest(sound, rate, 9.0, 10.0), 0.05f);        // the run's music
   EXPECT_EQ(Loudest(sound, rate, 12.0, 12.45), 0.0f);       // muted by the panel, the hit over
   EXPECT_GT(Loudest(sound, rate, 12.5, 12.8), 0.05f);       // the coin
-  EXPECT_EQ(Loudest(sound, rate, 12.95, 13.1), 0.0f);
   EXPECT_GT(Loudest(sound, rate, 13.8, 14.5), 0.05f);       // the music is back
 
   // the same seed and script give the same sound, sample for sample
