@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,10 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
   Json panels = Json::array(), labels = Json::object(), buttons = Json::object(), opacity = Json::object();
   for (engine::RectTransform* node : ui->Nodes()) {
     engine::GameObject& object = node->gameObject();
-    if (object.parent() && object.parent()->GetComponent<engine::Canvas>()) panels.push_back(object.name);
+    // the game's panels; what the outside services put up shows in their own section
+    if (object.parent() && object.parent()->GetComponent<engine::Canvas>() &&
+        object.parent()->name != content::kServicesScreensRoot)
+      panels.push_back(object.name);
     if (auto* text = object.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) labels[object.name] = text->text;
     if (engine::Button* button = node->button(); button && button->isActiveAndEnabled()) {
       const engine::RectTransform::ScreenRect r = node->screenRect();
