@@ -227,7 +227,7 @@ class Renderer {
       for (size_t i = 0; i < v.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         if (i % 16 == 0) lp.Cutoff(220.0f + 1600.0f * Decay(t, 0.06f));
-        const float raw = 2.0f * saw.Advance(hz) - 1.0f;
+        const float raw = Saw(saw.Advance(hz), hz / kRate);
         const float body = lp.Lp(raw) * 0.6f + 0.5f * Sine(sub.Advance(hz));
         const float env = std::min(1.0f, t / 0.003f) *
                           (i < length ? 1.0f : 1.0f - static_cast<float>(i - length) / static_cast<float>(tail));
@@ -247,7 +247,7 @@ class Renderer {
       std::vector<float> v(Frames(0.22f));
       for (size_t i = 0; i < v.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float sq = p.Advance(hz) < 0.5f ? 1.0f : -1.0f;
+        const float sq = Square(p.Advance(hz), hz / kRate);
         v[i] = 0.15f * lp.Lp(sq) * synth::Pluck(t, 0.002f, 0.07f) * (1.0f - t / 0.22f);
       }
       return v;
@@ -268,7 +268,7 @@ class Renderer {
         const float t = static_cast<float>(i) / kRate;
         const float vib = 1.0f + 0.003f * Sine(5.0f * t) * std::min(1.0f, t / 0.3f);
         const float tri = 1.0f - 4.0f * std::fabs(a.Advance(hz * vib) - 0.5f);
-        const float saw = 2.0f * b.Advance(hz * vib * 1.004f) - 1.0f;
+        const float saw = Saw(b.Advance(hz * vib * 1.004f), hz * vib * 1.004f / kRate);
         const float env = synth::Pluck(t, 0.006f, 0.35f) *
                           (i < length ? 1.0f : 1.0f - static_cast<float>(i - length) / static_cast<float>(tail));
         v[i] = lp.Lp(0.7f * tri + 0.3f * saw) * env;
@@ -286,14 +286,28 @@ class Renderer {
       const float len = static_cast<float>(length) / kRate;
       for (int k = 0; k < 4; ++k) {
         const float hz = NoteHz(static_cast<float>(notes[k]));
-        Phase a, b;
-        const float pan = -0.5f + k / 3.0f, l = PanL(pan), r = PanR(pan);
+        // two detuned sines turned sample by sample as phasors (no table look-ups: the pads are
+        // most of a calm track's cost), the lower one's octave from the double angle
+        const double wa = kTau * hz * 0.997 / kRate, wb = kTau * hz * 1.003 / kRate;
+        const float ca = static_cast<float>(std::cos(wa)), sa = static_cast<float>(std::sin(wa));
+        const float cb = static_cast<float>(std::cos(wb)), sb = static_cast<float>(std::sin(wb));
+        float xa = 1, ya = 0, xb = 1, yb = 0;
+        const float pan = -0.5f + k / 3.0f, voice = (k == 3 ? 0.5f : 0.8f) * 0.5f;
+        const float l = PanL(pan) * voice, r = PanR(pan) * voice;
         for (size_t i = 0; i < v.size() / 2; ++i) {
           const float t = static_cast<float>(i) / kRate;
-          const float x = (Sine(a.Advance(hz * 0.997f)) + Sine(b.Advance(hz * 1.003f)) + 0.2f * Sine(2.0f * a.turns)) *
-                          Swell(t, attack, len, release) * (k == 3 ? 0.5f : 0.8f) * 0.5f;
+          const float x = (ya + yb + 0.4f * ya * xa) * Swell(t, attack, len, release);
           v[2 * i] += x * l;
           v[2 * i + 1] += x * r;
+          const float na = xa * ca - ya * sa, nb = xb * cb - yb * sb;
+          ya = ya * ca + xa * sa;
+          yb = yb * cb + xb * sb;
+          xa = na;
+          xb = nb;
+          if ((i & 4095) == 4095) {  // rounding would slowly change the amplitude
+            const float ga = 1.0f / std::sqrt(xa * xa + ya * ya), gb = 1.0f / std::sqrt(xb * xb + yb * yb);
+            xa *= ga, ya *= ga, xb *= gb, yb *= gb;
+          }
         }
       }
       return v;

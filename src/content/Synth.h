@@ -16,6 +16,25 @@ inline size_t Frames(float seconds) { return static_cast<size_t>(seconds * kRate
 // A sine from a table, for speed: phase in turns.
 float Sine(float phase);
 
+// The step a band-limited oscillator rounds off at its jump (polyBLEP), so saws and squares
+// do not alias into a fizz: phase and step in turns.
+inline float Blep(float phase, float step) {
+  if (phase < step) {
+    const float t = phase / step;
+    return t + t - t * t - 1.0f;
+  }
+  if (phase > 1.0f - step) {
+    const float t = (phase - 1.0f) / step;
+    return t * t + t + t + 1.0f;
+  }
+  return 0.0f;
+}
+inline float Saw(float phase, float step) { return 2.0f * phase - 1.0f - Blep(phase, step); }
+inline float Square(float phase, float step) {
+  const float half = phase + 0.5f - std::floor(phase + 0.5f);
+  return (phase < 0.5f ? 1.0f : -1.0f) + Blep(phase, step) - Blep(half, step);
+}
+
 // xorshift white noise in [-1, 1]
 struct Noise {
   uint32_t state = 0x9E3779B9u;

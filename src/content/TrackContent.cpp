@@ -20,6 +20,10 @@ constexpr int kVariantCopies = 4;
 constexpr int kLadderCopies = 6;
 constexpr int kCurveCopies = 3;
 
+// The runner sets off on the opening stretch a moment before the swipes are on: its first
+// straights are plain, so that nothing stands in its way before it can dodge.
+constexpr int kOpeningPlainStraights = 3;
+
 void AddModule(PoolPlatforms& pool, engine::World& world, const std::string& name, int copies) {
   if (const engine::Template* t = world.templates().Find(name)) pool.itemsToPool.push_back({copies, t, true});
 }
@@ -57,6 +61,7 @@ void AddTrackContent(engine::World& world) {
   AddModule(modules, world, "ladder_2", kLadderCopies);
   auto& generator = track.AddComponent<CreatePlatforms>();
   generator.platform = {&modules};
+  generator.openingPlainStraights = kOpeningPlainStraights;
 }
 
 }  // namespace content

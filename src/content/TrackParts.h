@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "track/CreatePlatforms.h"
 
 namespace engine {
 class GameObject;
@@ -17,8 +18,9 @@ namespace content {
 inline constexpr int kLayerGround = 8;
 inline constexpr int kLayerObjects = 9;
 
-// A straight module is this long along its heading; one is laid per this many units run.
-inline constexpr float kModuleLength = 4.5f;
+// A straight module is this long along its heading; one is laid per this many units run, so
+// the modules are built to the generator's own length.
+inline constexpr float kModuleLength = CreatePlatforms::kModuleLength;
 inline constexpr float kLaneWidth = 1.5f;
 
 void AddTrackEffects(engine::World& world);   // "Break_Rock", "Break_Wood", the trap templates

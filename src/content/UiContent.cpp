@@ -115,16 +115,6 @@ GameObject& Bar(GameObject& hud, const std::string& name, float y, IconShape ico
   return bar;
 }
 
-template <class A>
-void ShowAchievementScreen(A& games) {
-  // the games service's own screens come with the services work
-  if constexpr (requires { games.ShowAchievements(); }) games.ShowAchievements();
-}
-template <class A>
-void ShowLeaderboardScreen(A& games) {
-  if constexpr (requires { games.ShowLeardBoard(); }) games.ShowLeardBoard();
-}
-
 void Swap(GameObject& from, GameObject& to) {
   from.SetActive(false);
   to.SetActive(true);
@@ -172,8 +162,8 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(top));
   gui.txtScore = Counter(top, "coinTotal", Vec2(kMargin, -kMargin), IconShape::Coin, "txtScore");
   gui.txtDiamont = Counter(top, "diamondTotal", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtDiamont");
-  engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 120, -kMargin - 75), Vec2(240, 150), true);
-  Caption(openShop, "SHOP", IconShape::Diamond, 44);
+  engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 135, -kMargin - 75), Vec2(270, 150), true);
+  Caption(openShop, "SHOP", IconShape::Diamond, 46);
   openShop.AddListener([&shop] { shop.SetActive(true); });
 
   GameObject& card = Widget(top, "missionCard", kTop, Vec2(0.5f, 1), Vec2(0, -kMargin - 150 - 24), Vec2(984, 190));
@@ -196,7 +186,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& next = MakeButton(menu, "btnNext", kRight, Vec2(-kMargin - 75, -40), Vec2(150, 150), false);
   Caption(next, "", IconShape::ArrowRight);
   next.AddListener([] { GameManager::Instance().OnNext(); });
-  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 330), 130, IconShape::Lock);
+  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 350), 170, IconShape::Lock);
   lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
   gui.iconLock = lock.gameObject();
 
@@ -205,7 +195,8 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(bottom));
   gui.txtName = Label(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
 
-  engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 360), Vec2(620, 170), true);
+  // the lowest strip is the advert banner's; the menu's controls sit above it
+  engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Caption(play, "PLAY", IconShape::Play, 72);
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
@@ -217,7 +208,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   });
   gui.btnPlay = play;
 
-  engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 360), Vec2(620, 170), true);
+  engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
                        Text::Align::Start);
@@ -227,7 +218,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   gui.btnPush = buy;
 
   auto& switches = bottom.AddComponent<SettingAudio>();
-  const float rowY = kMargin + 75;
+  const float rowY = 180 + 75;
   engine::Button& sfxOn = MakeButton(bottom, "btn_som_on", kBottom, Vec2(-360, rowY), Vec2(150, 150), false);
   Caption(sfxOn, "", IconShape::SoundOn);
   engine::Button& sfxOff = MakeButton(bottom, "btn_som_off", kBottom, Vec2(-360, rowY), Vec2(150, 150), false);
@@ -251,10 +242,10 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
-  trophies.AddListener([] { ShowAchievementScreen(Achievements::Instance()); });
+  trophies.AddListener([] { Achievements::Instance().ShowAchievements(); });
   engine::Button& board = MakeButton(bottom, "btnLeaderboard", kBottom, Vec2(360, rowY), Vec2(150, 150), false);
   Caption(board, "", IconShape::Podium);
-  board.AddListener([] { ShowLeaderboardScreen(Achievements::Instance()); });
+  board.AddListener([] { Achievements::Instance().ShowLeardBoard(); });
   gui.pl_menu = menu;
 }
 
@@ -358,10 +349,16 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   over.iconStatu = {open.gameObject(), done.gameObject()};
 
   engine::Button& diamonds = MakeButton(card, "btnDiamont", kBottom, Vec2(0, 120 + 2 * 190), Vec2(760, 160), true);
-  Caption(diamonds, "CONTINUE", IconShape::None, 60);
-  Icon(diamonds.gameObject(), "btnDiamont_icon", kRight, Vec2(-150, 0), 70, IconShape::Diamond);
-  over.txtDiamontValue = Label(diamonds.gameObject(), "txtDiamontValue", kRight, Vec2(-40, 0), Vec2(90, 80), "10", 56,
-                               FontFace::Bold, Gold(), Text::Align::End);
+  Label(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "CONTINUE", 60, FontFace::Bold,
+        Ink(), Text::Align::Start);
+  GameObject& price = Widget(diamonds.gameObject(), "btnDiamont_price", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(210, 110));
+  auto& priceFace = price.AddComponent<engine::Image>();
+  priceFace.shape = engine::Image::Shape::Rounded;
+  priceFace.cornerRadius = 40;
+  priceFace.color = engine::Rgb(0x07060d, 0.35f);
+  Icon(price, "btnDiamont_icon", kLeft, Vec2(58, 0), 68, IconShape::Diamond);
+  over.txtDiamontValue = Label(price, "txtDiamontValue", kRight, Vec2(-28, 0), Vec2(100, 80), "10", 60, FontFace::Bold,
+                               Gold(), Text::Align::End);
   diamonds.AddListener([&over] { over.BtnContinueDiamont(); });
   over.btnDiamont = diamonds;
 

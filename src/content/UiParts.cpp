@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiColor.h"
 
 namespace content::ui {
@@ -103,10 +105,16 @@ void Caption(engine::Button& button, const std::string& text, engine::IconShape 
     Icon(o, o.name + "_icon", Vec2(0.5f), Vec2(0), std::min(size.x, size.y) * 0.56f, icon);
     return;
   }
-  if (withIcon) Icon(o, o.name + "_icon", Vec2(0, 0.5f), Vec2(iconSize * 0.5f + 36, 0), iconSize, icon);
-  const float left = withIcon ? iconSize + 48 : 24;
-  Label(o, o.name + "_text", Vec2(0, 0.5f), Vec2(left + (size.x - left - 24) * 0.5f, 0), Vec2(size.x - left - 24, size.y),
-        text, fontSize, engine::FontFace::Bold, Ink());
+  // the icon and the caption are centred as one group, measured in the reference's units
+  const float gap = withIcon ? 24.0f : 0.0f;
+  const float textWidth = engine::TextLayout::Width(o.world().Get<engine::UiSystem>().atlas(), text, engine::FontFace::Bold,
+                                                    static_cast<int>(fontSize));
+  const float group = (withIcon ? iconSize + gap : 0.0f) + textWidth;
+  const float start = (size.x - group) * 0.5f;
+  if (withIcon) Icon(o, o.name + "_icon", Vec2(0, 0.5f), Vec2(start + iconSize * 0.5f, 0), iconSize, icon);
+  const float left = start + (withIcon ? iconSize + gap : 0.0f);
+  Label(o, o.name + "_text", Vec2(0, 0.5f), Vec2(left, 0), Vec2(textWidth + 8, size.y), text, fontSize,
+        engine::FontFace::Bold, Ink(), engine::Text::Align::Start);
 }
 
 engine::AnimationCurve EaseOut() {

@@ -182,7 +182,8 @@ void GameManager::IsPauded() {
   } else {
     currentSpeedCharacter = speedCharacter;
     SetGeneratorSpeed(currentSpeedCharacter);
-    CreatePlatforms::Instance().StartGeneration();
+    // a host may pause in the menu or at a game over too (on losing focus): no track is laid there
+    if (stategame == State::playing) CreatePlatforms::Instance().StartGeneration();
   }
   StartAddSpeed(currentSpeedCharacter);
 }

@@ -31,6 +31,36 @@ void Play(const char* sound) {
 
 constexpr float kTimeTolerance = static_cast<float>(engine::kTimeTolerance);
 
+// The run-up of a start: from this speed up towards the run speed, for this long.
+constexpr float kRunUpSpeed = 2;
+constexpr float kRunUpSeconds = 0.7f;
+// How long a speed change takes.
+constexpr float kSpeedChangeSeconds = 2;
+// A swipe is a touch that has travelled this fraction of the screen's width.
+constexpr float kSwipeFraction = 0.01f;
+// The sideways step and the slide onto a curve's line go at most this fast, in units a second.
+constexpr float kSidewaysSpeed = 15;
+// A jump spans this many units of track at any speed, and lasts this long standing.
+constexpr float kJumpLength = 5;
+constexpr float kStandingJumpSeconds = 1;
+// A trap death slides the runner on, slowing from this speed to a stop in as many seconds.
+constexpr float kTrapSlide = 1.5f;
+// A copy that fell off the track goes this long after the fall; a revived one stands this long.
+constexpr float kFallenCopySeconds = 2;
+constexpr float kRevivalStandSeconds = 2;
+// How far the tests reach: obstacles ahead, traps underfoot (a small sphere), the track below
+// (for a fall) and the curve marker under a sideways command.
+constexpr float kObstacleReach = 0.15f;
+constexpr float kGroundTrapRadius = 0.1f;
+constexpr float kGroundTrapReach = 0.12f;
+constexpr float kFallDepth = 10;
+constexpr float kMarkerProbeRadius = 0.5f;
+constexpr float kMarkerProbeReach = 1;
+constexpr float kRevivalProbeReach = 0.5f;
+// The flash of a death: this grey, for this long.
+constexpr float kFlashGrey = 0.5f;
+constexpr double kFlashSeconds = 0.1;
+
 }  // namespace
 
 Character::Character() {
@@ -88,11 +118,11 @@ engine::Routine Character::Speed() {
   const float target = GameManager::Instance().currentSpeedCharacter;
   float elapsed = 0;
   for (;;) {
-    speedMove = 2 + (target - 2) * elapsed;
+    speedMove = kRunUpSpeed + (target - kRunUpSpeed) * elapsed;
     elapsed += world().clock().deltaTime();
     co_await engine::NextFrame{};
     if (!isAlive) co_return;  // a runner that dies during its run-up stays where it fell
-    if (elapsed >= 0.7f - kTimeTolerance) {
+    if (elapsed >= kRunUpSeconds - kTimeTolerance) {
       speedMove = target;
       co_return;
     }
@@ -105,7 +135,7 @@ engine::Routine Character::AddSpeed(float newSpeed) {
   engine::Ref<Character> self(this);
   engine::World& w = world();
   SetAnimBool("run", newSpeed != 0);
-  float remaining = 2;
+  float remaining = kSpeedChangeSeconds;
   for (;;) {
     remaining -= w.clock().deltaTime();
     // a dead runner stops for good: its death sets the speed, and no later change moves it
@@ -132,7 +162,7 @@ void Character::Update() {
     if (isAlive && !isPlatform()) {
       // off the track: nothing below to land on
       StartRoutine(isTrap());
-      world().Destroy(gameObject(), 2);
+      world().Destroy(gameObject(), kFallenCopySeconds);
     }
   }
 
@@ -172,7 +202,7 @@ void Character::Inputs() {
     // both axes over the width, so a swipe means the same on any screen shape
     const float width = static_cast<float>(input.screenWidth);
     const engine::Vec2 d{(touch.position.x - startingTouch.x) / width, (touch.position.y - startingTouch.y) / width};
-    if (glm::length(d) > 0.01f) {
+    if (glm::length(d) > kSwipeFraction) {
       if (std::abs(d.y) > std::abs(d.x)) {
         if (d.y > 0) {
           toJump = true;
@@ -224,14 +254,15 @@ void Character::MoveToPoint() {
   const Vec3 position = transform().position();
   if (Same(targetPosition, position)) return;
   const Vec3 delta = targetPosition - position;
-  const Vec3 step = glm::normalize(delta) * 15.0f * world().clock().deltaTime();
+  const Vec3 step = glm::normalize(delta) * kSidewaysSpeed * world().clock().deltaTime();
   moveDir = glm::dot(step, step) < glm::dot(delta, delta) ? step : delta;
 }
 
 void Character::DirectionPlatform() {
   engine::RaycastHit hit;
   const Vec3 origin = transform().position() + (controller ? controller->center : Vec3{0});
-  if (!world().Get<engine::PhysicsWorld>().SphereCast(origin, 0.5f, -transform().up(), hit, 1.0f, layerGround))
+  if (!world().Get<engine::PhysicsWorld>().SphereCast(origin, kMarkerProbeRadius, -transform().up(), hit,
+                                                      kMarkerProbeReach, layerGround))
     return;
   const engine::GameObject& marker = hit.collider->gameObject();
   const Vec3 forward = transform().forward();
@@ -247,8 +278,7 @@ void Character::DirectionPlatform() {
 Vec3 Character::Gravity() {
   if (isGround() && toJump) {
     toJump = false;
-    // 5 units of track at any speed
-    jumpTime = speedMove > 0 ? 0.5f / speedMove * 10 : 1;
+    jumpTime = speedMove > 0 ? kJumpLength / speedMove : kStandingJumpSeconds;
     time = jumpTime;
     FireTrigger("jump");
   }
@@ -272,7 +302,7 @@ bool Character::isGround() const {
 bool Character::isPlatform() const {
   if (!groundCheck) return false;
   engine::RaycastHit hit;
-  return world().Get<engine::PhysicsWorld>().Raycast(groundCheck->position(), -transform().up(), hit, 10.0f,
+  return world().Get<engine::PhysicsWorld>().Raycast(groundCheck->position(), -transform().up(), hit, kFallDepth,
                                                       engine::LayerMask::All);
 }
 
@@ -292,7 +322,7 @@ void Character::isCollide() {
   const float radius = controller ? controller->radius : 0.5f;
   engine::PhysicsWorld& physics = world().Get<engine::PhysicsWorld>();
   // solid pieces only: a trap's volume is no obstacle to make passable, it kills on entry
-  if (!physics.SphereCast(objectCheck->position(), radius, transform().forward(), hit, 0.15f, layerObjects,
+  if (!physics.SphereCast(objectCheck->position(), radius, transform().forward(), hit, kObstacleReach, layerObjects,
                           engine::QueryTriggers::Ignore))
     return;
   if (!isCollision) {
@@ -307,8 +337,9 @@ void Character::isCollide() {
 void Character::isGroudTrap() {
   if (!groundCheck) return;
   engine::RaycastHit hit;
-  if (!world().Get<engine::PhysicsWorld>().SphereCast(groundCheck->position(), 0.1f, -groundCheck->up(), hit, 0.12f,
-                                                       layerObjects, engine::QueryTriggers::Ignore))
+  if (!world().Get<engine::PhysicsWorld>().SphereCast(groundCheck->position(), kGroundTrapRadius, -groundCheck->up(),
+                                                       hit, kGroundTrapReach, layerObjects,
+                                                       engine::QueryTriggers::Ignore))
     return;
   if (isCollision && hit.collider->gameObject().CompareTag("Armadilha") && isAlive) KillByCollision();
 }
@@ -319,8 +350,7 @@ engine::Routine Character::isTrap() {
   if (particle) particle->Stop();
   FireTrigger("deadTrap");
   StartRoutine(HitFlash());
-  // slide on, slowing from 1.5 units a second to a stop in 1.5 seconds
-  float remaining = 1.5f;
+  float remaining = kTrapSlide;
   for (;;) {
     remaining -= world().clock().deltaTime();
     speedMove = remaining;
@@ -344,8 +374,8 @@ engine::Routine Character::HitFlash() {
   std::vector<engine::MeshRenderer*> renderers;
   gameObject().GetComponentsInChildren(renderers, true);
   for (auto* r : renderers)
-    for (auto& m : r->materials) m.SetColor("_EmissionColor", {0.5f, 0.5f, 0.5f, 1});
-  co_await engine::Seconds(0.1);
+    for (auto& m : r->materials) m.SetColor("_EmissionColor", {kFlashGrey, kFlashGrey, kFlashGrey, 1});
+  co_await engine::Seconds(kFlashSeconds);
   for (auto* r : renderers)
     for (auto& m : r->materials) m.SetColor("_EmissionColor", {0, 0, 0, 1});
 }
@@ -364,7 +394,7 @@ void Character::RestartPlay() {
   const Vec3 centre = controller ? controller->center : Vec3{0, 1, 0};
   const float radius = controller ? controller->height / 2 : 1.0f;
   if (world().Get<engine::PhysicsWorld>().SphereCast(transform().position() + centre, radius, -transform().up(), hit,
-                                                      0.5f, layerGround)) {
+                                                      kRevivalProbeReach, layerGround)) {
     const engine::GameObject& under = hit.collider->gameObject();
     transform().SetForward(under.transform().forward());
     const auto& modules = CreatePlatforms::Instance().ListPlatforms();
@@ -375,7 +405,7 @@ void Character::RestartPlay() {
   }
   SetAnimBool("run", false);
   FireTrigger("restart");
-  Invoke("InitializeGame", 2);
+  Invoke("InitializeGame", kRevivalStandSeconds);
 }
 
 void Character::AnimScare() { FireTrigger("scare"); }

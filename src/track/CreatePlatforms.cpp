@@ -30,9 +30,15 @@ void ModuleName(std::string& out, int type, const char* suffix) {
   out.append(suffix);
 }
 
-// The runner sets off on the opening stretch a moment before the swipes are on: its first
-// straights are plain modules, so that nothing stands in its way before it can dodge.
-constexpr int kClearStart = 3;
+// The draw of a straight, r from 0 to 99: the plain module up to this, the obstacle and block
+// variants up to the next, a ladder above.
+constexpr int kPlainUpTo = 85;
+constexpr int kVariantUpTo = 90;
+
+// The opening stretch: this many straights, with a curve laid before the straights at the two
+// places after it, right and then left.
+constexpr int kOpeningStraights = 20;
+constexpr int kOpeningCurves[] = {8, 15};
 
 }  // namespace
 
@@ -48,15 +54,15 @@ void CreatePlatforms::Create() { Lay(false); }
 void CreatePlatforms::Lay(bool plain) {
   engine::Random& random = world().random();
   const int r = random.Range(0, 100);
-  if (r <= 85) {
+  if (r <= kPlainUpTo) {
     ModuleName(nameBuffer, type, "_1");
-  } else if (r <= 90) {
+  } else if (r <= kVariantUpTo) {
     ModuleName(nameBuffer, type, "_");
     AppendInt(nameBuffer, random.Range(2, typeMaxBlock + 1));
   } else {
     nameBuffer.assign(random.Range(1, 3) == 1 ? "ladder_1" : "ladder_2");
   }
-  // drawn all the same, so that the rest of the track is what it would have been
+  // drawn all the same: a plain straight takes the same draws of the generator as any other
   if (plain) ModuleName(nameBuffer, type, "_1");
   engine::GameObject* module = Take(nameBuffer);
   if (!module) {
@@ -84,12 +90,12 @@ void CreatePlatforms::CreateCurve() {
 
 void CreatePlatforms::CurrentPlatforms() {
   type = 1;
-  for (int i = 0; i < 20; ++i) {
-    if (i == 8 || i == 15) {
+  for (int i = 0; i < kOpeningStraights; ++i) {
+    if (i == kOpeningCurves[0] || i == kOpeningCurves[1]) {
       girar = !girar;
       CreateCurve();
     }
-    Lay(i < kClearStart);
+    Lay(i < openingPlainStraights);
   }
 }
 

@@ -18,6 +18,10 @@ class PoolPlatforms;
 // the modules the runner has not passed yet, oldest first.
 class CreatePlatforms : public Singleton<CreatePlatforms> {
  public:
+  // A straight module is this long along its heading: one is laid for each this many units the
+  // runner covers. The modules' geometry is built to it.
+  static constexpr float kModuleLength = 4.5f;
+
   CreatePlatforms();
 
   // designer-set
@@ -25,6 +29,9 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   int32_t lengthMax = 10;    // a straight run is shorter than this
   int32_t lengthMin = 5;     // and at least this long
   std::vector<PoolPlatforms*> platform;  // module pools; every request goes to the first
+  // The first straights of the opening stretch are plain modules, so that nothing stands in the
+  // runner's way in the moment it runs before the swipes are on.
+  int32_t openingPlainStraights = 0;
 
   float speedTime = 0;  // seconds between two straight modules
   int32_t type = 1;     // module type of the current straight run
@@ -33,8 +40,8 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   std::vector<engine::GameObject*> listPlatforms;
 
   float SpeedTime() const { return speedTime; }
-  // Takes a run speed: the interval is the time it needs for one module of 4.5 units.
-  void SpeedTime(float value) { speedTime = 0.45f / value * 10.0f; }
+  // Takes a run speed: the interval is the time it needs for one module's length.
+  void SpeedTime(float value) { speedTime = kModuleLength / value; }
   engine::GameObject* CurrentModule() const { return currentModule.Get(); }
   void CurrentModule(engine::GameObject* value) { currentModule = value; }
   const std::vector<engine::GameObject*>& ListPlatforms() const { return listPlatforms; }

@@ -20,7 +20,7 @@ namespace {
 
 float Peak(const engine::AudioClip& c) {
   float p = 0;
-  for (float s : c.sampleVector()) p = std::max(p, std::fabs(s));
+  for (size_t i = 0; i < c.pcmVector().size(); ++i) p = std::max(p, std::fabs(c.Sample(i)));
   return p;
 }
 
@@ -47,7 +47,7 @@ TEST(SoundBank, EveryNameTheGamePlaysHasItsOwnClipsAndTheFrequentOnesHaveVariant
     const bool frequent = name == "coin" || name == "jump" || name == "move" || name == "hit";
     EXPECT_GE(sound->clips.size(), frequent ? 2u : 1u) << name;
     for (size_t i = 1; i < sound->clips.size(); ++i)
-      EXPECT_NE(sound->clips[i]->sampleVector(), sound->clips[0]->sampleVector()) << name << " variant " << i;
+      EXPECT_NE(sound->clips[i]->pcmVector(), sound->clips[0]->pcmVector()) << name << " variant " << i;
   }
   for (const char* track : {"menu", "playing_1", "playing_2", "playing_3"})
     EXPECT_TRUE(std::any_of(audio.tracks.begin(), audio.tracks.end(),
@@ -59,13 +59,13 @@ TEST(SoundBank, EveryEffectIsAudibleUnderFullScaleAndStartsAndEndsOnSilence) {
   for (const auto& effect : content::SoundBank::Get().effects)
     for (const auto& clip : effect.variants) {
       SCOPED_TRACE(effect.name);
-      const auto& s = clip->sampleVector();
+      const auto& s = clip->pcmVector();
       EXPECT_EQ(clip->channels(), 1);
       EXPECT_GT(Peak(*clip), 0.2f);
       EXPECT_LE(Peak(*clip), 0.8f);
       EXPECT_LT(clip->seconds(), 2.0);
-      EXPECT_EQ(s.front(), 0.0f);
-      EXPECT_EQ(s.back(), 0.0f);
+      EXPECT_EQ(s.front(), 0);
+      EXPECT_EQ(s.back(), 0);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(SoundBank, EveryTrackLoopsSeamlesslyForAtLeastThirtySecondsBeforeRepeating)
     ASSERT_EQ(c.channels(), 2);
     EXPECT_GE(c.seconds(), 30.0);
     EXPECT_LE(Peak(c), 0.8f);
-    const auto& s = c.sampleVector();
+    const std::vector<float> s = c.Samples();
     const size_t frames = c.frames();
     // the seam against the track's own typical step between frames
     double typical = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/GameScene.h"
 #include "enemies/Enemy.h"
@@ -111,6 +112,25 @@ TEST(TrackEnemies, EachModuleEnemySeesARunnerInEveryLane) {
         EXPECT_TRUE(seen);
       }
     }
+  }
+}
+
+// The generator lays one straight per module length run: every straight the scene builds
+// must be that long, or the track ahead shrinks or grows as the run goes on.
+TEST(TrackModules, EveryStraightIsAsLongAsTheGeneratorPacesIt) {
+  Scene scene;
+  CreatePlatforms& generator = scene.track();
+  generator.SpeedTime(7);
+  std::vector<std::string> names = {"ladder_1", "ladder_2"};
+  for (int type = 1; type <= 5; ++type)
+    for (int variant = 1; variant <= 5; ++variant) names.push_back("m_" + std::to_string(type) + "_" + std::to_string(variant));
+  for (const std::string& name : names) {
+    const engine::Template* t = scene.world.templates().Find(name);
+    ASSERT_NE(t, nullptr) << name;
+    engine::GameObject& copy = scene.world.Instantiate(*t, {80, 0, 0}, engine::Identity());
+    const float length = glm::length(copy.GetChild(0).transform().position() - copy.transform().position());
+    EXPECT_FLOAT_EQ(length, 7 * generator.SpeedTime()) << name;
+    scene.world.Destroy(copy);
   }
 }
 

@@ -26,6 +26,8 @@ struct Opening : GameScene {
     return static_cast<size_t>(std::find(shots.begin(), shots.end(), name) - shots.begin());
   }
   size_t Modules() const { return CreatePlatforms::Instance().ListPlatforms().size(); }
+  // the exit point of the newest module, where the next one will go
+  engine::Vec3 TrackEnd() const { return CreatePlatforms::Instance().ListPlatforms().back()->GetChild(0).transform().position(); }
 };
 
 }  // namespace
@@ -56,8 +58,11 @@ TEST(CharacterBoss, TheOpeningCallsItsFiveStepsInOrderAndEndsInAPlayingRun) {
   // exactly one generation routine, whose first module is a right curve
   ASSERT_EQ(o.Modules(), opening + 1);
   EXPECT_TRUE(CreatePlatforms::Instance().ListPlatforms().back()->name.ends_with("_dir"));
+  // the runner is running now and the modules it passes leave the list: the track's far end
+  // tells how many were laid
+  const engine::Vec3 end = o.TrackEnd();
   o.Run(4.5 / 7 * 3 + 0.05);
-  EXPECT_EQ(o.Modules(), opening + 4);  // one straight each interval, not two
+  EXPECT_NEAR(glm::distance(o.TrackEnd(), end), 3 * 4.5, 1e-3);  // one straight each interval, not two
 
   o.Run(1.0);
   EXPECT_EQ(o.Boss(), nullptr);  // gone a second after its last step

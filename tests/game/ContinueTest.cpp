@@ -24,7 +24,9 @@ struct Track {
   GameManager& game() { return GameManager::Instance(); }
   const std::vector<engine::GameObject*>& modules() { return CreatePlatforms::Instance().ListPlatforms(); }
   Character& runner() { return *game().avatar[static_cast<size_t>(game().currentAvatar)]->GetComponent<Character>(); }
-  bool OnTrack(const engine::GameObject* m) { return std::find(modules().begin(), modules().end(), m) != modules().end(); }
+  bool OnTrack(const engine::GameObject* m) {
+    return std::find(modules().begin(), modules().end(), m) != modules().end();
+  }
 };
 
 TEST(ContinueGame, TheRevivedCopyStandsOnTheModuleSecondAtTheDeathAndWhatLiesBehindItLeaves) {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/GameScene.h"
+#include "runner/Character.h"
 #include "support/LocalServices.h"
 #include "support/TestWorld.h"
 
@@ -169,6 +170,18 @@ TEST(GameManagerLifecycle, ContinuePlacesAFreshAvatarAtTheSecondModulesRevivalPo
   EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().front(), second);
   EXPECT_EQ(CreatePlatforms::Instance().ListPlatforms().size(), 22u);
   EXPECT_TRUE(AudioManager::main->currentTrack.starts_with("playing_"));
+
+  // the fresh copy is the real avatar: it stands up, waits two seconds and runs on
+  Character* runner = g.avatar[0]->GetComponent<Character>();
+  ASSERT_NE(runner, nullptr);
+  auto* anim = g.avatar[0]->GetComponentInChildren<engine::Animator>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_FALSE(anim->GetBool("run"));
+  scene.Run(1.9);
+  EXPECT_FALSE(anim->GetBool("run"));
+  scene.Run(0.2);
+  EXPECT_TRUE(anim->GetBool("run"));
+  EXPECT_TRUE(runner->IsAlive());
 }
 
 TEST(GameManagerLifecycle, RestartRebuildsTheMenuAndTheStateStaysGameOver) {

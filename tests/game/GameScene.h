@@ -11,17 +11,13 @@
 #include "track/CreatePlatforms.h"
 #include "ui/GUIMannager.h"
 
-// The whole game scene one second and a bit after start-up: the dungeon, the opening stretch
-// and the avatars stand, the menu shows. Where the avatar templates are not in the scene yet,
-// plain stand-ins of the nine kinds take their place.
+// The whole game scene, with its real avatars, one second and a bit after start-up: the
+// dungeon, the opening stretch and the avatars stand, the menu shows.
 struct GameScene {
   engine::World world;
   GameManager* game = nullptr;
 
   explicit GameScene(uint64_t seed = 1) : world(QuietWorld(seed)) {
-    for (const char* name :
-         {"Knight", "Archer", "Barbarian", "Amazona", "Warrior", "KnightDuck", "ArcherBear", "WizardDog", "skeleton"})
-      if (!world.templates().Find(name)) world.templates().Add({name, "Player", {}});
     content::BuildGameScene(world);
     Run(1.1);
     game = &GameManager::Instance();

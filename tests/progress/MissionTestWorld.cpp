@@ -15,7 +15,6 @@ MissionTestWorld::~MissionTestWorld() { current.reset(); }
 
 MissionManager& MissionTestWorld::Start(std::vector<MissionsObject> lines, std::string language,
                                         std::uint64_t seed) {
-  current.reset();
   current = std::make_unique<engine::World>(engine::WorldConfig{seed, dir.string(), language, false});
   const engine::Template& manager = current->templates().Add(
       {"MissionManager", "Untagged", [lines = std::move(lines)](engine::GameObject& root) {

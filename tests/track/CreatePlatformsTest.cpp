@@ -26,6 +26,26 @@ TEST(CreatePlatforms, TheOpeningStretchIsEightStraightsARightCurveSevenALeftCurv
   }
 }
 
+// The scene asks for plain first straights on the opening; left at 0, they are drawn like any.
+TEST(CreatePlatforms, TheOpeningsFirstStraightsArePlainAsTheSceneAsks) {
+  bool drawnOther = false;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    TrackScene asked(seed);
+    const int plain = asked.generator->openingPlainStraights;
+    ASSERT_GT(plain, 0);  // the scene's value
+    asked.generator->CurrentPlatforms();
+    const auto names = Names(*asked.generator);
+    for (int i = 0; i < plain; ++i) EXPECT_EQ(names[static_cast<size_t>(i)], "m_1_1");
+    TrackScene drawn(seed);
+    drawn.generator->openingPlainStraights = 0;
+    drawn.generator->CurrentPlatforms();
+    const auto free = Names(*drawn.generator);
+    for (int i = 0; i < plain; ++i) drawnOther = drawnOther || free[static_cast<size_t>(i)] != "m_1_1";
+  }
+  EXPECT_TRUE(drawnOther);
+}
+
 TEST(CreatePlatforms, ModulesJoinAtExitPointsAndStraightsTakeTheHeadingsRotation) {
   TrackScene scene;
   scene.generator->CurrentPlatforms();
@@ -180,6 +200,18 @@ TEST(CreatePlatforms, AResumeOrAContinueLeavesOneChainLaying) {
     const size_t laid = scene.generator->ListPlatforms().size() - from;
     EXPECT_GE(laid, 20u);
     EXPECT_LE(laid, 20u + 4);
+  }
+}
+
+TEST(CreatePlatforms, APauseOutsideARunLaysNothingOnTheResume) {
+  for (State state : {State::menu, State::gameOver}) {
+    TrackScene scene;
+    scene.generator->CurrentPlatforms();
+    scene.game->Stategame(state);
+    scene.game->IsPauded();
+    scene.game->IsPauded();
+    scene.Run(2);
+    EXPECT_EQ(scene.generator->ListPlatforms().size(), 22u) << StateName(state);
   }
 }
 

@@ -29,7 +29,7 @@ class AudioSource : public Component {
   void SetVolume(float v);  // clamped to [0, 1]
   float pitch() const { return sourcePitch; }
   void SetPitch(float p);
-  bool loop = false;
+  bool loop = false;  // read when the clip starts
 
   // Starts the clip from its beginning (again, if it was playing).
   void Play();

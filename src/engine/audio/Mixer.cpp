@@ -72,7 +72,8 @@ void Mixer::Apply(const AudioCommand& c) {
 }
 
 void Mixer::Mix(Voice& v, float* out, int frames) {
-  const float* data = v.clip->samples();
+  const int16_t* data = v.clip->pcm();
+  constexpr float k = AudioClip::kScale;
   const size_t length = v.clip->frames();
   const bool stereo = v.clip->channels() == 2;
   const double end = static_cast<double>(length);
@@ -89,12 +90,12 @@ void Mixer::Mix(Voice& v, float* out, int frames) {
     const size_t i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : length);
     float l, r;
     if (stereo) {
-      const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
-      const float l1 = i1 < length ? data[2 * i1] : 0.0f, r1 = i1 < length ? data[2 * i1 + 1] : 0.0f;
+      const float l0 = k * data[2 * i0], r0 = k * data[2 * i0 + 1];
+      const float l1 = i1 < length ? k * data[2 * i1] : 0.0f, r1 = i1 < length ? k * data[2 * i1 + 1] : 0.0f;
       l = l0 + (l1 - l0) * f;
       r = r0 + (r1 - r0) * f;
     } else {
-      const float s0 = data[i0], s1 = i1 < length ? data[i1] : 0.0f;
+      const float s0 = k * data[i0], s1 = i1 < length ? k * data[i1] : 0.0f;
       l = r = s0 + (s1 - s0) * f;
     }
     out[2 * i] += l * v.gain;

@@ -45,7 +45,7 @@ void Component::Invoke(std::string_view method, float delaySeconds) {
   }
   // like a routine, a delayed call needs its object in the scene
   if (!owner->activeInHierarchy()) return;
-  world().AddDelayedCall(*this, m->name, &m->call, delaySeconds);
+  world().AddDelayedCall(*this, static_cast<size_t>(m - methods.data()), delaySeconds);
 }
 
 void Component::CancelInvoke(std::string_view method) { world().CancelDelayedCalls(*this, method); }

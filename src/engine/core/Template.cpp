@@ -1,8 +1,12 @@
 #include "engine/core/Template.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 const Template& TemplateLibrary::Add(Template t) {
+  // a second template of a name would never be found: the first one would win unseen
+  if (Find(t.name)) throw std::logic_error("a template named \"" + t.name + "\" exists already");
   templates.push_back(std::make_unique<Template>(std::move(t)));
   return *templates.back();
 }

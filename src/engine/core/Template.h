@@ -22,6 +22,7 @@ struct Template {
 // may hold plain pointers to them.
 class TemplateLibrary {
  public:
+  // Throws std::logic_error when a template of that name is there already.
   const Template& Add(Template t);
   const Template* Find(std::string_view name) const;
   const std::vector<std::unique_ptr<Template>>& All() const { return templates; }

@@ -7,7 +7,12 @@
 namespace engine {
 
 namespace {
-World* currentWorld = nullptr;
+// The worlds alive, oldest first. Worlds may end in any order (a test's second game may
+// outlive its first, or not), so the newest alive is looked up, never remembered.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 std::string SettingsPath(const WorldConfig& config) {
   return config.dataDir.empty() ? std::string() : config.dataDir + "/settings.json";
@@ -25,8 +30,7 @@ World::World(WorldConfig cfg)
   delayedDestroys.reserve(64);
   graveyard.reserve(64);
   freeing.reserve(64);
-  previousCurrent = currentWorld;
-  currentWorld = this;
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -37,15 +41,16 @@ World::~World() {
     for (auto& s : services)
       if (s.get() == *it) s.reset();
   }
-  if (currentWorld == this) currentWorld = previousCurrent;
+  std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-  if (!currentWorld) throw std::logic_error("no world is running");
-  return *currentWorld;
+  World* current = CurrentOrNull();
+  if (!current) throw std::logic_error("no world is running");
+  return *current;
 }
 
-World* World::CurrentOrNull() { return currentWorld; }
+World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 size_t World::NextServiceId() {
   static size_t next = 0;
@@ -288,18 +293,19 @@ void World::WalkLive(void (Component::*moment)()) {
 
 // ---- delayed calls -----------------------------------------------------------------------------
 
-void World::AddDelayedCall(Component& owner, std::string_view method, const std::function<void()>* call, double delay) {
-  delayedCalls.push_back({&owner, owner.gameObject().id(), call, method, worldClock.time() + delay});
+void World::AddDelayedCall(Component& owner, size_t method, double delay) {
+  delayedCalls.push_back({&owner, owner.gameObject().id(), method, true, worldClock.time() + delay});
 }
 
+// both are asked by the owner of the calls, which is alive to ask
 void World::CancelDelayedCalls(const Component& owner, std::string_view method) {
   for (DelayedCall& d : delayedCalls)
-    if (d.owner == &owner && (method.empty() || d.method == method)) d.call = nullptr;
+    if (d.owner == &owner && (method.empty() || owner.methods[d.method].name == method)) d.pending = false;
 }
 
 bool World::HasDelayedCall(const Component& owner, std::string_view method) const {
   for (const DelayedCall& d : delayedCalls)
-    if (d.call && d.owner == &owner && (method.empty() || d.method == method)) return true;
+    if (d.pending && d.owner == &owner && (method.empty() || owner.methods[d.method].name == method)) return true;
   return false;
 }
 
@@ -308,12 +314,14 @@ void World::RunDelayed() {
   const size_t n = delayedCalls.size();
   for (size_t i = 0; i < n; ++i) {
     DelayedCall& d = delayedCalls[i];
-    if (!d.call || now + kTimeTolerance < d.at) continue;
-    const std::function<void()>* call = d.call;
-    d.call = nullptr;
-    if (ObjectSlots::IsLive(d.ownerId.slot, d.ownerId.generation)) (*call)();
+    if (!d.pending || now + kTimeTolerance < d.at) continue;
+    d.pending = false;
+    if (!ObjectSlots::IsLive(d.ownerId.slot, d.ownerId.generation)) continue;
+    // a copy runs: the call may register methods, which moves the list it came from
+    const std::function<void()> call = d.owner->methods[d.method].call;
+    call();
   }
-  std::erase_if(delayedCalls, [](const DelayedCall& d) { return !d.call; });
+  std::erase_if(delayedCalls, [](const DelayedCall& d) { return !d.pending; });
 
   const size_t m = delayedDestroys.size();
   for (size_t i = 0; i < m; ++i) {

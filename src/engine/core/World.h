@@ -35,7 +35,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the game's static accessors (the managers' Instance) see: the newest one alive.
+  // The world the game's static accessors (the managers' Instance) see: the newest one alive,
+  // whatever order the others ended in.
   static World& Current();
   static World* CurrentOrNull();
 
@@ -45,10 +46,13 @@ class World {
   //  3. physics: each due fixed step runs FixedUpdate, the services' FixedStep (collisions and
   //     trigger events), then the routines waiting for a physics step
   //  4. start again, for what the physics steps made
-  //  5. update: Update of every active and enabled component, in activation order
+  //  5. update: Update of every active and enabled component, in activation order (animators
+  //     are components: they step here)
   //  6. routines: waits on frames, seconds and conditions that are over resume, in start order
   //  7. delayed calls and delayed destruction that are due, in the order they were asked for
-  //  8. late work: the services' LateFrame (animation, camera rig, audio)
+  //  8. late work: the services' LateFrame, in the order the services were made (the camera
+  //     rig poses its views and blends, audio voices advance on real time, the platform
+  //     services answer on the wall clock)
   //  9. destruction: objects destroyed during the frame get OnDestroy and are freed
   // 10. input ages: this frame's touches and keys are spent
   void Frame(double realSeconds);
@@ -142,18 +146,20 @@ class World {
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
 
+  // The method is held by its place in the owner's list, which only ever grows: a pointer or
+  // a view into the list would dangle once a later registration moves it.
   struct DelayedCall {
     Component* owner;
     ObjectId ownerId;
-    const std::function<void()>* call;
-    std::string_view method;
+    size_t method;
+    bool pending;
     double at;
   };
   struct DelayedDestroy {
     Ref<GameObject> target;
     double at;
   };
-  void AddDelayedCall(Component& owner, std::string_view method, const std::function<void()>* call, double delay);
+  void AddDelayedCall(Component& owner, size_t method, double delay);
   void CancelDelayedCalls(const Component& owner, std::string_view method = {});
   bool HasDelayedCall(const Component& owner, std::string_view method) const;
 
@@ -178,7 +184,6 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<std::unique_ptr<WorldService>> services;
   std::vector<WorldService*> serviceOrder;
-  World* previousCurrent = nullptr;
   bool isEnding = false;
 };
 

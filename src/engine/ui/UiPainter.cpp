@@ -130,6 +130,29 @@ void UiPainter::BandScreen(const std::vector<Vec2>& outer, const std::vector<Vec
   }
 }
 
+namespace {
+
+// Corner arcs that meet (a radius of half the side) leave two points in one place, whose
+// edge has no direction; they would make the fringe spike.
+void DropRepeats(std::vector<Vec2>& p) {
+  size_t kept = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (kept > 0) {
+      const Vec2 d = p[i] - p[kept - 1];
+      if (d.x * d.x + d.y * d.y < 1e-8f) continue;
+    }
+    p[kept++] = p[i];
+  }
+  p.resize(kept);
+  while (p.size() > 1) {
+    const Vec2 d = p.back() - p.front();
+    if (d.x * d.x + d.y * d.y >= 1e-8f) break;
+    p.pop_back();
+  }
+}
+
+}  // namespace
+
 void UiPainter::RoundedOutline(Vec2 min, Vec2 size, float r, std::vector<Vec2>& out) {
   out.clear();
   const Vec2 max = min + size;
@@ -147,9 +170,11 @@ void UiPainter::RoundedOutline(Vec2 min, Vec2 size, float r, std::vector<Vec2>& 
       out.push_back(centres[c] + Vec2(std::cos(a), std::sin(a)) * r);
     }
   }
+  DropRepeats(out);
 }
 
 void UiPainter::Rect(Vec2 min, Vec2 size, const Vec4& color) { RoundedRect(min, size, 0, color); }
+
 
 void UiPainter::RoundedRect(Vec2 min, Vec2 size, float radius, const Vec4& color) {
   if (size.x <= 0 || size.y <= 0) return;

@@ -123,16 +123,20 @@ void UiSystem::LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 p
 
 // ---- touches ----
 
-Button* UiSystem::HitTest(Vec2 p) {
+RectTransform* UiSystem::TopAt(Vec2 p) {
   for (size_t i = order.size(); i-- > 0;) {
     RectTransform* node = order[i];
     if (node->effectiveOpacity <= kHiddenOpacity || !node->ContainsScreenPoint(p)) continue;
-    Button* button = node->button();
-    if (button && button->isActiveAndEnabled())
-      return button->interactable && node->interactableGroups ? button : nullptr;
-    if (Graphic* g = node->graphic(); g && g->raycastTarget && g->isActiveAndEnabled()) return nullptr;
+    if (Button* button = node->button(); button && button->isActiveAndEnabled()) return node;
+    if (Graphic* g = node->graphic(); g && g->raycastTarget && g->isActiveAndEnabled()) return node;
   }
   return nullptr;
+}
+
+Button* UiSystem::HitTest(Vec2 p) {
+  RectTransform* top = TopAt(p);
+  Button* button = top ? top->button() : nullptr;
+  return button && button->isActiveAndEnabled() && button->interactable && top->interactableGroups ? button : nullptr;
 }
 
 bool UiSystem::PressControl(Button& button, std::string& why) {
@@ -155,9 +159,9 @@ bool UiSystem::PressControl(Button& button, std::string& why) {
     return false;
   }
   const Vec2 centre = rt->screenMap.Apply(rt->localMin + rt->localSize * 0.5f);
-  Button* hit = HitTest(centre);
-  if (hit != &button) {
-    why = hit ? "is covered by \"" + hit->gameObject().name + "\"" : "is covered";
+  RectTransform* top = TopAt(centre);
+  if (!top || top->button() != &button) {
+    why = top ? "is covered by \"" + top->gameObject().name + "\"" : "is covered";
     return false;
   }
   button.held = false;

@@ -62,6 +62,8 @@ class UiSystem : public WorldService {
   void FrameStart(float dt) override;
 
  private:
+  // the topmost shown control or touch-blocking graphic under the point
+  RectTransform* TopAt(Vec2 screenPoint);
   void LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 parentMin, Vec2 parentSize, float opacity,
                   const Vec4& tint, bool interactable);
   void DrawOverlay();

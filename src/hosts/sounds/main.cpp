@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   int failed = 0, written = 0;
   auto write = [&](const std::string& file, const engine::AudioClip& clip) {
     const std::string path = (dir / file).string();
-    if (engine::WavWriter::WriteFile(path, clip.channels(), engine::kAudioRate, clip.samples(), clip.frames())) {
+    if (engine::WavWriter::WriteFile(path, clip.channels(), engine::kAudioRate, clip.Samples().data(), clip.frames())) {
       std::printf("%-28s %6.2f s %s\n", file.c_str(), clip.seconds(), clip.channels() == 2 ? "stereo" : "mono");
       ++written;
     } else {

@@ -22,6 +22,10 @@ class Worker : public engine::Component {
   }
   std::vector<std::string> marks;
   bool gate = false;
+  // methods registered later, as a component that learns them as it goes does
+  void Learn(const std::string& name) {
+    RegisterMethod(name, [this, name] { marks.push_back(name); });
+  }
 
   Routine CountFrames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -187,6 +191,23 @@ TEST(DelayedCalls, RunOnGameTimeOnceAndAreDroppedWhenTheObjectGoes) {
   f.worker.CancelInvoke("Ping");
   f.Frames(10);
   EXPECT_EQ(f.worker.marks.size(), 1u);
+}
+
+// A delayed call must outlive the method list moving: methods registered after the Invoke,
+// enough to make the list grow anew, change nothing about it.
+TEST(DelayedCalls, MethodsRegisteredAfterAnInvokeLeaveItIntact) {
+  Fixture f;
+  f.worker.Invoke("Ping", 0.05f);
+  f.worker.Invoke("Ping", 0.5f);
+  for (int i = 0; i < 64; ++i) f.worker.Learn("Method" + std::to_string(i) + "WithALongNameThatIsNotShort");
+  EXPECT_TRUE(f.worker.IsInvoking("Ping"));
+  f.Frames(4);
+  EXPECT_EQ(f.worker.marks, (std::vector<std::string>{"ping@3"}));
+  f.worker.CancelInvoke("Ping");
+  EXPECT_FALSE(f.worker.IsInvoking("Ping"));
+  f.worker.Invoke("Method63WithALongNameThatIsNotShort", 0);
+  f.Frames(30);
+  EXPECT_EQ(f.worker.marks, (std::vector<std::string>{"ping@3", "Method63WithALongNameThatIsNotShort"}));
 }
 
 TEST(DelayedCalls, UnknownMethodIsLoggedNotCalled) {
