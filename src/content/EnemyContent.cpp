@@ -142,6 +142,7 @@ void BuildShooter(engine::GameObject& root, const engine::Template& bullet, bool
                                   std::move(shoot), kShotTime);
   watcher.isBoss = leavesAfterOne;
   watcher.particleOut = leaving;
+  watcher.effectAttack = "shoot";  // a crossbow's twang, where the swinger's blade whooshes
 }
 
 void BuildBullet(engine::GameObject& root, const engine::Template& impact) {

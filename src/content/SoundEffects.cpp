@@ -197,6 +197,26 @@ std::vector<float> Break(int) {
   return Finish(s, 0.85f);
 }
 
+// A shooter fires: a crossbow's string twangs (a plucked string, Karplus-Strong) and its bolt
+// hisses away.
+std::vector<float> Shoot(int) {
+  std::vector<float> s = Whoosh(0.35f, 3000, 900, 2.0f, 0.15f, 101);
+  for (float& x : s) x *= 0.5f;
+  Noise noise(102);
+  std::vector<float> string(static_cast<size_t>(kRate / 140.0f));  // one period of the string
+  for (float& x : string) x = noise.Next();
+  float last = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float& x = string[i % string.size()];
+    const float next = 0.5f * (x + last) * 0.97f;  // each pass round the string dulls and fades it
+    last = x;
+    x = next;
+    s[i] += 0.8f * next * std::min(1.0f, static_cast<float>(i) / 24.0f);
+  }
+  Thump(s, 0, 260, 120, 0.01f, 0.04f, 0.4f);
+  return Finish(s, 0.55f);
+}
+
 // Buttons: a soft click, a tiny wooden tick.
 std::vector<float> Click(int) {
   std::vector<float> s(Frames(0.06f));
@@ -244,7 +264,7 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"coin", 3, Coin},          {"diamont", 1, Diamond},     {"powerups", 1, PowerUp},
       {"shield", 1, Shield},      {"LockDoor", 1, Door},       {"hit", 3, Hit},
       {"jump", 3, Jump},          {"move", 3, Move},           {"swosh", 1, BossWhoosh},
-      {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"buttonPress", 1, Click},
+      {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"shoot", 1, Shoot},      {"buttonPress", 1, Click},
       {"play", 1, Play},          {"Purchase", 1, Purchase},
   };
   return recipes;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ModuleCrumble.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -167,6 +168,7 @@ Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Ve
   Piece(root, "ExitPoint", exit);
   Piece(root, "RevivalPoint", revival);
   FallingBody(root);
+  root.AddComponent<ModuleCrumble>();
   TriggerVolume(root, {area.x, 3, area.z}, centre + Vec3{0, 1.5f, 0});
   auto& block = root.AddComponent<Block>();
   block.particle = look.breaks;

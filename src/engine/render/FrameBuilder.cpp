@@ -249,7 +249,7 @@ void FrameBuilder::AddParticles(const ParticleSystem& p, const Mat4& world, Rend
   // the burst's first moment is a flash at its heart
   if (p.look == ParticleSystem::Look::Sparkles && t < 0.25f) {
     const float k01 = t / 0.25f;
-    out.glows.push_back({{origin.x, origin.y, origin.z, 0.6f + 1.6f * k01}, {tint.r, tint.g, tint.b, 0.9f * (1 - k01)}, {0, 0, 0, 0}});
+    out.glows.push_back({{origin.x, origin.y, origin.z, 0.4f + 1.1f * k01}, {tint.r, tint.g, tint.b, 0.45f * (1 - k01)}, {0, 0, 0, 0}});
   }
 }
 
