@@ -26,6 +26,8 @@ namespace {
 constexpr float kSwingTime = 1.2f;  // one swing, there and back
 constexpr float kShotTime = 1.0f;   // between two shots
 constexpr float kReach = 12.0f;     // the enemies see the runner this far ahead
+// The swinger's blade reaches across all three lanes from the right edge, and not much further.
+constexpr float kBladeLength = 4.4f;
 
 // The enemy templates' root is where the module puts them: on the track's right edge, facing
 // along the run. The enemy itself stands there turned back and across the track, so that its
@@ -85,10 +87,10 @@ void BuildSwing(engine::GameObject& root) {
   engine::GameObject& pivot = root.world().CreateObject("BladePivot", &enemy);
   pivot.transform().localPosition = {0, 0.8f, 0.6f};
   engine::GameObject& blade =
-      Part(pivot, "Blade", engine::MeshShape::Box, {6.0f, 0.4f, 0.25f}, {-3.0f, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
+      Part(pivot, "Blade", engine::MeshShape::Box, {kBladeLength, 0.4f, 0.25f}, {-kBladeLength / 2, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
   blade.tag = "Obstaculo";
   blade.layer = kLayerObjects;  // where the runner's obstacle test looks
-  blade.AddComponent<engine::BoxCollider>().size = {6.0f, 0.4f, 0.25f};
+  blade.AddComponent<engine::BoxCollider>().size = {kBladeLength, 0.4f, 0.25f};
 
   // at rest the blade points back along the wall, out of the runner's way; out, it lies across
   // the track in front of the enemy's side
@@ -97,7 +99,14 @@ void BuildSwing(engine::GameObject& root) {
     float across = 1;
     if (s < out) across = Smooth(s / out);
     else if (s > kSwingTime - back) across = 1.0f - Smooth((s - (kSwingTime - back)) / back);
-    Child(e, "BladePivot").transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
+    engine::GameObject& pivot = Child(e, "BladePivot");
+    pivot.transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
+    // solid only while it swings: at rest along the wall it reaches past its module, over the
+    // way out of a curve laid after it
+    if (auto* edge = pivot.FindChild("Blade")->GetComponent<engine::BoxCollider>()) {
+      const bool out = across > 0.02f;
+      if (edge->enabled() != out) edge->SetEnabled(out);
+    }
   };
   sweep(enemy, kSwingTime);
   engine::Motion swing;
@@ -133,6 +142,7 @@ void BuildShooter(engine::GameObject& root, const engine::Template& bullet, bool
                                   std::move(shoot), kShotTime);
   watcher.isBoss = leavesAfterOne;
   watcher.particleOut = leaving;
+  watcher.effectAttack = "shoot";  // a crossbow's twang, where the swinger's blade whooshes
 }
 
 void BuildBullet(engine::GameObject& root, const engine::Template& impact) {

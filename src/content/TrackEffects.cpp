@@ -20,11 +20,12 @@ void BreakEffect(engine::World& world, const char* key, engine::Vec4 color) {
                          }});
 }
 
-// Ground spikes across one lane: low enough to jump, deadly to step on.
-void SpikeTrap(engine::World& world, const char* name, float lane, float z) {
-  world.templates().Add({name, "Armadilha", [lane, z](GameObject& root) {
-                           GameObject& spikes = BoxPiece(root, "Spikes", {lane, 0.1f, z}, {1.2f, 0.2f, 0.8f},
-                                                         {0.55f, 0.5f, 0.5f, 1});
+// Ground spikes across one lane: low enough to jump, deadly to step on. `across` lays them for a
+// runner heading along +X instead of +Z.
+void SpikeTrap(engine::World& world, const char* name, float x, float z, bool across = false) {
+  world.templates().Add({name, "Armadilha", [x, z, across](GameObject& root) {
+                           const engine::Vec3 size = across ? engine::Vec3{0.8f, 0.2f, 1.2f} : engine::Vec3{1.2f, 0.2f, 0.8f};
+                           GameObject& spikes = BoxPiece(root, "Spikes", {x, 0.1f, z}, size, {0.55f, 0.5f, 0.5f, 1});
                            // danger glows hot red at its edges and through its halo
                            auto& look = spikes.GetComponent<engine::MeshRenderer>()->material();
                            look.surface = engine::Surface::Metal;
@@ -33,12 +34,14 @@ void SpikeTrap(engine::World& world, const char* name, float lane, float z) {
                            look.halo = 1.6f;
                            for (int i = 0; i < 4; ++i)
                              Part(spikes, "Spike", engine::MeshShape::Box, {0.12f, 0.35f, 0.12f},
-                                  {-0.45f + 0.3f * static_cast<float>(i), 0.2f, 0}, {1.0f, 0.23f, 0.19f, 1})
+                                  across ? engine::Vec3{0, 0.2f, -0.45f + 0.3f * static_cast<float>(i)}
+                                         : engine::Vec3{-0.45f + 0.3f * static_cast<float>(i), 0.2f, 0},
+                                  {1.0f, 0.23f, 0.19f, 1})
                                  .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
                            spikes.tag = "Armadilha";
-                           Solid(spikes, {1.2f, 0.2f, 0.8f}, kLayerObjects);
+                           Solid(spikes, size, kLayerObjects);
                            spikes.AddComponent<Trap>();
-                           TriggerVolume(spikes, {1.2f, 0.6f, 0.8f}, {0, 0.2f, 0}, true);
+                           TriggerVolume(spikes, {size.x, 0.6f, size.z}, {0, 0.2f, 0}, true);
                          }});
 }
 
@@ -60,6 +63,13 @@ void AddTrackEffects(engine::World& world) {
   BreakEffect(world, "Break_Wood", {0.5f, 0.33f, 0.15f, 1});
   SpikeTrap(world, "TrapSpikes", 0, kModuleLength / 2);
   SpikeTrap(world, "TrapBlades", kLaneWidth, kModuleLength / 2 + 0.6f);
+  // A curve's traps lie in its outer corner, past where a runner who turns in time ever goes:
+  // the right curve is entered along +Z and left along +X, the left one the other way round.
+  const float far = kModuleLength - 0.5f, outer = kLaneWidth;
+  SpikeTrap(world, "TrapCurveRight", -outer, far);
+  SpikeTrap(world, "TrapCurveRightInner", -outer, far - 0.9f);
+  SpikeTrap(world, "TrapCurveLeft", far, -outer, true);
+  SpikeTrap(world, "TrapCurveLeftInner", far - 0.9f, -outer, true);
   CoinRow(world);
 }
 

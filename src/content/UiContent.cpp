@@ -196,7 +196,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& next = MakeButton(menu, "btnNext", kRight, Vec2(-kMargin - 75, -40), Vec2(150, 150), false);
   Caption(next, "", IconShape::ArrowRight);
   next.AddListener([] { GameManager::Instance().OnNext(); });
-  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 330), 130, IconShape::Lock);
+  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 350), 170, IconShape::Lock);
   lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
   gui.iconLock = lock.gameObject();
 
@@ -205,7 +205,8 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(bottom));
   gui.txtName = Label(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
 
-  engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 360), Vec2(620, 170), true);
+  // the lowest strip is the advert banner's; the menu's controls sit above it
+  engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Caption(play, "PLAY", IconShape::Play, 72);
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
@@ -217,7 +218,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   });
   gui.btnPlay = play;
 
-  engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 360), Vec2(620, 170), true);
+  engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
                        Text::Align::Start);
@@ -227,7 +228,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   gui.btnPush = buy;
 
   auto& switches = bottom.AddComponent<SettingAudio>();
-  const float rowY = kMargin + 75;
+  const float rowY = 180 + 75;
   engine::Button& sfxOn = MakeButton(bottom, "btn_som_on", kBottom, Vec2(-360, rowY), Vec2(150, 150), false);
   Caption(sfxOn, "", IconShape::SoundOn);
   engine::Button& sfxOff = MakeButton(bottom, "btn_som_off", kBottom, Vec2(-360, rowY), Vec2(150, 150), false);

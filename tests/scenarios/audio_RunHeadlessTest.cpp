@@ -1,8 +1,9 @@
 // The sound of a whole run through the real headless executable: the run's music and its coins
-// in the snapshots, the game-over mute and the continue's return, and the same moments heard in
-// the run's mixed output written with --audio-out.
+// in the snapshots, the game-over panel's mute and the continue's return, and the same moments
+// heard in the run's mixed output written with --audio-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -48,19 +49,19 @@ std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
   return at;
 }
 
-// The game-over panel mutes the music when it opens and a continue restores it; until that
-// panel is in the scene the script makes the same calls at the same moments.
+// A player's run: the play button (the first press shows the tutorial), a death, the game-over
+// panel, whose opening mutes the music, and a continue paid with diamonds, which restores it.
+// A coin is asked for while the music is muted: effects play on.
 const char* kScript =
-    "{\"at\":2,\"call\":\"GameManager.OnPlayerGame\"}\n"
-    "{\"at\":3,\"call\":\"GameManager.OnPlayerGame\"}\n"
-    "{\"at\":9,\"dump\":\"run\"}\n"
-    "{\"at\":10,\"call\":\"Character.HitAttack\"}\n"
-    "{\"at\":10.2,\"call\":\"AudioManager.MuteButton\"}\n"
-    "{\"at\":11,\"call\":\"AudioManager.Shot\",\"args\":[\"coin\"]}\n"
-    "{\"at\":11.5,\"dump\":\"gameOver\"}\n"
-    "{\"at\":12,\"call\":\"GameManager.ContinueGame\"}\n"
-    "{\"at\":12,\"call\":\"AudioManager.MuteButton\"}\n"
-    "{\"at\":13,\"dump\":\"continued\"}\n";
+    "{\"at\":3,\"press\":\"btnPlay\"}\n"
+    "{\"at\":4,\"press\":\"btnTutor\"}\n"
+    "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
+    "{\"at\":10,\"dump\":\"run\"}\n"
+    "{\"at\":11,\"call\":\"Character.HitAttack\"}\n"
+    "{\"at\":12.5,\"call\":\"AudioManager.Shot\",\"args\":[\"coin\"]}\n"
+    "{\"at\":13,\"dump\":\"gameOver\"}\n"
+    "{\"at\":13.1,\"press\":\"btnDiamont\"}\n"
+    "{\"at\":14.5,\"dump\":\"continued\"}\n";
 
 }  // namespace
 
@@ -74,31 +75,33 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   EXPECT_FALSE(run["mute"].get<bool>());
   EXPECT_EQ(run["musicVolume"], 0.7);
   EXPECT_EQ(run["pitch"], 1.0);
-  bool coin = false;
-  for (const Json& s : run["shots"]) coin |= s == "coin";
-  EXPECT_TRUE(coin);
   EXPECT_GE(run["playing"].get<int>(), 1);
 
   const Json& over = at.at("gameOver")["audio"];
   EXPECT_TRUE(over["music"].is_null());
   EXPECT_TRUE(over["mute"].get<bool>());
-  ASSERT_FALSE(over["shots"].empty());
-  EXPECT_EQ(over["shots"].back(), "coin");  // effects play on while the music is muted
+  // the run's coins, then the death, then the coin asked for under the panel: effects play on
+  // while the music is muted
+  const std::vector<std::string> shots = over["shots"].get<std::vector<std::string>>();
+  const auto hit = std::find(shots.begin(), shots.end(), "hit");
+  ASSERT_NE(hit, shots.end());
+  EXPECT_NE(std::find(shots.begin(), hit, "coin"), hit);
+  EXPECT_EQ(std::vector<std::string>(hit, shots.end()), (std::vector<std::string>{"hit", "coin"}));
 
   const Json& back = at.at("continued")["audio"];
   EXPECT_TRUE(back["music"].get<std::string>().starts_with("playing_"));
   EXPECT_FALSE(back["mute"].get<bool>());
+  EXPECT_EQ(back["shots"], Json::array({"diamont"}));  // the continue's payment
 
   int rate = 0;
   const std::vector<float> sound = ReadWav(wav, rate);
   ASSERT_EQ(rate, 48000);
   // the whole run, frame for frame
   EXPECT_EQ(sound.size(), static_cast<size_t>(std::llround(at.at("end")["time"].get<double>() * rate)));
-  EXPECT_GT(Loudest(sound, rate, 8.0, 9.0), 0.05f);        // the run's music
-  EXPECT_EQ(Loudest(sound, rate, 10.7, 10.95), 0.0f);       // muted, and the hit is over
-  EXPECT_GT(Loudest(sound, rate, 11.0, 11.3), 0.05f);       // the coin
-  EXPECT_EQ(Loudest(sound, rate, 11.5, 11.95), 0.0f);
-  EXPECT_GT(Loudest(sound, rate, 12.5, 13.0), 0.05f);       // the music is back
+  EXPECT_GT(Loudest(sound, rate, 9.0, 10.0), 0.05f);        // the run's music
+  EXPECT_EQ(Loudest(sound, rate, 12.0, 12.45), 0.0f);       // muted by the panel, the hit over
+  EXPECT_GT(Loudest(sound, rate, 12.5, 12.8), 0.05f);       // the coin
+  EXPECT_GT(Loudest(sound, rate, 13.8, 14.5), 0.05f);       // the music is back
 
   // the same seed and script give the same sound, sample for sample
   const std::string again = (folder / "again.wav").string();

@@ -119,10 +119,16 @@ TEST(PauseContinueHeadless, AContinueRevivesTheRunnerOnTheNextModuleAndTheTrackB
   const double standing = revived["runner"]["position"][2].get<double>();
   EXPECT_GT(standing - died, 0);
   EXPECT_LT(standing - died, 4.5 + 2.25 + 0.01);
-  // later it has run on to the curve it dies on, and no module it passed is left behind it
+  // later it has run on over the right curve without turning and fallen off it: no module it
+  // passed (the one it was revived on, the ladder, the curve) is left at the head of the track
+  ASSERT_EQ(revived["track"]["modules"][1], "ladder_1");
+  ASSERT_EQ(revived["track"]["modules"][2], "m_1_dir");
   const Json& later = at.at("later");
-  EXPECT_EQ(later["runner"]["under"], "CurveRight");
-  EXPECT_EQ(later["track"]["modules"][0], "m_1_dir");
+  EXPECT_EQ(later["state"], "gameOver");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(later["track"]["modules"][i], "ladder_1") << i;
+    EXPECT_NE(later["track"]["modules"][i], "m_1_dir") << i;
+  }
 }
 
 }  // namespace

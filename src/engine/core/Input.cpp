@@ -61,6 +61,11 @@ void Input::SetFinger(int fingerId, Vec2 position, TouchPhase phase) {
   t->phase = phase;
 }
 
+void Input::SetTouch(const Touch& touch) {
+  SetFinger(touch.fingerId, touch.position, touch.phase);
+  if (Touch* t = Find(touch.fingerId)) t->deltaPosition = touch.deltaPosition;
+}
+
 void Input::FingerDown(int fingerId, Vec2 position) { SetFinger(fingerId, position, TouchPhase::Began); }
 
 void Input::FingerMove(int fingerId, Vec2 position) {

@@ -49,6 +49,8 @@ class Input {
   void FingerCancel(int fingerId);
   // Sets a finger's phase outright (the headless script says exactly what a frame sees).
   void SetFinger(int fingerId, Vec2 position, TouchPhase phase);
+  // Sets a finger's whole record as a frame saw it, movement included (a replay plays it back).
+  void SetTouch(const Touch& touch);
   void PressKey(Key key) { keysDown.set(static_cast<size_t>(key)); }
   void EndFrame();
 

@@ -249,7 +249,7 @@ void FrameBuilder::AddParticles(const ParticleSystem& p, const Mat4& world, Rend
   // the burst's first moment is a flash at its heart
   if (p.look == ParticleSystem::Look::Sparkles && t < 0.25f) {
     const float k01 = t / 0.25f;
-    out.glows.push_back({{origin.x, origin.y, origin.z, 0.6f + 1.6f * k01}, {tint.r, tint.g, tint.b, 0.9f * (1 - k01)}, {0, 0, 0, 0}});
+    out.glows.push_back({{origin.x, origin.y, origin.z, 0.4f + 1.1f * k01}, {tint.r, tint.g, tint.b, 0.45f * (1 - k01)}, {0, 0, 0, 0}});
   }
 }
 
@@ -266,7 +266,11 @@ void FrameBuilder::AddTrail(const TrailRenderer& trail, RenderFrame& out) {
       const float age = trail.time > 0 ? static_cast<float>((time - at) / trail.time) : 1.0f;
       fade = std::clamp(1.0f - age, 0.0f, 1.0f);
       const float width = trail.endWidth + (trail.startWidth - trail.endWidth) * fade;
-      offset = glm::normalize(glm::cross(along, eye - p) + Vec3(1e-6f)) * (0.5f * width);
+      // across the way it was going, facing up: from a view behind the runner a ribbon that
+      // faced the eye would be seen edge on
+      Vec3 across = glm::cross(along, kUp);
+      if (glm::dot(across, across) < 1e-8f) across = glm::cross(along, eye - p);
+      offset = glm::normalize(across + Vec3(1e-6f)) * (0.5f * width);
     };
     float fa, fb;
     Vec3 oa, ob;

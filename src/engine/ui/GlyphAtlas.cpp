@@ -64,6 +64,7 @@ GlyphAtlas::GlyphAtlas(int size) : fonts(std::make_unique<Fonts>()) {
   pixels.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
   solid = (kWhite * 0.5f) / static_cast<float>(size);
   glyphs.reserve(1024);
+  kerning.reserve(1024);
   Reset();
 }
 
@@ -134,10 +135,15 @@ GlyphAtlas::Glyph GlyphAtlas::Get(FontFace face, int px, uint32_t codepoint) {
   return g;
 }
 
-float GlyphAtlas::Kern(FontFace face, int px, int left, int right) const {
+float GlyphAtlas::Kern(FontFace face, int px, int left, int right) {
   const int f = face == FontFace::Bold ? 1 : 0;
   if (!fonts->loaded[f]) return 0;
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&fonts->info[f], left, right)) * fonts->Scale(face, px);
+  const uint64_t key = (static_cast<uint64_t>(f) << 48) | (static_cast<uint64_t>(left & 0xffffff) << 24) |
+                       static_cast<uint64_t>(right & 0xffffff);
+  auto it = kerning.find(key);
+  if (it == kerning.end())
+    it = kerning.emplace(key, static_cast<float>(stbtt_GetGlyphKernAdvance(&fonts->info[f], left, right))).first;
+  return it->second * fonts->Scale(face, px);
 }
 
 float GlyphAtlas::Ascent(FontFace face, int px) const {

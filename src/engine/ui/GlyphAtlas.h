@@ -29,7 +29,8 @@ class GlyphAtlas {
   // Both fonts were found and read.
   bool ready() const;
   Glyph Get(FontFace face, int pixels, uint32_t codepoint);
-  float Kern(FontFace face, int pixels, int leftIndex, int rightIndex) const;
+  // The pair's kerning, looked up in the font once and kept: fonts answer it slowly.
+  float Kern(FontFace face, int pixels, int leftIndex, int rightIndex);
   float Ascent(FontFace face, int pixels) const;
   float Descent(FontFace face, int pixels) const;  // negative: below the baseline
   float LineHeight(FontFace face, int pixels) const;
@@ -49,6 +50,7 @@ class GlyphAtlas {
   std::unique_ptr<Fonts> fonts;
   UiAtlas pixels;
   std::unordered_map<uint64_t, Glyph> glyphs;
+  std::unordered_map<uint64_t, float> kerning;  // by face and glyph pair, in font units' scale 1
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   float solid = 0;
 };

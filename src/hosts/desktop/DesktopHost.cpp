@@ -96,11 +96,11 @@ bool DesktopHost::Frame() {
   }
   window.Present();
 
-  // without vsync the loop would spin a core; hold it near 60 frames a second instead
-  if (!window.vsync()) {
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-  }
+  // without vsync, or with a swap that does not wait (a virtual or offscreen screen), the loop
+  // would spin a core; hold it to the display's rate instead, 60 frames a second when unknown
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double period = 1.0 / window.refreshRate();
+  if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
   return !last;
 }
 

@@ -22,7 +22,9 @@ HeadlessHost::HeadlessHost(HeadlessOptions o) : options(std::move(o)), calls(Scr
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Emit(engine::World& world, const std::string& label, std::ostream& out) {
-  out << TakeSnapshot(world, label).dump() << '\n';
+  nlohmann::json snapshot = TakeSnapshot(world, label);
+  for (FrameHook* hook : hooks) hook->Snapshot(world, snapshot);
+  out << snapshot.dump() << '\n';
 }
 
 bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostream& out, std::string& error) {
@@ -44,8 +46,6 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
-      if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
-        return fail("control \"" + a.name + "\" takes no touch: " + covered);
       // the same hit path a finger takes: only a shown, uncovered, interactable control answers
       std::string why;
       if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
@@ -81,6 +81,8 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   double wanted;
   if (options.frames) wanted = static_cast<double>(*options.frames);
   else if (options.seconds) wanted = std::round(*options.seconds / options.dt);
+  // a bot plays 120 s, or until what it was asked for, within two hours
+  else if (options.bot) wanted = std::round((options.runs || options.distance ? 7200.0 : 120.0) / options.dt);
   else wanted = script.empty() ? 0 : std::ceil(script.back().at / options.dt - 1e-9) + 1;
   if (!(wanted <= static_cast<double>(kMaxRunFrames))) {
     std::ostringstream message;
@@ -108,8 +110,10 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
+  for (FrameHook* hook : hooks) hook->BeforeScene(world);
   ConfigureServices(world, options.services);
   content::BuildGameScene(world);
+  for (FrameHook* hook : hooks) hook->Begin(world);
   AudioCapture sound;
   if (!options.audioOutPath.empty() && !sound.Open(world, options.audioOutPath, error)) return 1;
 
@@ -131,7 +135,15 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
     }
     std::erase_if(swipes, [](const PendingSwipe& s) { return s.step > 2; });
     if (swipes.empty()) nextFinger = 100;
-    world.Frame(options.dt);
+    double dt = options.dt;
+    for (FrameHook* hook : hooks) hook->BeforeFrame(world, f, dt);
+    world.Frame(dt);
+    bool done = false;
+    for (FrameHook* hook : hooks) {
+      hook->AfterFrame(world);
+      done = done || hook->Done();
+    }
+    if (done) break;
   }
   // actions timed after the last frame still apply, so a closing dump is never lost
   for (; next < script.size(); ++next)

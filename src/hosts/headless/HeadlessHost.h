@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/FrameHook.h"
 #include "hosts/headless/HeadlessOptions.h"
 #include "hosts/headless/Script.h"
 #include "hosts/headless/ScriptCalls.h"
@@ -23,6 +24,9 @@ class HeadlessHost {
   // names the script line) or the run would be longer than kMaxRunFrames.
   int Run(const std::vector<ScriptAction>& script, std::ostream& out, std::string& error);
 
+  // Takes part in every frame from the next Run on (the host does not own it).
+  void AddHook(FrameHook& hook) { hooks.push_back(&hook); }
+
  private:
   bool Apply(engine::World& world, const ScriptAction& action, std::ostream& out, std::string& error);
   void Emit(engine::World& world, const std::string& label, std::ostream& out);
@@ -36,6 +40,7 @@ class HeadlessHost {
   };
   std::vector<PendingSwipe> swipes;
   int nextFinger = 100;
+  std::vector<FrameHook*> hooks;
 };
 
 }  // namespace hosts

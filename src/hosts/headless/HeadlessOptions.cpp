@@ -13,7 +13,9 @@ const char* HeadlessUsage() {
          "                          [--audio-out FILE.wav]\n"
          "                          [--ads normal|ready|unready|fail|skip]\n"
          "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
-         "                          [--review normal|fails]\n";
+         "                          [--review normal|fails]\n"
+         "                          [--bot [SKILL]] [--runs N] [--distance M] [--soak]\n"
+         "                          [--record FILE | --replay FILE]\n";
 }
 
 namespace {
@@ -84,6 +86,22 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       if (!value(o.audioOutPath)) return false;
     } else if (flag == "--out") {
       if (!value(o.outPath)) return false;
+    } else if (flag == "--bot") {
+      // the skill is optional: the next word names one unless it is another option
+      o.bot = "good";
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.bot = args[++i];
+    } else if (flag == "--runs") {
+      if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000000) return error = error.empty() ? "--runs takes a whole number from 1" : error, false;
+      o.runs = static_cast<int>(n);
+    } else if (flag == "--distance") {
+      if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 1e7) return error = error.empty() ? "--distance takes metres above 0" : error, false;
+      o.distance = static_cast<float>(d);
+    } else if (flag == "--soak") {
+      o.soak = true;
+    } else if (flag == "--record") {
+      if (!value(o.recordPath)) return false;
+    } else if (flag == "--replay") {
+      if (!value(o.replayPath)) return false;
     } else if (flag == "--render") {
       if (!value(v) || !ParseRenderSize(v, o.renderWidth, o.renderHeight))
         return error = error.empty() ? "--render takes WIDTHxHEIGHT in pixels, such as 540x960" : error, false;
@@ -109,6 +127,19 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   }
   if (o.seconds && o.frames) {
     error = "give --seconds or --frames, not both";
+    return false;
+  }
+  if ((o.runs || o.distance || o.soak) && !o.bot) {
+    error = "--runs, --distance and --soak are for the bot: add --bot";
+    return false;
+  }
+  if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty() || !o.scriptPath.empty())) {
+    error = "--replay plays a recording back on its own: no --bot, --record or --script with it";
+    return false;
+  }
+  if (!o.recordPath.empty() && !o.scriptPath.empty()) {
+    // a script's calls are not input, so a recording could not play them back
+    error = "--record records what a player does: give --bot, not --script";
     return false;
   }
   return true;

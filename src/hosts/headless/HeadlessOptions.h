@@ -24,6 +24,13 @@ struct HeadlessOptions {
   int height = 1920;
   std::string scriptPath;
   std::string outPath;  // "" is stdout
+  // the bot, and what ends its run
+  std::optional<std::string> bot;  // a skill's name
+  std::optional<int> runs;         // stop once this many runs have ended
+  std::optional<float> distance;   // stop once the run has gone this far
+  bool soak = false;               // measure memory, frame rate and warnings over the runs
+  std::string recordPath;          // record the run's inputs here
+  std::string replayPath;          // play this recording back
   std::string audioOutPath;  // "" writes no sound
   engine::LocalServiceOptions services;  // --ads, --games, --review
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing

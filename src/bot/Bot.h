@@ -1,0 +1,125 @@
+#pragma once
+#include <array>
+#include <cstdio>
+#include <string>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "bot/BotHands.h"
+#include "bot/BotRecord.h"
+#include "bot/BotSkill.h"
+#include "bot/BotView.h"
+#include "bot/Sight.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+class World;
+}
+
+namespace bot {
+
+// A player outside the game. It looks at the scene (BotView), decides as a player with its
+// skill would, and answers only with what a player has: swipes of its finger and presses of
+// the on-screen controls. It presses play, steers the run, and when the run ends continues
+// while diamonds last, then restarts.
+class Bot {
+ public:
+  Bot(BotSkill skill, uint64_t seed);
+
+  // Looks and acts for the coming frame: call before the world's frame.
+  void BeforeFrame(engine::World& world, double dt);
+  // Notes what the frame did (a death, the distance run): call after it.
+  void AfterFrame(engine::World& world);
+
+  // Whether it continues a run that ended (while diamonds last) or restarts at once.
+  bool continues = true;
+  // Keeps away from shields, so that a run proves the track and not the shield.
+  void AvoidShields(bool avoid) { view.shieldWorth = avoid ? -8 : 3; }
+  // Whether every life is kept in lives(), or only the current one (a long soak keeps counts).
+  bool keepLives = true;
+  // Told of every control the bot presses, before the press (a replay recorder listens).
+  std::function<void(std::string_view control)> onPress;
+
+  const BotSkill& skill() const { return skillSet; }
+  const std::vector<BotLife>& lives() const { return record; }
+  int deaths() const { return deathCount; }
+  int continuesUsed() const { return continueCount; }
+  int restarts() const { return restartCount; }
+  int plays() const { return playCount; }
+  // Deaths by cause, in the order of kCauses.
+  static constexpr const char* kCauses[] = {"obstacle", "trap", "enemy", "fall", "other"};
+  int deathsBy(int cause) const { return causeCount[static_cast<size_t>(cause)]; }
+  // The current run's distance while a runner runs, else the last one seen.
+  float distance() const { return lastDistance; }
+
+ private:
+  struct LanePlan {
+    float blockedAt;  // where an obstacle that cannot be jumped stands, or very far
+    int jumps;
+    float takeoffLo, takeoffHi;  // the first jump's window of take-off points, if any
+    bool jump;
+    int pickups;
+  };
+
+  void Press(engine::World& world, std::string_view control);
+  void Steer(double dt);
+  void PlanLane(int lane, LanePlan& plan) const;
+  bool InLane(const Hazard& h, int lane) const;
+  // The take-off points from which a jump clears h, as [lo, hi] along the heading.
+  bool JumpWindow(const Hazard& h, float& lo, float& hi) const;
+  void LearnJump();
+  // The feet's height over the floor when the runner is `ahead` further along, from the jump
+  // it is in (0 on the ground).
+  float FeetAt(float ahead) const;
+  // Whether the jump the runner is in carries it over h.
+  bool Cleared(const Hazard& h) const;
+  double HandsDelay();
+  void NoteDeath(engine::World& world);
+  void ClassifyDeath(engine::World& world, BotLife& life);
+  void StartLife(engine::World& world);
+
+  void Say(const char* what) const;
+  std::FILE* trace = nullptr;
+  bool traceHazards = false;
+
+  BotSkill skillSet;
+  engine::Random random;
+  BotView view;
+  BotHands hands;
+  Sight sight;
+  double now = 0;
+
+  // the run as the bot follows it
+  Screen lastScreen = Screen::Nothing;
+  double screenSince = 0;
+  double lastPress = -10;
+  bool inLife = false;
+  int runIndex = 0;
+  int lifeIndex = 0;
+  std::vector<BotLife> record;
+  std::array<int, 5> causeCount{};
+  int deathCount = 0, continueCount = 0, restartCount = 0, playCount = 0;
+  float lastDistance = 0;
+
+  // the steering
+  int committedLane = 0;
+  float lastLateral = 0;
+  bool wasAirborne = false;
+  engine::Vec3 takeoff{0};
+  double lateralFree = 0;    // no sideways swipe before this time
+  double jumpFree = 0;       // no jump swipe before this time
+  double turnFree = 0;
+  engine::Vec3 headingAtTurn{0};
+  bool turnQueued = false;
+
+  // how the runner jumps: its feet's height over the ground along the 5 units a jump spans
+  static constexpr int kJumpSamples = 101;
+  std::array<float, kJumpSamples> jumpHeight{};
+  const void* learnedFrom = nullptr;
+  float bodyRadius = 0.35f;
+  float bodyHeight = 1.6f;
+};
+
+}  // namespace bot

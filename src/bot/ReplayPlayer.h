@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "bot/Replay.h"
+
+namespace engine {
+class World;
+}
+
+namespace bot {
+
+// Plays a recording back: the data folder gets the stored files the session began with, and
+// each frame gets the recorded input and frame time.
+class ReplayPlayer {
+ public:
+  explicit ReplayPlayer(Replay recording) : replay(std::move(recording)) {}
+
+  const Replay& recording() const { return replay; }
+  // Writes the settings and missions file the session began with into an empty data folder,
+  // before the world is made.
+  bool PrepareDataDir(const std::string& dir, std::string& error) const;
+  // Before frame `frame` (counted from 0): puts its input in and gives its time.
+  double Apply(engine::World& world, uint64_t frame);
+  bool Finished(uint64_t framesDone) const { return framesDone >= replay.frames; }
+
+ private:
+  Replay replay;
+  size_t next = 0;
+  double dt = 1.0 / 60;
+};
+
+}  // namespace bot

@@ -1,0 +1,108 @@
+#include "bot/ReplayRecorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/storage/StoredSettings.h"
+
+namespace bot {
+
+namespace fs = std::filesystem;
+
+bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::string& path, std::string& error) {
+  Replay header;
+  header.seed = seed;
+  header.width = world.input().screenWidth;
+  header.height = world.input().screenHeight;
+  header.language = world.systemLanguage();
+  if (!world.settings().All().empty()) header.settings = engine::StoredSettings::Serialize(world.settings().All());
+  if (!world.dataDir().empty()) {
+    std::error_code ec;
+    const fs::path missions = fs::path(world.dataDir()) / "Brimvault.dat";
+    if (fs::is_regular_file(missions, ec)) {
+      std::ifstream in(missions, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      header.missions = bytes.str();
+    }
+  }
+  frame = 0;
+  lastDt = -1;
+  width = header.width;
+  height = header.height;
+  return writer.Open(path, header, error);
+}
+
+void ReplayRecorder::Capture(const engine::Input& input, double dt) {
+  if (!writer.open()) return;
+  if (dt != lastDt) {
+    writer.Time(frame, dt);
+    lastDt = dt;
+  }
+  if (input.screenWidth != width || input.screenHeight != height) {
+    width = input.screenWidth;
+    height = input.screenHeight;
+    writer.Screen(frame, width, height);
+  }
+  for (int i = 0; i < input.touchCount(); ++i) {
+    const engine::Touch& t = input.GetTouch(i);
+    // a finger held still is aged to stationary by the frame itself; only changes are news
+    if (t.phase != engine::TouchPhase::Stationary) writer.Touch(frame, t);
+  }
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+    if (input.GetKeyDown(static_cast<engine::Key>(k))) writer.Key(frame, static_cast<engine::Key>(k));
+  ++frame;
+}
+
+void ReplayRecorder::Press(std::string_view control) {
+  if (writer.open()) writer.Press(frame, control);
+}
+
+bool ReplayRecorder::Finish() {
+  if (!writer.open()) return true;
+  return writer.Close(frame);
+}
+
+std::string ReplayRecorder::NextPath(const std::string& dataDir, int keep, uint64_t totalBytes) {
+  if (dataDir.empty()) return {};
+  std::error_code ec;
+  const fs::path folder = fs::path(dataDir) / "replays";
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return {};
+
+  // the names sort by time: keep the newest, within the count and the size
+  std::vector<fs::path> old;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".replay") old.push_back(entry.path());
+  std::sort(old.begin(), old.end());
+  uint64_t bytes = 0;
+  int kept = 0;
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    const uint64_t size = fs::file_size(*it, ec);
+    // room for the new one: it counts as one of `keep` and may grow to a share of the cap
+    if (kept + 1 >= keep || bytes + size > totalBytes / 2) {
+      fs::remove(*it, ec);
+      continue;
+    }
+    ++kept;
+    bytes += size;
+  }
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char name[64];
+  std::strftime(name, sizeof name, "%Y%m%d-%H%M%S", &tm);
+  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  char full[96];
+  std::snprintf(full, sizeof full, "%s-%03lld.replay", name, ms);
+  return (folder / full).string();
+}
+
+}  // namespace bot

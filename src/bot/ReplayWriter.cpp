@@ -1,0 +1,105 @@
+#include "bot/ReplayWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "bot/Base64.h"
+
+namespace bot {
+
+uint64_t ReplayCheck(uint64_t check, const char* bytes, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    check ^= static_cast<unsigned char>(bytes[i]);
+    check *= 1099511628211ull;
+  }
+  return check;
+}
+
+ReplayWriter::~ReplayWriter() {
+  if (file) std::fclose(file);
+}
+
+bool ReplayWriter::Open(const std::string& path, const Replay& header, std::string& error) {
+  file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write the recording " + path;
+    return false;
+  }
+  check = kReplayCheckStart;
+  written = 0;
+  capped = failed = false;
+  nlohmann::json h = {{"replay", "brimvault"},     {"format", Replay::kFormat}, {"game", Replay::GameVersion()},
+                      {"seed", header.seed},       {"width", header.width},     {"height", header.height},
+                      {"language", header.language}, {"settings", header.settings},
+                      {"missions", EncodeBase64(header.missions)}};
+  const std::string text = h.dump() + "\n";
+  Line(0, text.data(), text.size());
+  return !failed;
+}
+
+void ReplayWriter::Line(uint64_t frame, const char* text, size_t length) {
+  if (!file || capped || failed) return;
+  if (written + length > maxBytes) {
+    capped = true;
+    capFrame = frame;
+    return;
+  }
+  if (std::fwrite(text, 1, length, file) != length) failed = true;
+  check = ReplayCheck(check, text, length);
+  written += length;
+}
+
+void ReplayWriter::Time(uint64_t frame, double dt) {
+  char line[96];
+  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"dt\":%.17g}\n", static_cast<unsigned long long>(frame), dt);
+  Line(frame, line, static_cast<size_t>(n));
+}
+
+void ReplayWriter::Touch(uint64_t frame, const engine::Touch& t) {
+  char line[192];
+  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"touch\":[%d,%.9g,%.9g,%.9g,%.9g,\"%s\"]}\n",
+                              static_cast<unsigned long long>(frame), t.fingerId, static_cast<double>(t.position.x),
+                              static_cast<double>(t.position.y), static_cast<double>(t.deltaPosition.x),
+                              static_cast<double>(t.deltaPosition.y), engine::TouchPhaseName(t.phase));
+  Line(frame, line, static_cast<size_t>(n));
+}
+
+void ReplayWriter::Key(uint64_t frame, engine::Key key) {
+  char line[64];
+  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"key\":\"%s\"}\n", static_cast<unsigned long long>(frame), KeyName(key));
+  Line(frame, line, static_cast<size_t>(n));
+}
+
+void ReplayWriter::Press(uint64_t frame, std::string_view control) {
+  // control names are the scene's own plain names; anything that would need escaping is left out
+  char name[64];
+  size_t k = 0;
+  for (char c : control)
+    if (k + 1 < sizeof name && c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) name[k++] = c;
+  name[k] = '\0';
+  char line[128];
+  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"press\":\"%s\"}\n", static_cast<unsigned long long>(frame), name);
+  Line(frame, line, static_cast<size_t>(n));
+}
+
+void ReplayWriter::Screen(uint64_t frame, int width, int height) {
+  char line[96];
+  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d]}\n", static_cast<unsigned long long>(frame), width, height);
+  Line(frame, line, static_cast<size_t>(n));
+}
+
+bool ReplayWriter::Close(uint64_t frames) {
+  if (!file) return false;
+  // a capped recording ends before the first frame it could not hold in full
+  const uint64_t end = capped ? capFrame : frames;
+  char line[96];
+  const int n = std::snprintf(line, sizeof line, "{\"end\":%llu,\"check\":\"%016llx\"}\n",
+                              static_cast<unsigned long long>(end), static_cast<unsigned long long>(check));
+  // the closing line always goes in
+  if (std::fwrite(line, 1, static_cast<size_t>(n), file) != static_cast<size_t>(n)) failed = true;
+  written += static_cast<uint64_t>(n);
+  const bool ok = !failed && std::fclose(file) == 0;
+  file = nullptr;
+  return ok;
+}
+
+}  // namespace bot
