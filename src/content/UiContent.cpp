@@ -115,16 +115,6 @@ GameObject& Bar(GameObject& hud, const std::string& name, float y, IconShape ico
   return bar;
 }
 
-template <class A>
-void ShowAchievementScreen(A& games) {
-  // the games service's own screens come with the services work
-  if constexpr (requires { games.ShowAchievements(); }) games.ShowAchievements();
-}
-template <class A>
-void ShowLeaderboardScreen(A& games) {
-  if constexpr (requires { games.ShowLeardBoard(); }) games.ShowLeardBoard();
-}
-
 void Swap(GameObject& from, GameObject& to) {
   from.SetActive(false);
   to.SetActive(true);
@@ -196,7 +186,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& next = MakeButton(menu, "btnNext", kRight, Vec2(-kMargin - 75, -40), Vec2(150, 150), false);
   Caption(next, "", IconShape::ArrowRight);
   next.AddListener([] { GameManager::Instance().OnNext(); });
-  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 330), 130, IconShape::Lock);
+  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 350), 170, IconShape::Lock);
   lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
   gui.iconLock = lock.gameObject();
 
@@ -252,10 +242,10 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
-  trophies.AddListener([] { ShowAchievementScreen(Achievements::Instance()); });
+  trophies.AddListener([] { Achievements::Instance().ShowAchievements(); });
   engine::Button& board = MakeButton(bottom, "btnLeaderboard", kBottom, Vec2(360, rowY), Vec2(150, 150), false);
   Caption(board, "", IconShape::Podium);
-  board.AddListener([] { ShowLeaderboardScreen(Achievements::Instance()); });
+  board.AddListener([] { Achievements::Instance().ShowLeardBoard(); });
   gui.pl_menu = menu;
 }
 
