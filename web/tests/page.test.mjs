@@ -80,13 +80,24 @@ describe("the page", () => {
     const manifest = await page.evaluate(async () => {
       const href = document.querySelector("link[rel=manifest]").href;
       const m = await (await fetch(href)).json();
-      const icon = await fetch(new URL(m.icons[0].src, href));
-      return { m, iconType: icon.headers.get("content-type"), iconOk: icon.ok };
+      const icons = [];
+      for (const icon of m.icons) {
+        const answer = await fetch(new URL(icon.src, href));
+        const bytes = new Uint8Array(await answer.arrayBuffer());
+        icons.push({ ...icon, ok: answer.ok, served: answer.headers.get("content-type"), bytes: bytes.length,
+                     // a PNG's width and height stand at bytes 16 and 20
+                     width: icon.type === "image/png" ? new DataView(bytes.buffer).getUint32(16) : null });
+      }
+      return { m, icons };
     });
     assert.equal(manifest.m.display, "fullscreen");
     assert.equal(manifest.m.orientation, "portrait");
-    assert.ok(manifest.iconOk);
-    assert.match(manifest.iconType, /svg/);
+    for (const icon of manifest.icons) {
+      assert.ok(icon.ok && icon.bytes > 500, JSON.stringify(icon));
+      assert.equal(icon.served, icon.type, icon.src);
+      if (icon.width !== null) assert.equal(`${icon.width}x${icon.width}`, icon.sizes);
+    }
+    assert.ok(manifest.icons.some(i => i.sizes === "512x512"));
     await context.close();
   });
 });
