@@ -17,8 +17,10 @@ describe("the page", () => {
     await page.route("**/brimvault.data", async route => { await held; await route.continue(); });
     await page.goto(env.url);
     await page.waitForSelector("#loading:not([hidden])");
+    // the code arrives while the data is held: the bar moves, but not to its end
+    await page.waitForFunction(() => Number(document.getElementById("loading").getAttribute("aria-valuenow")) > 20);
     const early = await page.$eval("#loading", el => Number(el.getAttribute("aria-valuenow")));
-    assert.ok(early > 0 && early < 100, `progress while downloading: ${early}`);
+    assert.ok(early > 20 && early < 60, `progress with the code in and the data held: ${early}`);
     release();
     await page.waitForSelector("#loading", { state: "hidden" });
     const s = await waitFor(page, s => s.frame > 5, "a few frames");
