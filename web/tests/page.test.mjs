@@ -2,7 +2,7 @@
 // WebGL 2 is missing, and the snapshot hook QA reads.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { phone, start, waitFor } from "./browser.mjs";
+import { openMenu, phone, start, waitFor } from "./browser.mjs";
 
 let env;
 before(async () => { env = await start(); });
@@ -100,6 +100,31 @@ describe("the page", () => {
       if (icon.width !== null) assert.equal(`${icon.width}x${icon.width}`, icon.sizes);
     }
     assert.ok(manifest.icons.some(i => i.sizes === "512x512"));
+    await context.close();
+  });
+
+  test("the game speaks the browser's language", async () => {
+    const missions = {};
+    for (const locale of ["en-US", "pt-BR"]) {
+      const { context, page } = await phone(env, { locale });
+      const s = await openMenu(page, env.url + "?seed=1");
+      missions[locale] = s.missions;
+      await context.close();
+    }
+    // the same seed draws the same mission; only its words differ
+    assert.equal(missions["pt-BR"].missionType, missions["en-US"].missionType);
+    assert.notEqual(missions["pt-BR"].description, missions["en-US"].description);
+  });
+
+  test("a desktop browser plays with the mouse", async () => {
+    const { context, page } = await phone(env, { viewport: { width: 1280, height: 720 }, hasTouch: false, isMobile: false });
+    const s = await openMenu(page, env.url + "?seed=1");
+    const at = await page.evaluate(([x, y, w, h]) => {
+      const canvas = document.getElementById("canvas"), r = canvas.getBoundingClientRect(), scale = canvas.width / r.width;
+      return { x: r.left + (x + w / 2) / scale, y: r.top + (canvas.height - (y + h / 2)) / scale };
+    }, s.ui.buttons.btnPlay.rect);
+    await page.mouse.click(at.x, at.y);
+    await waitFor(page, s => s.ui.panels.includes("pl_tutor"), "the tutorial after a click on play");
     await context.close();
   });
 });
