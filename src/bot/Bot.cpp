@@ -348,9 +348,13 @@ void Bot::BeforeFrame(engine::World& world, double dt) {
       break;
     case Screen::Menu:
       // the first press may only show the tutorial; a second one then starts the run
-      if (onScreen > kSettle && now - lastPress > 2.0 && PlayerControls::Available(world, "btnPlay")) {
-        Press(world, "btnPlay");
-        ++playCount;
+      if (onScreen > kSettle && now - lastPress > 2.0) {
+        if (PlayerControls::Available(world, "btnTutor")) {
+          Press(world, "btnTutor");  // the tutorial read, back to the menu
+        } else if (PlayerControls::Available(world, "btnPlay")) {
+          Press(world, "btnPlay");
+          ++playCount;
+        }
       }
       break;
     case Screen::Standing:
