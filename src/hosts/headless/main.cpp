@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     host.AddHook(*player);
     if (options.soak) {
       soak = std::make_unique<hosts::SoakHook>(*player);
+      soak->baseRun = options.soakBase;
       host.AddHook(*soak);
     }
   }
