@@ -101,10 +101,10 @@ void BuildSwing(engine::GameObject& root) {
     else if (s > kSwingTime - back) across = 1.0f - Smooth((s - (kSwingTime - back)) / back);
     engine::GameObject& pivot = Child(e, "BladePivot");
     pivot.transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
-    // solid only while it swings: at rest along the wall it reaches past its module, over the
-    // way out of a curve laid after it
+    // solid only while it lies across the lanes: at rest along the wall, and on its way out and
+    // back, it reaches past its module, over the way out of a curve laid after it
     if (auto* edge = pivot.FindChild("Blade")->GetComponent<engine::BoxCollider>()) {
-      const bool out = across > 0.02f;
+      const bool out = across > 0.9f;
       if (edge->enabled() != out) edge->SetEnabled(out);
     }
   };
