@@ -136,13 +136,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     error = "--runs, --distance and --soak are for the bot: add --bot";
     return false;
   }
-  if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty() || !o.scriptPath.empty())) {
-    error = "--replay plays a recording back on its own: no --bot, --record or --script with it";
-    return false;
-  }
-  if (!o.recordPath.empty() && !o.scriptPath.empty()) {
-    // a script's calls are not input, so a recording could not play them back
-    error = "--record records what a player does: give --bot, not --script";
+  if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty())) {
+    error = "--replay plays a recording back on its own: no --bot or --record with it";
     return false;
   }
   return true;
