@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr int kW = 540;
+constexpr int kW = 540, kH = 960;
 
 struct Picture {
   int w = 0, h = 0;
