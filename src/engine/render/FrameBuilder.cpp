@@ -156,7 +156,7 @@ void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, 
   const float seed = Unit(PlaceSeed(centre));
   const bool blended = mat.color.a < 0.999f || mat.surface == Surface::Shadow || mat.surface == Surface::Bubble;
   AddInstance(mesh.shape, mat.surface, blended ? RenderPass::Blend : RenderPass::Opaque, m, mesh.size, mat.color,
-              emission, seed);
+              emission, seed, mat.crack);
 
   if (mat.halo > 0) {
     const Vec3 glow = emissive && (emission.r + emission.g + emission.b) > 0.05f ? Vec3(emission) : Vec3(mat.color);
@@ -168,7 +168,7 @@ void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, 
 }
 
 void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass, const Mat4& m, const Vec3& size,
-                               const Vec4& color, const Vec4& emission, float seed) {
+                               const Vec4& color, const Vec4& emission, float seed, float crack) {
   Record r;
   r.key = BatchKey(pass, shape, surface);
   r.order = order++;
@@ -181,7 +181,8 @@ void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass
   d.size[0] = size.x;
   d.size[1] = size.y;
   d.size[2] = size.z;
-  d.size[3] = static_cast<float>(surface);
+  // the surface kind in the whole part, how cracked it is in the fraction
+  d.size[3] = static_cast<float>(surface) + 0.5f * std::clamp(crack, 0.0f, 0.99f);
   for (int i = 0; i < 4; ++i) d.color[i] = color[i];
   d.emission[0] = emission.r;
   d.emission[1] = emission.g;
