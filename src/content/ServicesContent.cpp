@@ -214,8 +214,8 @@ GameObject& GamesSheet(GameObject& root, const std::string& name, const std::str
   GameObject& layer = Layer(root, name);
   Veil(layer, 0.8f);
   GameObject& sheet = Stretch(layer, name + "_sheet", 32);
-  // the service's own screen: nearly opaque, so the menu does not show through its rows
-  PanelFace(sheet, 48).color = engine::Rgb(0x141024, 0.97f);
+  // the service's own screen is opaque, so the menu does not show through its rows
+  PanelFace(sheet, 48).color = engine::Rgb(0x141024, 1);
   engine::Button& backButton = MakeButton(sheet, back, kTopLeft, Vec2(40 + 75, -40 - 75), Vec2(150, 150), false);
   Caption(backButton, "", IconShape::ArrowLeft);
   backButton.AddListener([&screens] { screens.Back(); });

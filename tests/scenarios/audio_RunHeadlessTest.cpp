@@ -110,6 +110,23 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   EXPECT_EQ(ReadWav(again, rate2), sound);
 }
 
+// A shooter placed ahead fires with its own sound; its bolt's speed boost raises the music's pitch.
+TEST(AudioHeadless, AShotsBoostRaisesTheMusicsPitch) {
+  const auto at = ByLabel(Snapshots("--seed 3",
+                                    "{\"at\":3,\"press\":\"btnPlay\"}\n"
+                                    "{\"at\":4,\"press\":\"btnTutor\"}\n"
+                                    "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
+                                    "{\"at\":9.3,\"dump\":\"before\"}\n"
+                                    "{\"at\":9.4,\"call\":\"Enemy.PlaceAhead\",\"args\":[\"EnemyShooter\",10]}\n"
+                                    "{\"at\":10.5,\"dump\":\"fired\"}\n"
+                                    "{\"at\":11.5,\"dump\":\"boosted\"}\n"));
+  EXPECT_EQ(at.at("before")["audio"]["pitch"], 1.0);
+  const std::vector<std::string> fired = at.at("fired")["audio"]["shots"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(fired.begin(), fired.end(), "shoot"), fired.end());
+  ASSERT_GT(at.at("boosted")["run"]["currentSpeedCharacter"].get<double>(), 7.0);  // the boost is on
+  EXPECT_EQ(at.at("boosted")["audio"]["pitch"], 1.1);
+}
+
 TEST(AudioHeadless, AnAudioFileThatCannotBeWrittenStopsTheRunWithAMessage) {
   const HeadlessRun r = RunHeadless("--audio-out /nonexistent-folder/run.wav --seconds 1", "");
   EXPECT_EQ(r.exitCode, 1);

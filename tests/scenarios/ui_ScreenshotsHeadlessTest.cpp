@@ -78,6 +78,7 @@ TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
     pic.rgba.assign(data, data + static_cast<size_t>(pic.w * pic.h * 4));
     stbi_image_free(data);
     ASSERT_EQ(pic.w, kW);
+    ASSERT_EQ(pic.h, kH);
     // a label under another screen's veil (the menu behind the shop) is dimmed, not missing
     const bool covered = s["ui"]["panels"].size() > 1;
     for (const auto& [name, text] : s["ui"]["labels"].items()) {

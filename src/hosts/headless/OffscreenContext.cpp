@@ -28,6 +28,11 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::Create(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // the headless host built to WebAssembly runs under node, which has no GL at all
+  error = "pictures need the native headless host: this WebAssembly build has no GL";
+  return false;
+#else
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
     error = "EGL has no surfaceless platform (Mesa's EGL_MESA_platform_surfaceless) here";
@@ -73,6 +78,7 @@ bool OffscreenContext::Create(std::string& error) {
     return false;
   }
   return true;
+#endif
 }
 
 std::string OffscreenContext::Describe() const {
