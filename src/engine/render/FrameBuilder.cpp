@@ -220,7 +220,11 @@ void FrameBuilder::AddParticles(const ParticleSystem& p, const Mat4& world, Rend
   }
 
   // a burst: every particle leaves at once, each on its own course
-  const int count = p.look == ParticleSystem::Look::Chunks ? 18 : std::clamp(static_cast<int>(p.rate * 0.5f), 10, 40);
+  // a short burst throws fewer sparks: coins come many a second, and their sparks must not bury
+  // the runner
+  const int count = p.look == ParticleSystem::Look::Chunks
+                        ? 18
+                        : std::clamp(static_cast<int>(p.rate * p.duration * 0.4f), 8, 32);
   for (int i = 0; i < count; ++i) {
     const uint32_t h = Hash(seed + static_cast<uint32_t>(i) * 0x9e3779b9U);
     const float life = p.duration * (0.55f + 0.45f * Unit(Hash(h ^ 17)));
@@ -243,7 +247,7 @@ void FrameBuilder::AddParticles(const ParticleSystem& p, const Mat4& world, Rend
       const float fade = (1 - k01) * (1 - k01);
       const float twinkle = 0.6f + 0.4f * std::sin(t * 40.0f + u * 5.0f);
       const float size = p.size * 2.2f * (1.0f - 0.5f * k01) * (0.6f + 0.8f * Unit(Hash(h ^ 7)));
-      out.glows.push_back({{at.x, at.y, at.z, size}, {tint.r, tint.g, tint.b, fade * twinkle}, {1, u + t * 3.0f, 0, 0}});
+      out.glows.push_back({{at.x, at.y, at.z, size}, {tint.r, tint.g, tint.b, 0.8f * fade * twinkle}, {1, u + t * 3.0f, 0, 0}});
     }
   }
   // the burst's first moment is a flash at its heart
