@@ -204,7 +204,10 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
   play.AddListener([&gui, &control] {
-    GameManager::Instance().OnPlayerGame();
+    GameManager& game = GameManager::Instance();
+    // a second tap while the run is on its way (the boss is due) starts nothing more
+    if (game.IsInvoking("SpawnBoss")) return;
+    game.OnPlayerGame();
     // the very first play only shows the tutorial; every other brings up the HUD
     engine::GameObject* tutor = gui.pl_tutor.Get();
     if (!tutor || !tutor->activeSelf()) control.BTNExecutar();
