@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "content/GameScene.h"
-#include "enemies/CharacterBoss.h"
 #include "game/GameManager.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SdlAudioDevice.h"
@@ -111,13 +111,12 @@ void DesktopHost::PauseRun() {
 }
 
 void DesktopHost::PressPlay() {
-  GameManager* game = world ? world->FindObjectOfType<GameManager>() : nullptr;
-  // while the boss's opening plays the run is already on its way, as if the button had gone
-  if (!game || game->Stategame() == State::playing || world->FindObjectOfType<CharacterBoss>()) return;
-  const double now = world->clock().unscaledTime();
-  if (now - lastPlayPress < 1.5) return;
-  lastPlayPress = now;
-  game->OnPlayerGame();
+  // the play button's shortcut presses the button itself, through the hit path a finger takes,
+  // so it does what a tap does and nothing when the button is not on screen
+  engine::GameObject* play = world ? world->Find("btnPlay") : nullptr;
+  engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
+  std::string why;
+  if (button) world->Get<engine::UiSystem>().PressControl(*button, why);
 }
 
 int DesktopHost::Run() {

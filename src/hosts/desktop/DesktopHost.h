@@ -45,7 +45,6 @@ class DesktopHost {
   uint64_t lastCounter = 0;
   uint64_t framesDone = 0;
   bool screenshotFailed = false;
-  double lastPlayPress = -10;
 };
 
 }  // namespace hosts
