@@ -36,9 +36,8 @@ void BM_Mix16PitchedVoices(benchmark::State& state) {
   constexpr int kBlock = engine::kAudioRate / 100;  // 10 ms
   std::vector<float> out(2 * kBlock);
   mixer.Render(out.data(), kBlock);
-  const uint64_t before = bench::allocations;
   int64_t blocks = 0;
-  for (auto _ : state) {
+  auto block = [&] {
     // a volume change each block, as a fade makes
     engine::AudioCommand c;
     c.kind = engine::AudioCommand::Kind::Volume;
@@ -46,12 +45,18 @@ void BM_Mix16PitchedVoices(benchmark::State& state) {
     c.volume = 0.2f + 0.01f * static_cast<float>(blocks % 10);
     mixer.Send(c);
     mixer.Render(out.data(), kBlock);
-    benchmark::DoNotOptimize(out.data());
     ++blocks;
+  };
+  // the callback path alone, counted apart from the benchmark's own bookkeeping
+  const uint64_t before = bench::allocations;
+  for (int i = 0; i < 1000; ++i) block();
+  const double allocs = static_cast<double>(bench::allocations - before) / 1000.0;
+  for (auto _ : state) {
+    block();
+    benchmark::DoNotOptimize(out.data());
   }
   state.counters["voices"] = mixer.activeVoices();
-  state.counters["allocs_per_block"] =
-      benchmark::Counter(static_cast<double>(bench::allocations - before) / static_cast<double>(blocks ? blocks : 1));
+  state.counters["allocs_per_block"] = allocs;
 }
 BENCHMARK(BM_Mix16PitchedVoices)->Unit(benchmark::kMicrosecond);
 

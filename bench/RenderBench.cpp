@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -86,14 +87,19 @@ class Autopilot {
   int swipeStep = 0;
 };
 
-void Report(benchmark::State& state, uint64_t frames, uint64_t allocations, const engine::RenderStats& stats) {
+using Clock = std::chrono::steady_clock;
+
+// The GL's own threads draw while this one waits in glFinish, so a frame's cost is its wall
+// time: ms_per_frame, beside the calling thread's CPU time that the table shows.
+void Report(benchmark::State& state, uint64_t frames, uint64_t allocations, const engine::RenderStats& stats,
+            double wallSeconds) {
+  state.counters["ms_per_frame"] = 1000.0 * wallSeconds / static_cast<double>(frames ? frames : 1);
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 
-void Game(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+void Game(benchmark::State& state, int width, int height) {
   if (!Context()) {
     state.SkipWithError("no offscreen GL context (EGL surfaceless)");
     return;
@@ -134,17 +140,20 @@ void Game(benchmark::State& state) {
   glFinish();
 
   uint64_t measured = 0, allocations = 0;
+  double wall = 0;
   for (auto _ : state) {
     state.PauseTiming();
     frames(1);
     state.ResumeTiming();
+    const auto start = Clock::now();
     const uint64_t before = bench::allocations;
     renderer.Draw(world, width, height);
     allocations += bench::allocations - before;
     glFinish();
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
     ++measured;
   }
-  Report(state, measured, allocations, renderer.stats());
+  Report(state, measured, allocations, renderer.stats(), wall);
   state.counters["playing"] = GameManager::Instance().Stategame() == State::playing ? 1 : 0;
 }
 
@@ -202,8 +211,7 @@ void ReferenceMesh(std::vector<float>& vertices, std::vector<uint16_t>& indices)
     }
 }
 
-void Reference(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+void Reference(benchmark::State& state, int width, int height) {
   if (!Context()) {
     state.SkipWithError("no offscreen GL context (EGL surfaceless)");
     return;
@@ -286,29 +294,38 @@ void Reference(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) draw();
   glFinish();
   uint64_t measured = 0, allocations = 0;
+  double wall = 0;
   for (auto _ : state) {
+    const auto start = Clock::now();
     const uint64_t before = bench::allocations;
     draw();
     allocations += bench::allocations - before;
     glFinish();
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
     ++measured;
   }
   engine::RenderStats stats;
   stats.drawCalls = 200;
   stats.triangles = 200 * indices.size() / 3;
-  Report(state, measured, allocations, stats);
+  Report(state, measured, allocations, stats, wall);
   glDeleteBuffers(1, &ubo);
   glDeleteBuffers(3, buffers);
   glDeleteVertexArrays(1, &vao);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); }
-
 }  // namespace
 
-BENCHMARK(Game)->Name("Render/Game/1080x1920")->Args({1080, 1920})->Apply(Sizes);
-BENCHMARK(Reference)->Name("Render/Reference/1080x1920")->Args({1080, 1920})->Apply(Sizes);
-BENCHMARK(Game)->Name("Render/Game/540x960")->Args({540, 960})->Apply(Sizes);
-BENCHMARK(Reference)->Name("Render/Reference/540x960")->Args({540, 960})->Apply(Sizes);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // the names carry the size alone, as Render/Game/1080x1920
+  for (const auto& size : {std::pair<int, int>{1080, 1920}, std::pair<int, int>{540, 960}}) {
+    const std::string wxh = std::to_string(size.first) + "x" + std::to_string(size.second);
+    benchmark::RegisterBenchmark(("Render/Game/" + wxh).c_str(), Game, size.first, size.second)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Render/Reference/" + wxh).c_str(), Reference, size.first, size.second)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -25,7 +25,6 @@ constexpr float kLane = content::kLaneWidth;
 constexpr float kJumpLength = 5.0f;  // a jump spans this much track at any speed
 
 // margins the bot keeps around what it must miss
-constexpr float kSideMargin = 0.04f;
 constexpr float kClearance = 0.08f;
 // how long a sideways step takes to all but arrive
 constexpr double kStepTime = 0.16;

@@ -53,9 +53,21 @@ void AddPiece(GameObject& model, const Look& look) {
     case Look::Bow:
       Part(model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.32f, 0.95f, -0.15f}, a);
       Part(model, "Hood", MeshShape::Sphere, {0.44f, 0.34f, 0.44f}, {0, 1.52f, -0.03f}, a);
+      // a quiver across the back, its arrows' fletching over the shoulder
+      Part(model, "Quiver", MeshShape::Cylinder, {0.14f, 0.55f, 0.14f}, {0.12f, 1.05f, -0.24f}, {0.4f, 0.26f, 0.14f, 1})
+          .transform()
+          .localRotation = engine::Euler(0, 0, -20);
+      Part(model, "Fletching", MeshShape::Box, {0.12f, 0.12f, 0.04f}, {0.22f, 1.38f, -0.24f}, {0.9f, 0.88f, 0.8f, 1});
       break;
     case Look::Axe:
       Part(model, "Axe", MeshShape::Box, {0.08f, 0.7f, 0.08f}, {0.35f, 0.9f, 0.1f}, {0.4f, 0.25f, 0.1f, 1});
+      // a horned helm: the barbarian's outline from afar
+      Made(Part(model, "Helm", MeshShape::Sphere, {0.4f, 0.22f, 0.4f}, {0, 1.58f, 0}, {0.45f, 0.43f, 0.42f, 1}),
+           engine::Surface::Metal);
+      for (float side : {-1.0f, 1.0f})
+        Part(model, "Horn", MeshShape::Capsule, {0.08f, 0.32f, 0.08f}, {side * 0.24f, 1.68f, 0}, {0.92f, 0.88f, 0.75f, 1})
+            .transform()
+            .localRotation = engine::Euler(0, 0, -side * 45);
       Made(Part(model, "AxeHead", MeshShape::Box, {0.05f, 0.25f, 0.3f}, {0.35f, 1.2f, 0.18f}, a), engine::Surface::Metal);
       break;
     case Look::Spear:
@@ -64,7 +76,14 @@ void AddPiece(GameObject& model, const Look& look) {
       break;
     case Look::Sword:
       Made(Part(model, "Sword", MeshShape::Box, {0.06f, 0.8f, 0.02f}, {0.34f, 0.95f, 0.15f}, a), engine::Surface::Metal);
-      Made(Part(model, "Shield", MeshShape::Cylinder, {0.4f, 0.05f, 0.4f}, {-0.32f, 1.0f, 0}, Shade(a, 0.7f)), engine::Surface::Metal);
+      Made(Part(model, "Shield", MeshShape::Cylinder, {0.46f, 0.06f, 0.46f}, {-0.33f, 0.95f, 0.02f}, Shade(a, 0.7f)),
+           engine::Surface::Metal)
+          .transform()
+          .localRotation = engine::Euler(0, 0, 90);  // upright on the left arm, facing out
+      Part(model, "ShieldBoss", MeshShape::Sphere, {0.12f, 0.12f, 0.12f}, {-0.37f, 0.95f, 0.02f}, {0.85f, 0.7f, 0.25f, 1})
+          .GetComponent<engine::MeshRenderer>()
+          ->material()
+          .surface = engine::Surface::Gold;
       break;
     case Look::Beak:
       Part(model, "Beak", MeshShape::Box, {0.22f, 0.08f, 0.2f}, {0, 1.38f, 0.24f}, {1, 0.6f, 0.05f, 1});
@@ -79,6 +98,20 @@ void AddPiece(GameObject& model, const Look& look) {
       Part(model, "Hat", MeshShape::Cylinder, {0.2f, 0.5f, 0.2f}, {0, 1.85f, 0}, a);
       Part(model, "HatBrim", MeshShape::Cylinder, {0.5f, 0.03f, 0.5f}, {0, 1.62f, 0}, a);
       Part(model, "Staff", MeshShape::Cylinder, {0.04f, 1.4f, 0.04f}, {0.34f, 0.9f, 0.1f}, {0.5f, 0.3f, 0.1f, 1});
+      {
+        // the staff's orb glows; long ears hang under the hat
+        auto& orb = Part(model, "Orb", MeshShape::Sphere, {0.14f, 0.14f, 0.14f}, {0.34f, 1.65f, 0.1f}, {0.6f, 0.5f, 1.0f, 1})
+                        .GetComponent<engine::MeshRenderer>()
+                        ->material();
+        orb.surface = engine::Surface::Gem;
+        orb.emissionColor = {0.45f, 0.35f, 1.0f, 1};
+        orb.EnableKeyword("_EMISSION");
+        orb.halo = 3.0f;
+        for (float side : {-1.0f, 1.0f})
+          Part(model, "Ear", MeshShape::Capsule, {0.09f, 0.3f, 0.06f}, {side * 0.2f, 1.38f, -0.02f}, Shade(look.head, 0.75f))
+              .transform()
+              .localRotation = engine::Euler(0, 0, side * 15);
+      }
       break;
     case Look::Skull:
       Part(model, "Jaw", MeshShape::Box, {0.24f, 0.08f, 0.2f}, {0, 1.3f, 0.05f}, Shade(look.head, 0.8f));
@@ -190,12 +223,17 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   dust.look = engine::ParticleSystem::Look::Puffs;
   dust.size = 0.12f;
 
+  // the speed boost's streaks, one from each shoulder, in the avatar's accent warmed to a glow
   GameObject& trailObject = world.CreateObject("Trail", &root);
-  trailObject.transform().localPosition = {0, 0.9f, -0.2f};
-  auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
-  trail.color = look.accent;
-  trail.time = 0.45f;
-  trail.startWidth = 0.7f;
+  trailObject.transform().localPosition = {0, 1.0f, -0.15f};
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& streak = world.CreateObject("Streak", &trailObject);
+    streak.transform().localPosition = {side * 0.32f, 0, 0};
+    auto& trail = streak.AddComponent<engine::TrailRenderer>();
+    trail.color = Vec4{look.accent.r * 0.45f + 0.5f, look.accent.g * 0.45f + 0.3f, look.accent.b * 0.45f + 0.08f, 0.75f};
+    trail.time = 0.4f;
+    trail.startWidth = 0.16f;
+  }
   trailObject.SetActive(false);
 
   GameObject& shieldObject = Made(Part(root, "Shield", MeshShape::Sphere, {2.0f, 2.0f, 2.0f}, {0, 0.85f, 0},

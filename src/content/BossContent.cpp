@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "content/ContentParts.h"
 #include "enemies/CharacterBoss.h"
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace content {
 
@@ -60,6 +62,20 @@ engine::Motion Sink() {
   return m;
 }
 
+// The smash's debris bursts once, as the club lands.
+engine::Motion Debris() {
+  engine::Motion m;
+  m.duration = 0.1f;
+  auto burst = std::make_shared<bool>(false);
+  m.apply = [burst](engine::GameObject& boss, float s) {
+    if (s <= 0 || *burst) return;
+    *burst = true;
+    if (engine::GameObject* debris = boss.FindChild("SmashDebris"))
+      if (auto* chunks = debris->GetComponent<engine::ParticleSystem>()) chunks->Play();
+  };
+  return m;
+}
+
 void BuildBoss(engine::GameObject& root) {
   // child 0 holds the figure, so the motions move it and leave the spawn point's pose alone
   engine::GameObject& figure = root.world().CreateObject("Figure", &root);
@@ -93,6 +109,11 @@ void BuildBoss(engine::GameObject& root) {
     spike.transform().localRotation = engine::Euler(0, 0, -side * 30);
     spike.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
     Part(figure, "Fist", engine::MeshShape::Sphere, {0.7f, 0.7f, 0.7f}, {side * 1.2f, 2.3f, 0.5f}, hide);
+    // long arms from the shoulders to the fists, and legs like pillars
+    Part(figure, "Arm", engine::MeshShape::Capsule, {0.55f, 1.5f, 0.55f}, {side * 1.12f, 2.95f, 0.25f}, hide)
+        .transform()
+        .localRotation = engine::Euler(-18, 0, side * 12);
+    Part(figure, "Leg", engine::MeshShape::Capsule, {0.75f, 1.4f, 0.75f}, {side * 0.5f, 0.45f, 0}, hide * 0.8f);
   }
   Part(head, "Jaw", engine::MeshShape::Box, {0.8f, 0.3f, 0.5f}, {0, -0.42f, 0.25f}, {0.12f, 0.05f, 0.06f, 1});
   for (float x : {-0.25f, 0.25f})
@@ -117,12 +138,25 @@ void BuildBoss(engine::GameObject& root) {
   light.intensity = 1.8f;
   light.range = 7;
 
+  // the blow breaks the floor: stone flies up where the club lands
+  engine::GameObject& debris = root.world().CreateObject("SmashDebris", &root);
+  debris.transform().localPosition = {1.3f, 0.2f, 3.4f};
+  auto& chunks = debris.AddComponent<engine::ParticleSystem>();
+  chunks.look = engine::ParticleSystem::Look::Chunks;
+  chunks.playOnAwake = false;
+  chunks.duration = 1.4f;
+  chunks.color = {0.5f, 0.45f, 0.42f, 1};
+  chunks.size = 0.35f;
+  chunks.speed = 6.0f;
+  chunks.gravity = 12.0f;
+
   root.AddComponent<CharacterBoss>();
   auto& player = root.AddComponent<engine::TimelinePlayer>();
   engine::Timeline& t = player.timeline;
   t.AddClip(kRise, Rise());
   t.AddClip(kWindUp, WindUpAndSmash());
   t.AddClip(kSink, Sink());
+  t.AddClip(kSmash, Debris());
   t.AddSignal(kScare, "Spawn");
   t.AddSignal(kWindUp, "StartSom");
   t.AddSignal(kSmash, "AttackStart");

@@ -41,8 +41,8 @@ void AddCameraContent(engine::World& world) {
 
   // the menu looks at the avatar from the front, the intro at the boss from the front,
   // the run from just behind and above the runner's shoulders
-  engine::VirtualCamera& start = View(world, rig, "CM Start", {1.2f, 1.6f, 4.5f}, 0);
-  start.lookAtOffset = {0, 1.0f, 0};
+  engine::VirtualCamera& start = View(world, rig, "CM Start", {0.9f, 1.5f, 3.4f}, 0);
+  start.lookAtOffset = {0, 0.95f, 0};
   // the intro looks back from the way out at the boss rising behind the runner
   engine::VirtualCamera& boss = View(world, rig, "CM Boss", {2.4f, 2.4f, 8.5f}, 0.3f);
   boss.lookAtOffset = {0, 2.4f, 0};

@@ -19,6 +19,7 @@ void BuildGameScene(engine::World& world) {
   AddGameFlowContent(world);
   AddMissionContent(world);
   AddUiContent(world);
+  AddServicesScreens(world);
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@ void AddAvatarContent(engine::World& world);    // the nine avatars
 void AddTrackContent(engine::World& world);     // track modules, the dungeon, the pools, the generator
 void AddCameraContent(engine::World& world);    // the camera rig and its views
 void AddServicesContent(engine::World& world);  // advertising, the games service, the review prompt
+void AddServicesScreens(engine::World& world);  // what those services show, over every screen; last
 void AddGameFlowContent(engine::World& world);  // the game's managers and their assets
 void AddAudioContent(engine::World& world);     // the audio manager, its sources and every clip
 void AddMissionContent(engine::World& world);   // mission lines and the missions manager

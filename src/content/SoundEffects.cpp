@@ -71,14 +71,14 @@ constexpr float kEffectHeadroom = 0.8f;
 
 std::vector<float> Finish(std::vector<float> s, float peak) {
   Normalize(s, peak * kEffectHeadroom);
-  FadeEdges(s, 1, 0.001f, 0.01f);
+  FadeEdges(s, 1, 0.001f, 0.03f);
   return s;
 }
 
 // Coins: two quick bright bell notes, the second a fourth up; each variant in its own key.
 std::vector<float> Coin(int v) {
   const float base = NoteHz(88.0f + 2.0f * v);  // E6, F#6, G#6
-  std::vector<float> s(Frames(0.45f));
+  std::vector<float> s(Frames(0.6f));
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     s[i] = 0.55f * Bell(t, base, 0.09f);
@@ -90,7 +90,7 @@ std::vector<float> Coin(int v) {
 // Diamonds: a glassy arpeggio up a major ninth chord, ringing on.
 std::vector<float> Diamond(int) {
   const float notes[] = {84, 88, 91, 95, 98};
-  std::vector<float> s(Frames(0.9f));
+  std::vector<float> s(Frames(1.3f));
   for (int n = 0; n < 5; ++n) {
     const float at = 0.055f * n, hz = NoteHz(notes[n]);
     for (size_t i = Frames(at); i < s.size(); ++i) {
@@ -106,7 +106,7 @@ std::vector<float> Diamond(int) {
 // Power-ups: a chime rising through a pentatonic scale.
 std::vector<float> PowerUp(int) {
   const float notes[] = {72, 74, 76, 79, 81, 84};
-  std::vector<float> s(Frames(0.75f));
+  std::vector<float> s(Frames(1.1f));
   for (int n = 0; n < 6; ++n) {
     const float at = 0.045f * n, hz = NoteHz(notes[n]);
     for (size_t i = Frames(at); i < s.size(); ++i) {
@@ -197,6 +197,26 @@ std::vector<float> Break(int) {
   return Finish(s, 0.85f);
 }
 
+// A shooter fires: a crossbow's string twangs (a plucked string, Karplus-Strong) and its bolt
+// hisses away.
+std::vector<float> Shoot(int) {
+  std::vector<float> s = Whoosh(0.35f, 3000, 900, 2.0f, 0.15f, 101);
+  for (float& x : s) x *= 0.5f;
+  Noise noise(102);
+  std::vector<float> string(static_cast<size_t>(kRate / 140.0f));  // one period of the string
+  for (float& x : string) x = noise.Next();
+  float last = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float& x = string[i % string.size()];
+    const float next = 0.5f * (x + last) * 0.97f;  // each pass round the string dulls and fades it
+    last = x;
+    x = next;
+    s[i] += 0.8f * next * std::min(1.0f, static_cast<float>(i) / 24.0f);
+  }
+  Thump(s, 0, 260, 120, 0.01f, 0.04f, 0.4f);
+  return Finish(s, 0.55f);
+}
+
 // Buttons: a soft click, a tiny wooden tick.
 std::vector<float> Click(int) {
   std::vector<float> s(Frames(0.06f));
@@ -226,7 +246,7 @@ std::vector<float> Play(int) {
 
 // A purchase: the register's drawer knocks, and its bell rings twice.
 std::vector<float> Purchase(int) {
-  std::vector<float> s(Frames(0.9f));
+  std::vector<float> s(Frames(1.3f));
   Crumble(s, 0, 0.05f, 3000, 0, 0.7f, 91);
   Thump(s, 0, 220, 120, 0.01f, 0.05f, 0.5f);
   for (size_t i = 0; i < s.size(); ++i) {
@@ -244,7 +264,7 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"coin", 3, Coin},          {"diamont", 1, Diamond},     {"powerups", 1, PowerUp},
       {"shield", 1, Shield},      {"LockDoor", 1, Door},       {"hit", 3, Hit},
       {"jump", 3, Jump},          {"move", 3, Move},           {"swosh", 1, BossWhoosh},
-      {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"buttonPress", 1, Click},
+      {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"shoot", 1, Shoot},      {"buttonPress", 1, Click},
       {"play", 1, Play},          {"Purchase", 1, Purchase},
   };
   return recipes;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ModuleCrumble.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -144,16 +145,19 @@ engine::Motion Pull(float seconds) {
 }
 
 // A portcullis that lifts as the runner arrives, opened by the lever at its side.
-void DoorWithLever(GameObject& root, const Look& look) {
+void DoorWithLever(GameObject& root) {
   GameObject& door = Piece(root, "Door", {0, 0, 0});
   auto& opener = door.AddComponent<WallDoor>();
   TriggerVolume(door, {L, 3, 1.0f}, {0, 1.5f, 0.5f}, true);
-  GameObject& leaf = BoxPiece(door, "DoorLeaf", {0, 1.5f, 3.2f}, {L, 3, 0.2f}, look.wall);
+  // a heavy timber gate
+  GameObject& leaf = Dressed(BoxPiece(door, "DoorLeaf", {0, 1.5f, 3.2f}, {L, 3, 0.2f}, {0.34f, 0.22f, 0.13f, 1}),
+                             engine::Surface::Timber);
   auto& leafAnim = leaf.AddComponent<engine::Animator>();
   engine::AnimatorController doorMachine;
   doorMachine.AddState("closed").AddState("open", Lift(2.5f, 0.5f)).OnTrigger("closed", "open", "open");
   leafAnim.SetController(doorMachine);
-  GameObject& lever = BoxPiece(door, "Lever", {H + 0.1f, 1.0f, 2.5f}, {0.1f, 0.8f, 0.1f}, {0.7f, 0.6f, 0.2f, 1});
+  GameObject& lever = Dressed(BoxPiece(door, "Lever", {H + 0.1f, 1.0f, 2.5f}, {0.1f, 0.8f, 0.1f}, {0.7f, 0.6f, 0.2f, 1}),
+                              engine::Surface::Metal);
   auto& leverAnim = lever.AddComponent<engine::Animator>();
   engine::AnimatorController leverMachine;
   leverMachine.AddState("up").AddState("open", Pull(0.3f)).OnTrigger("up", "open", "open");
@@ -168,6 +172,7 @@ Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Ve
   Piece(root, "ExitPoint", exit);
   Piece(root, "RevivalPoint", revival);
   FallingBody(root);
+  root.AddComponent<ModuleCrumble>();
   TriggerVolume(root, {area.x, 3, area.z}, centre + Vec3{0, 1.5f, 0});
   auto& block = root.AddComponent<Block>();
   block.particle = look.breaks;
@@ -191,7 +196,7 @@ void Straight(GameObject& root, int type, int variant) {
       ObstacleSetups(root, {{0}, {2}, {1}}, 1.6f);
       break;
     case 3:  // a door, and two lanes blocked behind it
-      DoorWithLever(root, look);
+      DoorWithLever(root);
       ObstacleSetups(root, {{0, 1}, {1, 2}, {0, 2}}, 1.6f);
       break;
     case 4:  // a hurdle to jump, or a swinging guard
@@ -226,8 +231,9 @@ void Curve(GameObject& root, int type, bool right) {
   const engine::Template* trap = root.world().templates().Find(right ? "TrapCurveRight" : "TrapCurveLeft");
   block.traps = {trap, trap};
   Floor(root, look, centre, {L, 0, L});
-  GameObject& marker = BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {L, 0.4f, L},
-                                look.floor * 0.85f + Vec4{0, 0, 0, 0.15f});
+  GameObject& marker = Dressed(BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {L, 0.4f, L},
+                                        look.floor * 0.85f + Vec4{0, 0, 0, 0.15f}),
+                                look.surface);
   marker.tag = right ? "CurveRight" : "CurveLeft";
   Solid(marker, {L, 0.4f, L}, kLayerGround);
   const float height = look.wallHeight > 0 ? look.wallHeight : 2.0f;
@@ -243,12 +249,15 @@ void Curve(GameObject& root, int type, bool right) {
 
 // Ladders are shared by all types: a rope bridge and a stepped gallery, both level.
 void Ladder(GameObject& root, int which) {
-  const Look look = which == 1 ? Look{{0.50f, 0.40f, 0.30f, 1}, {0.30f, 0.22f, 0.15f, 1}, 0.0f, false, ParticleName::Break_Wood}
-                               : Look{{0.45f, 0.45f, 0.50f, 1}, {0.30f, 0.30f, 0.35f, 1}, 0.6f, false, ParticleName::Break_Rock};
+  const Look look = which == 1 ? Look{{0.50f, 0.40f, 0.30f, 1}, {0.30f, 0.22f, 0.15f, 1}, 0.0f, false,
+                                      ParticleName::Break_Wood, engine::Surface::Timber}
+                               : Look{{0.45f, 0.45f, 0.50f, 1}, {0.30f, 0.30f, 0.35f, 1}, 0.6f, false,
+                                      ParticleName::Break_Rock, engine::Surface::Stone};
   ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
   Floor(root, look, {0, 0, H}, {L, 0, L});
   for (int i = 0; i < 5; ++i)  // planks or steps across the way, flush with the floor
-    BoxPiece(root, "Rung", {0, 0.01f, 0.45f + 0.9f * static_cast<float>(i)}, {L, 0.02f, 0.3f}, look.wall);
+    Dressed(BoxPiece(root, "Rung", {0, 0.01f, 0.45f + 0.9f * static_cast<float>(i)}, {L, 0.02f, 0.3f}, look.wall),
+            look.surface);
   Sides(root, look);
   Collectibles(root);
 }

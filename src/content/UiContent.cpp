@@ -115,16 +115,6 @@ GameObject& Bar(GameObject& hud, const std::string& name, float y, IconShape ico
   return bar;
 }
 
-template <class A>
-void ShowAchievementScreen(A& games) {
-  // the games service's own screens come with the services work
-  if constexpr (requires { games.ShowAchievements(); }) games.ShowAchievements();
-}
-template <class A>
-void ShowLeaderboardScreen(A& games) {
-  if constexpr (requires { games.ShowLeardBoard(); }) games.ShowLeardBoard();
-}
-
 void Swap(GameObject& from, GameObject& to) {
   from.SetActive(false);
   to.SetActive(true);
@@ -139,6 +129,9 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   panel.AddComponent<engine::CanvasGroup>();
   panel.AddComponent<UI_Fader>().timeTrans = 0.5f;
   auto& loading = panel.AddComponent<Loading>();
+  // the vault's jewel breathes while the game gets ready
+  engine::Image& jewel = Icon(panel, "loadingJewel", kCentre, Vec2(0, 520), 220, IconShape::Diamond);
+  jewel.gameObject().AddComponent<UI_EscalaLoop>().animationCurve = Pulse();
   Label(panel, "txtTitle", kCentre, Vec2(0, 260), Vec2(1000, 200), "BRIMVAULT", 132, FontFace::Bold, Gold());
   Label(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "Run the vault. Outrun the fall.", 46,
         FontFace::Regular, Ink());
@@ -196,7 +189,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& next = MakeButton(menu, "btnNext", kRight, Vec2(-kMargin - 75, -40), Vec2(150, 150), false);
   Caption(next, "", IconShape::ArrowRight);
   next.AddListener([] { GameManager::Instance().OnNext(); });
-  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 330), 130, IconShape::Lock);
+  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 350), 170, IconShape::Lock);
   lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
   gui.iconLock = lock.gameObject();
 
@@ -205,19 +198,23 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(bottom));
   gui.txtName = Label(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
 
-  engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 360), Vec2(620, 170), true);
+  // the lowest strip is the advert banner's; the menu's controls sit above it
+  engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Caption(play, "PLAY", IconShape::Play, 72);
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
   play.AddListener([&gui, &control] {
-    GameManager::Instance().OnPlayerGame();
+    GameManager& game = GameManager::Instance();
+    // a second tap while the run is on its way (the boss is due) starts nothing more
+    if (game.IsInvoking("SpawnBoss")) return;
+    game.OnPlayerGame();
     // the very first play only shows the tutorial; every other brings up the HUD
     engine::GameObject* tutor = gui.pl_tutor.Get();
     if (!tutor || !tutor->activeSelf()) control.BTNExecutar();
   });
   gui.btnPlay = play;
 
-  engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 360), Vec2(620, 170), true);
+  engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
                        Text::Align::Start);
@@ -227,7 +224,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   gui.btnPush = buy;
 
   auto& switches = bottom.AddComponent<SettingAudio>();
-  const float rowY = kMargin + 75;
+  const float rowY = 180 + 75;
   engine::Button& sfxOn = MakeButton(bottom, "btn_som_on", kBottom, Vec2(-360, rowY), Vec2(150, 150), false);
   Caption(sfxOn, "", IconShape::SoundOn);
   engine::Button& sfxOff = MakeButton(bottom, "btn_som_off", kBottom, Vec2(-360, rowY), Vec2(150, 150), false);
@@ -251,10 +248,10 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
-  trophies.AddListener([] { ShowAchievementScreen(Achievements::Instance()); });
+  trophies.AddListener([] { Achievements::Instance().ShowAchievements(); });
   engine::Button& board = MakeButton(bottom, "btnLeaderboard", kBottom, Vec2(360, rowY), Vec2(150, 150), false);
   Caption(board, "", IconShape::Podium);
-  board.AddListener([] { ShowLeaderboardScreen(Achievements::Instance()); });
+  board.AddListener([] { Achievements::Instance().ShowLeardBoard(); });
   gui.pl_menu = menu;
 }
 

@@ -3,40 +3,9 @@
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
 
-// The audio manager's toggles and volumes come with the audio work; until its operations
-// exist these calls reach nothing (the volumes read their stored settings, which the manager
-// applies at creation), and they reach the manager as soon as it has them.
 namespace {
 
-template <class A>
-void Mute(A& audio) {
-  if constexpr (requires { audio.MuteButton(); }) audio.MuteButton();
-}
-template <class A>
-void Pitch(A& audio) {
-  if constexpr (requires { audio.PitchSpeed(); }) audio.PitchSpeed();
-}
-template <class A>
-float Sfx(A& audio, float stored) {
-  if constexpr (requires { static_cast<float>(audio.sfxVolume()); }) return audio.sfxVolume();
-  else if constexpr (requires { static_cast<float>(audio.sfxVolume); }) return audio.sfxVolume;
-  else return stored;
-}
-template <class A>
-float Music(A& audio, float stored) {
-  if constexpr (requires { static_cast<float>(audio.musicVolume()); }) return audio.musicVolume();
-  else if constexpr (requires { static_cast<float>(audio.musicVolume); }) return audio.musicVolume;
-  else return stored;
-}
-template <class A>
-void SetSfx(A& audio, float v) {
-  if constexpr (requires { audio.ChangeSFXVolume(v); }) audio.ChangeSFXVolume(v);
-}
-template <class A>
-void SetMusic(A& audio, float v) {
-  if constexpr (requires { audio.ChangeMusicVolume(v); }) audio.ChangeMusicVolume(v);
-}
-
+// Without an audio manager in the scene (a bare test world) the volumes read as stored.
 float Stored(const char* key, float absent) {
   engine::World* world = engine::World::CurrentOrNull();
   return world ? world->settings().GetFloat(key, absent) : absent;
@@ -53,26 +22,24 @@ void PlayMusic(std::string_view name) {
   if (AudioManager* a = AudioManager::main.Get()) a->PlayMusic(name);
 }
 void MuteButton() {
-  if (AudioManager* a = AudioManager::main.Get()) Mute(*a);
+  if (AudioManager* a = AudioManager::main.Get()) a->MuteButton();
 }
 void PitchSpeed() {
-  if (AudioManager* a = AudioManager::main.Get()) Pitch(*a);
+  if (AudioManager* a = AudioManager::main.Get()) a->PitchSpeed();
 }
 float SfxVolume() {
-  const float stored = Stored("SFX Volume", 1.0f);
   AudioManager* a = AudioManager::main.Get();
-  return a ? Sfx(*a, stored) : stored;
+  return a ? a->sfxVolume() : Stored("SFX Volume", 1.0f);
 }
 float MusicVolume() {
-  const float stored = Stored("Music Volume", 0.7f);
   AudioManager* a = AudioManager::main.Get();
-  return a ? Music(*a, stored) : stored;
+  return a ? a->musicVolume() : Stored("Music Volume", 0.7f);
 }
 void ChangeSFXVolume(float v) {
-  if (AudioManager* a = AudioManager::main.Get()) SetSfx(*a, v);
+  if (AudioManager* a = AudioManager::main.Get()) a->ChangeSFXVolume(v);
 }
 void ChangeMusicVolume(float v) {
-  if (AudioManager* a = AudioManager::main.Get()) SetMusic(*a, v);
+  if (AudioManager* a = AudioManager::main.Get()) a->ChangeMusicVolume(v);
 }
 
 }  // namespace ui_audio

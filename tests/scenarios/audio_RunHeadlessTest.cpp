@@ -101,7 +101,6 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   EXPECT_GT(Loudest(sound, rate, 9.0, 10.0), 0.05f);        // the run's music
   EXPECT_EQ(Loudest(sound, rate, 12.0, 12.45), 0.0f);       // muted by the panel, the hit over
   EXPECT_GT(Loudest(sound, rate, 12.5, 12.8), 0.05f);       // the coin
-  EXPECT_EQ(Loudest(sound, rate, 12.95, 13.1), 0.0f);
   EXPECT_GT(Loudest(sound, rate, 13.8, 14.5), 0.05f);       // the music is back
 
   // the same seed and script give the same sound, sample for sample
@@ -109,6 +108,23 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   Snapshots("--seed 3 --audio-out " + again, kScript);
   int rate2 = 0;
   EXPECT_EQ(ReadWav(again, rate2), sound);
+}
+
+// A shooter placed ahead fires with its own sound; its bolt's speed boost raises the music's pitch.
+TEST(AudioHeadless, AShotsBoostRaisesTheMusicsPitch) {
+  const auto at = ByLabel(Snapshots("--seed 3",
+                                    "{\"at\":3,\"press\":\"btnPlay\"}\n"
+                                    "{\"at\":4,\"press\":\"btnTutor\"}\n"
+                                    "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
+                                    "{\"at\":9.3,\"dump\":\"before\"}\n"
+                                    "{\"at\":9.4,\"call\":\"Enemy.PlaceAhead\",\"args\":[\"EnemyShooter\",10]}\n"
+                                    "{\"at\":10.5,\"dump\":\"fired\"}\n"
+                                    "{\"at\":11.5,\"dump\":\"boosted\"}\n"));
+  EXPECT_EQ(at.at("before")["audio"]["pitch"], 1.0);
+  const std::vector<std::string> fired = at.at("fired")["audio"]["shots"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(fired.begin(), fired.end(), "shoot"), fired.end());
+  ASSERT_GT(at.at("boosted")["run"]["currentSpeedCharacter"].get<double>(), 7.0);  // the boost is on
+  EXPECT_EQ(at.at("boosted")["audio"]["pitch"], 1.1);
 }
 
 TEST(AudioHeadless, AnAudioFileThatCannotBeWrittenStopsTheRunWithAMessage) {

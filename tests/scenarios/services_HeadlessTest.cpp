@@ -87,6 +87,96 @@ TEST(ServicesHeadless, AnEndingQaCallWithNoAdvertShowingNamesItsLine) {
   EXPECT_NE(bad.err.find("--ads takes"), std::string::npos) << bad.err;
 }
 
+// From the menu into a run the player leaves alone, which ends at the first curve, about 15.5 s
+// in with the default seed; the game-over panel is up by 17.
+const char* const kRunToGameOver =
+    "{\"at\":3,\"press\":\"btnPlay\"}\n"
+    "{\"at\":3.5,\"press\":\"btnTutor\"}\n"
+    "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
+    "{\"at\":17,\"dump\":\"game over\"}\n";
+
+bool ScreenUp(const Json& s, const std::string& screen) {
+  for (const Json& p : s["services"]["screens"])
+    if (p == screen) return true;
+  return false;
+}
+
+bool PanelUp(const Json& s, const std::string& panel) {
+  for (const Json& p : s["ui"]["panels"])
+    if (p == panel) return true;
+  return false;
+}
+
+TEST(ServicesHeadless, AWatchedVideoContinuesTheRunAndASkippedOneKeepsThePanelWithTheBannerBack) {
+  const auto watched = Snapshots("", std::string(kRunToGameOver) +
+                                         "{\"at\":17.1,\"press\":\"btnVideo\"}\n"
+                                         "{\"at\":17.5,\"dump\":\"video\"}\n"
+                                         "{\"at\":23,\"dump\":\"after\"}\n");
+  ASSERT_EQ(watched[0]["state"], "gameOver");
+  ASSERT_TRUE(PanelUp(watched[0], "pl_gameOver"));
+  EXPECT_EQ(Ads(watched[1])["showing"], "rewardedVideo");
+  EXPECT_EQ(Ads(watched[1])["banner"], "hidden");
+  EXPECT_EQ(watched[2]["state"], "playing");
+  EXPECT_EQ(watched[2]["runner"]["isAlive"], true);
+  EXPECT_FALSE(PanelUp(watched[2], "pl_gameOver"));
+  EXPECT_EQ(Ads(watched[2])["banner"], "shown");
+
+  const auto skipped = Snapshots("", std::string(kRunToGameOver) +
+                                         "{\"at\":17.1,\"press\":\"btnVideo\"}\n"
+                                         "{\"at\":18,\"press\":\"btnAdSkip\"}\n"
+                                         "{\"at\":19,\"dump\":\"after\"}\n");
+  EXPECT_EQ(skipped[1]["state"], "gameOver");
+  EXPECT_TRUE(PanelUp(skipped[1], "pl_gameOver"));
+  EXPECT_EQ(Ads(skipped[1])["showing"], nullptr);
+  EXPECT_EQ(Ads(skipped[1])["banner"], "shown");
+}
+
+TEST(ServicesHeadless, TheControlsUnderAnAdvertTakeNoTouch) {
+  const HeadlessRun run = RunHeadless("--ads ready",
+                                      "{\"at\":3,\"call\":\"AdsManager.ShowStandardAd\"}\n"
+                                      "{\"at\":3.5,\"press\":\"btnPlay\"}\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("covered"), std::string::npos) << run.err;
+}
+
+TEST(ServicesHeadless, TheShopsVideoPaysItsDiamonds) {
+  const auto s = Snapshots("",
+                           "{\"at\":3,\"dump\":\"menu\"}\n"
+                           "{\"at\":3.1,\"press\":\"btnShop\"}\n"
+                           "{\"at\":3.6,\"press\":\"btnShopVideo\"}\n"
+                           "{\"at\":4,\"dump\":\"watching\"}\n"
+                           "{\"at\":9.5,\"dump\":\"paid\"}\n");
+  const int before = s[0]["settings"]["diamont"];
+  EXPECT_EQ(Ads(s[1])["showing"], "rewardedVideo");
+  EXPECT_EQ(s[1]["settings"]["diamont"], before);
+  EXPECT_GT(s[2]["settings"]["diamont"].get<int>(), before);
+  EXPECT_TRUE(Logged(s[2], "Ganha prêmio"));
+  EXPECT_EQ(Ads(s[2])["banner"], "shown");
+}
+
+TEST(ServicesHeadless, TheMenusTwoButtonsOpenTheGamesScreensAndBackClosesThem) {
+  const auto s = Snapshots("",
+                           "{\"at\":3,\"press\":\"btnAchievements\"}\n"
+                           "{\"at\":3.3,\"dump\":\"achievements\"}\n"
+                           "{\"at\":3.4,\"press\":\"btnAchievementsBack\"}\n"
+                           "{\"at\":3.6,\"press\":\"btnLeaderboard\"}\n"
+                           "{\"at\":3.9,\"dump\":\"leaderboard\"}\n"
+                           "{\"at\":4,\"press\":\"btnLeaderboardBack\"}\n"
+                           "{\"at\":4.2,\"dump\":\"menu\"}\n");
+  EXPECT_EQ(s[0]["services"]["games"]["screen"], "achievements");
+  EXPECT_TRUE(ScreenUp(s[0], "gamesAchievements"));
+  EXPECT_EQ(s[1]["services"]["games"]["screen"], "leaderboard");
+  EXPECT_TRUE(ScreenUp(s[1], "gamesLeaderboard"));
+  EXPECT_EQ(s[2]["services"]["screens"], Json::array({"adBanner"}));
+  EXPECT_EQ(s[2]["services"]["games"]["screen"], nullptr);
+
+  // turned down at sign-in, the buttons stay unusable
+  const HeadlessRun out = RunHeadless("--games signed-out", "{\"at\":3,\"press\":\"btnAchievements\"}\n");
+  EXPECT_EQ(out.exitCode, 2);
+  EXPECT_NE(out.err.find("btnAchievements"), std::string::npos) << out.err;
+}
+
 TEST(ServicesHeadless, SignInAndReportsFollowTheGamesOption) {
   const std::string script =
       "{\"at\":2,\"call\":\"Achievements.UnlockAchievements\",\"args\":[\"achievement_coins_100\"]}\n"

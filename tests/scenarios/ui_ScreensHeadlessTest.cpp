@@ -99,6 +99,25 @@ TEST(ScreensHeadless, DeathOpensTheGameOverPanelAndADiamondContinueRevives) {
   EXPECT_FALSE(revived["audio"]["mute"].get<bool>());
 }
 
+TEST(ScreensHeadless, AWatchedVideoRevivesAndASkippedOneKeepsThePanelOpen) {
+  struct Case {
+    const char* end;
+    const char* state;
+    bool muted;
+  } cases[] = {{"Ads.Finish", "playing", false}, {"Ads.Skip", "gameOver", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    const auto at = ByLabel(Snapshots("", kIntoRun + "{\"at\":10.0,\"call\":\"Character.HitAttack\"}\n"
+                                                     "{\"at\":11.6,\"press\":\"btnVideo\"}\n"
+                                                     "{\"at\":12.1,\"call\":\"" + c.end + "\"}\n"
+                                                     "{\"at\":13.0,\"dump\":\"after\"}\n"));
+    const Json& after = at.at("after");
+    EXPECT_EQ(after["state"], c.state);
+    EXPECT_EQ(after["audio"]["mute"].get<bool>(), c.muted);
+    EXPECT_EQ(Panels(after), P({c.muted ? "pl_gameOver" : "pl_game"}));
+  }
+}
+
 TEST(ScreensHeadless, RestartReturnsToLoadingThenTheMenu) {
   const auto at = ByLabel(Snapshots("", kIntoRun + "{\"at\":10.0,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
                                                    "{\"at\":11.2,\"press\":\"btnRestart\"}\n{\"at\":11.3,\"dump\":\"loading\"}\n"

@@ -51,7 +51,15 @@ void VirtualCamera::UpdatePipeline(double time, float deltaTime) {
   AfterStage(PipelineStage::Body, deltaTime);
 
   if (const Transform* target = LookAt()) {
-    const Vec3 toTarget = target->position() + lookAtOffset - state.rawPosition;
+    // an offset that turns with the target turns its aim point too, or after a turn the
+    // view would keep looking off the old heading
+    Vec3 aimOffset = lookAtOffset;
+    if (offsetInTargetFrame) {
+      Vec3 heading = target->forward();
+      heading.y = 0;
+      if (glm::dot(heading, heading) > 1e-8f) aimOffset = LookRotation(glm::normalize(heading)) * lookAtOffset;
+    }
+    const Vec3 toTarget = target->position() + aimOffset - state.rawPosition;
     if (glm::dot(toTarget, toTarget) > 1e-8f) state.rawOrientation = LookRotation(glm::normalize(toTarget));
   }
   AfterStage(PipelineStage::Aim, deltaTime);

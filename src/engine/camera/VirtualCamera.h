@@ -15,7 +15,7 @@ class Transform;
 class VirtualCamera : public Component {
  public:
   Vec3 followOffset{0, 3, -5};  // designer-set: where the camera sits from its follow target
-  bool offsetInTargetFrame = false;  // designer-set: the offset turns with the target's heading (yaw only)
+  bool offsetInTargetFrame = false;  // designer-set: both offsets turn with the target's heading (yaw only)
   float damping = 0;            // designer-set: seconds the body takes to catch up; 0 is at once
   Vec3 lookAtOffset{0, 1, 0};   // designer-set: the point aimed at, from the look-at target
   NoiseSettings noise;          // the game turns its gains up to shake the view

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "content/GameScene.h"
-#include "enemies/CharacterBoss.h"
 #include "game/GameManager.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "bot/PlayerControls.h"
 #include "hosts/desktop/DataDirectory.h"
@@ -106,11 +106,11 @@ bool DesktopHost::Frame() {
   }
   window.Present();
 
-  // without vsync the loop would spin a core; hold it near 60 frames a second instead
-  if (!window.vsync()) {
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-  }
+  // without vsync, or with a swap that does not wait (a virtual or offscreen screen), the loop
+  // would spin a core; hold it to the display's rate instead, 60 frames a second when unknown
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double period = 1.0 / window.refreshRate();
+  if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
   return !last;
 }
 
@@ -141,15 +141,14 @@ void DesktopHost::ToggleBot() {
 }
 
 void DesktopHost::PressPlay() {
-  GameManager* game = world ? world->FindObjectOfType<GameManager>() : nullptr;
-  // while the boss's opening plays the run is already on its way, as if the button had gone
-  if (!game || game->Stategame() == State::playing || world->FindObjectOfType<CharacterBoss>()) return;
-  const double now = world->clock().unscaledTime();
-  if (now - lastPlayPress < 1.5) return;
-  lastPlayPress = now;
-  // the play button, as a finger presses it, so that the recording holds the press
-  if (bot::PlayerControls::Available(*world, "btnPlay")) Press("btnPlay");
-  else game->OnPlayerGame();
+  // the play button's shortcut presses the button itself, through the hit path a finger takes,
+  // so it does what a tap does and nothing when the button is not on screen
+  engine::GameObject* play = world ? world->Find("btnPlay") : nullptr;
+  engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
+  std::string why;
+  if (!button) return;
+  recorder.Press("btnPlay");  // the recording holds the press, as the bot's presses
+  world->Get<engine::UiSystem>().PressControl(*button, why);
 }
 
 int DesktopHost::Run() {

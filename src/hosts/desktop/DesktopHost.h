@@ -50,7 +50,6 @@ class DesktopHost {
   uint64_t lastCounter = 0;
   uint64_t framesDone = 0;
   bool screenshotFailed = false;
-  double lastPlayPress = -10;
   uint64_t seed = 0;
   // every session is recorded into the data folder's replays (the newest few are kept)
   bot::ReplayRecorder recorder;

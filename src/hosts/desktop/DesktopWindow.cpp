@@ -61,6 +61,14 @@ std::string DesktopWindow::Describe() const {
   return text(GL_VERSION) + " on " + text(GL_RENDERER) + (hasVsync ? ", vsync" : ", no vsync");
 }
 
+int DesktopWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
+    return mode.refresh_rate;
+  return 60;
+}
+
 void DesktopWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window, &width, &height); }
 
 void DesktopWindow::PixelSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }

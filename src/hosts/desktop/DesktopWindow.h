@@ -24,6 +24,8 @@ class DesktopWindow {
   void Size(int& width, int& height) const;
   void PixelSize(int& width, int& height) const;
   bool vsync() const { return hasVsync; }
+  // Frames a second of the display the window is on; 60 when the display does not say.
+  int refreshRate() const;
   // The GL version and renderer, for the log: what a bug report needs to know first.
   std::string Describe() const;
 

@@ -46,8 +46,6 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       engine::GameObject* object = world.Find(a.name);
       engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
-      if (const std::string covered = CoveredByServices(world, *object); !covered.empty())
-        return fail("control \"" + a.name + "\" takes no touch: " + covered);
       // the same hit path a finger takes: only a shown, uncovered, interactable control answers
       std::string why;
       if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);

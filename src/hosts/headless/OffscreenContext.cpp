@@ -23,11 +23,18 @@ OffscreenContext::~OffscreenContext() {
   if (display) {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context) eglDestroyContext(display, context);
-    eglTerminate(display);
+    // the display stays initialised: terminating it unloads Mesa's driver, and the driver's
+    // own leftovers would then show up under the leak checker with no name to know them by
+    // (eglGetPlatformDisplay hands out the same display again, so nothing piles up)
   }
 }
 
 bool OffscreenContext::Create(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // the headless host built to WebAssembly runs under node, which has no GL at all
+  error = "pictures need the native headless host: this WebAssembly build has no GL";
+  return false;
+#else
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
     error = "EGL has no surfaceless platform (Mesa's EGL_MESA_platform_surfaceless) here";
@@ -73,6 +80,7 @@ bool OffscreenContext::Create(std::string& error) {
     return false;
   }
   return true;
+#endif
 }
 
 std::string OffscreenContext::Describe() const {

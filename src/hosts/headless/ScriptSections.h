@@ -33,8 +33,6 @@ void AddServicesCalls(ScriptCalls& calls);  // AdsManager, Achievements, the loc
 void AddServicesSnapshot(engine::World& world, nlohmann::json& snapshot);  // services
 // The QA modes of the local services and a fixed calendar; before the scene is built.
 void ConfigureServices(engine::World& world, const engine::LocalServiceOptions& options);
-// Why a press on the control cannot reach it ("" when it can): a service's screen covers it.
-std::string CoveredByServices(engine::World& world, const engine::GameObject& control);
 // panels, labels, buttons with their screen rectangles, timer bars, pickup icons, opacity
 void AddUiSnapshot(engine::World& world, nlohmann::json& snapshot);
 

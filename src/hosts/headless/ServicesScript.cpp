@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+
 #include "content/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -99,16 +100,6 @@ void ConfigureServices(engine::World& world, const engine::LocalServiceOptions& 
     games->SetClock([&world] { return kHeadlessEpoch + static_cast<int64_t>(world.clock().time()); });
 }
 
-std::string CoveredByServices(engine::World& world, const engine::GameObject& control) {
-  engine::PlatformServices* services = world.Find<engine::PlatformServices>();
-  if (!services || !services->CoversGame()) return {};
-  // the services' own screens sit under one root; everything else is the game's
-  const engine::GameObject* root = &control;
-  while (root->parent()) root = root->parent();
-  if (root->name == content::kServicesScreensRoot) return {};
-  return "a service's screen covers the game";
-}
-
 void AddServicesCalls(ScriptCalls& calls) {
   // the game's own operations
   AddCall(calls, "AdsManager.ShowBanner", [](engine::World&) { AdsManager::ShowBanner(); });
@@ -147,9 +138,21 @@ void AddServicesCalls(ScriptCalls& calls) {
   });
 }
 
+// the services' layers on screen now, by name
+Json ScreensShown(engine::World& world) {
+  Json out = Json::array();
+  if (engine::GameObject* root = world.Find(content::kServicesScreensRoot))
+    for (size_t i = 0; i < root->childCount(); ++i)
+      if (root->GetChild(i).activeSelf()) out.push_back(root->GetChild(i).name);
+  return out;
+}
+
 void AddServicesSnapshot(engine::World& world, Json& snapshot) {
   if (!world.Find<engine::PlatformServices>()) return;
-  snapshot["services"] = {{"ads", AdsSection(world)}, {"games", GamesSection(world)}, {"review", ReviewSection(world)}};
+  snapshot["services"] = {{"ads", AdsSection(world)},
+                          {"games", GamesSection(world)},
+                          {"review", ReviewSection(world)},
+                          {"screens", ScreensShown(world)}};
 }
 
 }  // namespace hosts

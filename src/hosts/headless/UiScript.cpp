@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ServicesContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -36,16 +37,24 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
   engine::UiSystem* ui = world.Find<engine::UiSystem>();
   if (!ui) return;
   ui->Layout();
-  Json panels = Json::array(), labels = Json::object(), buttons = Json::object(), opacity = Json::object();
+  Json panels = Json::array(), labels = Json::object(), labelRects = Json::object(), buttons = Json::object(),
+       opacity = Json::object();
+  auto rect = [](const engine::RectTransform& node) {
+    const engine::RectTransform::ScreenRect r = node.screenRect();
+    return Json{Round(r.x, 10), Round(r.y, 10), Round(r.width, 10), Round(r.height, 10)};
+  };
   for (engine::RectTransform* node : ui->Nodes()) {
     engine::GameObject& object = node->gameObject();
-    if (object.parent() && object.parent()->GetComponent<engine::Canvas>()) panels.push_back(object.name);
-    if (auto* text = object.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) labels[object.name] = text->text;
-    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled()) {
-      const engine::RectTransform::ScreenRect r = node->screenRect();
-      buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()},
-                              {"rect", {Round(r.x, 10), Round(r.y, 10), Round(r.width, 10), Round(r.height, 10)}}};
+    // the game's panels; what the outside services put up shows in their own section
+    if (object.parent() && object.parent()->GetComponent<engine::Canvas>() &&
+        object.parent()->name != content::kServicesScreensRoot)
+      panels.push_back(object.name);
+    if (auto* text = object.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) {
+      labels[object.name] = text->text;
+      labelRects[object.name] = rect(*node);
     }
+    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled())
+      buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()}, {"rect", rect(*node)}};
     if (object.GetComponent<UI_Fader>())
       if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
   }
@@ -57,8 +66,8 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     for (const auto* icon : {&gui.icon_Diamont, &gui.icon_Hammer, &gui.icon_Book, &gui.icon_Cup})
       if (engine::GameObject* o = icon->Get(); o && o->activeInHierarchy()) icons.push_back(o->name);
   }
-  snapshot["ui"] = {{"panels", panels}, {"labels", labels},  {"buttons", buttons},
-                    {"bars", bars},     {"icons", icons},    {"opacity", opacity}};
+  snapshot["ui"] = {{"panels", panels}, {"labels", labels}, {"labelRects", labelRects}, {"buttons", buttons},
+                    {"bars", bars},     {"icons", icons},   {"opacity", opacity}};
 }
 
 }  // namespace hosts

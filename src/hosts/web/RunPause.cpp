@@ -1,18 +1,18 @@
 #include "hosts/web/RunPause.h"
 
 #include "game/GameManager.h"
+#include "ui/GUIMannager.h"
 
 namespace hosts {
 
 bool RunPause::PauseRun() {
   if (!GameManager::HasInstance()) return false;
   GameManager& game = GameManager::Instance();
-  // The manager's pause is a toggle with no state of its own: a run that is playing and moving
-  // is one it has not paused. Its explicit paused state and query (being added to GameManager)
-  // replace this reading of the speed once they are in.
-  if (game.Stategame() != State::playing || game.GetSpeedCharacter() <= 0) return false;
-  game.IsPauded();
-  return true;
+  if (game.Stategame() != State::playing || game.isPaused()) return false;
+  // as the pause button does: the pause panel holds the run and its resume is the way back
+  if (GUIMannager::HasInstance()) GUIMannager::Instance().ShowPause();
+  else game.IsPauded();
+  return game.isPaused();
 }
 
 }  // namespace hosts

@@ -11,8 +11,12 @@
 
 #include "content/GameScene.h"
 #include "engine/core/World.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/desktop/SystemLanguage.h"
 #include "hosts/web/RunPause.h"
+#include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebStorage.h"
 
 namespace hosts {
@@ -25,6 +29,13 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, brimvault_browser_language, (char* out, int size), {
   const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "";
   stringToUTF8(tag, out, size);
+});
+
+// ?seed=N in the page's address fixes the world's seed, for QA and the browser tests; 0 without
+EM_JS(double, brimvault_page_seed, (), {
+  const text = new URLSearchParams(location.search).get("seed");
+  const seed = text !== null && /^[0-9]{1,15}$/.test(text) ? Number(text) : 0;
+  return seed;
 });
 
 std::string BrowserLanguage() {
@@ -99,6 +110,7 @@ WebHost::WebHost() = default;
 
 WebHost::~WebHost() {
   game.reset();  // nothing of the game may outlive its GL context
+  renderer.reset();
   if (context) emscripten_webgl_destroy_context(context);
 }
 
@@ -152,15 +164,21 @@ void WebHost::FitCanvas() {
 
 bool WebHost::Start(bool persistentStorage, std::string& error) {
   if (!OpenContext(error)) return false;
+  auto backend = std::make_unique<engine::GlBackend>();
+  if (!backend->Init(error)) return false;
+  renderer = std::make_unique<engine::Renderer>(std::move(backend));
 
   engine::WorldConfig config;
-  config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const double pageSeed = brimvault_page_seed();
+  config.seed = pageSeed > 0 ? static_cast<uint64_t>(pageSeed)
+                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   config.dataDir = WebStorage::kFolder;
   config.systemLanguage = BrowserLanguage();
   game = std::make_unique<engine::World>(config);
   if (!persistentStorage) game->log().Warning("the browser keeps no storage: settings and saves last only this visit");
   webInput = std::make_unique<WebInput>(game->input());
   FitCanvas();
+  WebAudioDevice::Attach(*game);
   content::BuildGameScene(*game);
 
   RegisterEvents();
@@ -169,16 +187,35 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
 }
 
 void WebHost::Frame(double nowMs) {
+  const double begin = emscripten_get_now();
   FitCanvas();
-  webInput->BeginFrame();
+  const double simulationBegin = emscripten_get_now();
   game->Frame(FrameSeconds(lastMs, nowMs));
+  stats.simulationMs += emscripten_get_now() - simulationBegin;
+  webInput->FrameDone();
   lastMs = nowMs;
 
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // The scene and the UI pass are drawn here by the renderer (src/engine/render), which is
-  // being built on its own branch; until it lands the page shows the cleared frame.
+  renderer->Draw(*game, pixelWidth, pixelHeight);
+  renderer->DrawUi(game->Get<engine::UiSystem>().BuildDrawList());
+  // the browser presents the frame when this returns
+
+  const double spent = emscripten_get_now() - begin;
+  stats.frameMs += spent;
+  stats.worstMs = std::max(stats.worstMs, spent);
+  ++stats.frames;
+}
+
+WebHost::FrameStats WebHost::TakeFrameStats() {
+  FrameStats out = stats;
+  if (out.frames) {
+    out.simulationMs /= static_cast<double>(out.frames);
+    out.frameMs /= static_cast<double>(out.frames);
+  }
+  stats = {};
+  return out;
 }
 
 void WebHost::LeavePage() {

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "hosts/web/WebInput.h"
 
 namespace engine {
+class Renderer;
 class World;
 }
 
@@ -28,6 +30,14 @@ class WebHost {
   void LeavePage();
 
   engine::World* world() { return game.get(); }
+
+  // Where the page's frames go, for the benchmark: since the last call, how many frames,
+  // their mean time in the world's frame and in the whole host frame, and the longest.
+  struct FrameStats {
+    uint64_t frames = 0;
+    double simulationMs = 0, frameMs = 0, worstMs = 0;
+  };
+  FrameStats TakeFrameStats();
   WebInput* input() { return webInput.get(); }
 
   // A stall (a hidden tab, a long garbage collection) counts as this much game time at most,
@@ -41,10 +51,12 @@ class WebHost {
   void FitCanvas();
 
   int context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  std::unique_ptr<engine::Renderer> renderer;  // its GL objects live in the context above
   std::unique_ptr<engine::World> game;
   std::unique_ptr<WebInput> webInput;
   double lastMs = -1;
   int pixelWidth = 0, pixelHeight = 0;
+  FrameStats stats;  // sums until taken
 };
 
 }  // namespace hosts

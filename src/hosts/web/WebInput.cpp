@@ -31,8 +31,23 @@ void WebInput::Down(int64_t source, double cssX, double cssY) {
   input.FingerDown(id, ToScreen(cssX, cssY));
 }
 
+bool WebInput::BeganThisFrame(int id) const {
+  for (int i = 0; i < input.allTouchCount(); ++i) {
+    const engine::Touch& t = input.GetAnyTouch(i);
+    if (t.fingerId == id) return t.phase == engine::TouchPhase::Began;
+  }
+  return false;
+}
+
 void WebInput::Move(int64_t source, double cssX, double cssY) {
-  if (Finger* f = Find(source)) input.FingerMove(f->id, ToScreen(cssX, cssY));
+  Finger* f = Find(source);
+  if (!f) return;
+  if (BeganThisFrame(f->id)) {
+    f->movePending = true;
+    f->movedTo = ToScreen(cssX, cssY);
+    return;
+  }
+  input.FingerMove(f->id, ToScreen(cssX, cssY));
 }
 
 void WebInput::Up(int64_t source, double cssX, double cssY) {
@@ -41,14 +56,10 @@ void WebInput::Up(int64_t source, double cssX, double cssY) {
   const engine::Vec2 at = ToScreen(cssX, cssY);
   // A tap that begins and ends between two frames would reach the game as a touch that only
   // ended: it ends next frame instead, so the game sees it begin.
-  for (int i = 0; i < input.touchCount(); ++i) {
-    const engine::Touch& t = input.GetTouch(i);
-    if (t.fingerId == f->id && t.phase == engine::TouchPhase::Began) {
-      input.FingerMove(f->id, at);
-      f->released = true;
-      f->releasedAt = at;
-      return;
-    }
+  if (BeganThisFrame(f->id)) {
+    f->released = true;
+    f->releasedAt = at;
+    return;
   }
   input.FingerUp(f->id, at);
   const int id = f->id;
@@ -63,14 +74,17 @@ void WebInput::Cancel(int64_t source) {
   std::erase_if(fingers, [id](const Finger& g) { return g.id == id; });
 }
 
-void WebInput::BeginFrame() {
-  for (const Finger& f : fingers)
+void WebInput::FrameDone() {
+  for (Finger& f : fingers) {
+    if (f.movePending) input.FingerMove(f.id, f.movedTo);
+    f.movePending = false;
     if (f.released) input.FingerUp(f.id, f.releasedAt);
+  }
   std::erase_if(fingers, [](const Finger& f) { return f.released; });
 }
 
 void WebInput::CancelAll() {
-  for (const Finger& f : fingers)
+  for (const Finger& f : fingers)  // a held-back move is dropped: the finger is going anyway
     if (f.released) input.FingerUp(f.id, f.releasedAt);
     else input.FingerCancel(f.id);
   fingers.clear();

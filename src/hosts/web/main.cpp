@@ -2,6 +2,7 @@
 // starts once they are read, and from then on runs from the browser's animation frames.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/World.h"
@@ -40,6 +41,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_snapshot() {
   static std::string text;
   engine::World* world = host ? host->world() : nullptr;
   text = world ? hosts::TakeSnapshot(*world, "browser").dump() : "null";
+  return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_frame_stats() {
+  static std::string text;
+  const hosts::WebHost::FrameStats s = host ? host->TakeFrameStats() : hosts::WebHost::FrameStats{};
+  text = nlohmann::json{{"frames", s.frames}, {"simulation_ms", s.simulationMs}, {"frame_ms", s.frameMs},
+                        {"worst_ms", s.worstMs}}.dump();
   return text.c_str();
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,9 +30,13 @@ std::string Readme() {
 // The ```json blocks whose lines are script lines (objects with an "at").
 std::vector<std::string> ScriptExamples(const std::string& readme) {
   std::vector<std::string> scripts;
-  const std::regex block("```json\\n([\\s\\S]*?)```");
-  for (std::sregex_iterator it(readme.begin(), readme.end(), block), end; it != end; ++it) {
-    const std::string body = (*it)[1];
+  const std::string open = "```json\n", close = "```";
+  for (size_t at = readme.find(open); at != std::string::npos; at = readme.find(open, at)) {
+    at += open.size();
+    const size_t end = readme.find(close, at);
+    if (end == std::string::npos) break;
+    const std::string body = readme.substr(at, end - at);
+    at = end + close.size();
     const Json first = Json::parse(body.substr(0, body.find('\n')), nullptr, false);
     if (first.is_object() && first.contains("at")) scripts.push_back(body);
   }
@@ -62,8 +65,13 @@ TEST(ReadmeExamples, TheSnapshotSectionsListedAreTheOnesASnapshotHas) {
   ASSERT_NE(at, std::string::npos) << "the README no longer lists the snapshot's sections";
   const std::string list = readme.substr(at + lead.size(), readme.find('.', at) - at - lead.size());
   std::set<std::string> listed = {"label", "time", "frame", "settings", "log"};
-  const std::regex name("`([A-Za-z]+)`");
-  for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it) listed.insert((*it)[1]);
+  // every `name` in backquotes
+  for (size_t open = list.find('`'); open != std::string::npos; open = list.find('`', open)) {
+    const size_t close = list.find('`', open + 1);
+    if (close == std::string::npos) break;
+    listed.insert(list.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
 
   // a run under way, so every section has something to show
   const std::vector<Json> snapshots = Snapshots("--seed 3",

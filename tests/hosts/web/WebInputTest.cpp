@@ -35,12 +35,12 @@ TEST_F(WebInputTest, ASwipeBeginsMovesAndEndsAsOneFinger) {
   web.Down(42, 195, 422);
   EXPECT_EQ(Only().phase, TouchPhase::Began);
   input.EndFrame();
-  web.BeginFrame();
+  web.FrameDone();
   web.Move(42, 195, 322);
   EXPECT_EQ(Only().phase, TouchPhase::Moved);
   EXPECT_EQ(Only().deltaPosition, Vec2(0, 200));
   input.EndFrame();
-  web.BeginFrame();
+  web.FrameDone();
   web.Up(42, 195, 322);
   EXPECT_EQ(Only().phase, TouchPhase::Ended);
   input.EndFrame();
@@ -52,8 +52,25 @@ TEST_F(WebInputTest, ATapWithinOneFrameIsSeenToBeginThenEndsNextFrame) {
   web.Up(WebInput::kMouse, 10, 10);
   EXPECT_EQ(Only().phase, TouchPhase::Began);
   input.EndFrame();
-  web.BeginFrame();
+  web.FrameDone();
   EXPECT_EQ(Only().phase, TouchPhase::Ended);
+  input.EndFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+// A flick faster than a frame: the game still sees it start where it landed and end where it
+// was let go, so it reads as a swipe and not as a tap at its end.
+TEST_F(WebInputTest, AFlickWithinOneFrameBeginsWhereItLandedAndEndsWhereItWasLetGo) {
+  web.Down(7, 195, 422);
+  web.Move(7, 195, 372);
+  web.Move(7, 195, 322);
+  web.Up(7, 195, 322);
+  EXPECT_EQ(Only().phase, TouchPhase::Began);
+  EXPECT_EQ(Only().position, Vec2(390, 844));
+  input.EndFrame();
+  web.FrameDone();
+  EXPECT_EQ(Only().phase, TouchPhase::Ended);
+  EXPECT_EQ(Only().position, Vec2(390, 1044));
   input.EndFrame();
   EXPECT_EQ(input.touchCount(), 0);
 }
@@ -65,7 +82,7 @@ TEST_F(WebInputTest, TouchesTakeTheSmallestFreeIdsAndAnEleventhIsIgnored) {
   web.Move(1010, 5, 5);  // the ignored one moves nothing
   for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.GetTouch(i).phase, TouchPhase::Began);
   input.EndFrame();
-  web.BeginFrame();
+  web.FrameDone();
   web.Up(1003, 1, 1);
   input.EndFrame();
   web.Down(2000, 1, 1);
@@ -78,7 +95,7 @@ TEST_F(WebInputTest, TouchesTakeTheSmallestFreeIdsAndAnEleventhIsIgnored) {
 TEST_F(WebInputTest, LeavingThePageCancelsHeldFingersAndDeliversHeldBackReleases) {
   web.Down(1, 10, 10);
   input.EndFrame();
-  web.BeginFrame();
+  web.FrameDone();
   web.Down(2, 20, 20);
   web.Up(2, 20, 20);  // released within its frame: held back
   web.CancelAll();
@@ -88,7 +105,7 @@ TEST_F(WebInputTest, LeavingThePageCancelsHeldFingersAndDeliversHeldBackReleases
     EXPECT_EQ(t.phase, t.fingerId == 0 ? TouchPhase::Canceled : TouchPhase::Ended);
   }
   input.EndFrame();
-  web.BeginFrame();
+  web.FrameDone();
   EXPECT_EQ(input.touchCount(), 0);
   web.Move(1, 30, 30);  // the cancelled finger is gone
   EXPECT_EQ(input.touchCount(), 0);

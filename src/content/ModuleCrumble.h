@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class RigidBody;
+}
+
+namespace content {
+
+// Breaks a module up while it falls away behind the runner: its pieces crack and the whole
+// tips over, so the stones tilt as they drop into the fog instead of sinking level. The track
+// lays the module afresh, pose and all, when the pool hands it out again, and the cracks go.
+class ModuleCrumble : public engine::Component {
+ public:
+  float degreesPerSecond = 35.0f;
+
+  void Update() override;
+
+ private:
+  static void Crack(engine::GameObject& piece, float amount);
+
+  engine::RigidBody* body = nullptr;
+  float falling = 0;  // seconds since the fall began; 0 while on the track
+  bool cracked = false;
+};
+
+}  // namespace content

@@ -1,0 +1,102 @@
+#include "hosts/web/WebAudioDevice.h"
+
+#include <emscripten.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/World.h"
+
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_audio_render(engine::Mixer* mixer, float* out, int frames) {
+  mixer->Render(out, frames);
+}
+
+namespace {
+
+// 1 when a context is made (running or waiting for the first gesture), 0 without Web Audio
+EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames, int rate), {
+  const AudioContextType = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextType) return 0;
+  let context;
+  try {
+    context = new AudioContextType({ sampleRate: rate, latencyHint: "interactive" });
+  } catch (e) {
+    return 0;
+  }
+  if (context.sampleRate !== rate) {  // the mixer's clips are made at its rate; no resampling here
+    context.close();
+    return 0;
+  }
+  const node = context.createScriptProcessor(frames, 0, 2);
+  node.onaudioprocess = event => {
+    const left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
+    _brimvault_audio_render(mixer, block, frames);
+    const samples = HEAPF32.subarray(block >> 2, (block >> 2) + 2 * frames);
+    for (let i = 0; i < frames; ++i) {
+      left[i] = samples[2 * i];
+      right[i] = samples[2 * i + 1];
+    }
+  };
+  node.connect(context.destination);
+
+  // the first gesture starts the sound; a hidden page is quiet until it is shown again
+  const gestures = ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"];
+  const start = () => {
+    if (document.hidden) return;
+    context.resume().then(() => {
+      if (context.state === "running") gestures.forEach(g => window.removeEventListener(g, start, true));
+    });
+  };
+  gestures.forEach(g => window.addEventListener(g, start, true));
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) context.suspend();
+    else if (Module.brimvaultAudioStarted) context.resume();
+  });
+  context.onstatechange = () => { if (context.state === "running") Module.brimvaultAudioStarted = true; };
+  Module.brimvaultAudio = { context, node };
+  return 1;
+});
+
+EM_JS(int, brimvault_audio_running, (), {
+  return Module.brimvaultAudio && Module.brimvaultAudio.context.state === "running" ? 1 : 0;
+});
+
+EM_JS(void, brimvault_audio_close, (), {
+  if (!Module.brimvaultAudio) return;
+  Module.brimvaultAudio.node.disconnect();
+  Module.brimvaultAudio.context.close();
+  Module.brimvaultAudio = null;
+});
+
+}  // namespace
+
+namespace hosts {
+
+WebAudioDevice::WebAudioDevice(engine::Mixer& m) : mixer(m), scratch(2 * kBlockFrames) {}
+
+WebAudioDevice::~WebAudioDevice() { brimvault_audio_close(); }
+
+void WebAudioDevice::Attach(engine::World& world) {
+  engine::AudioSystem& audio = world.Get<engine::AudioSystem>();
+  std::unique_ptr<WebAudioDevice> device(new WebAudioDevice(audio.mixer()));
+  if (!brimvault_audio_open(&audio.mixer(), device->scratch.data(), kBlockFrames, audio.mixer().outputRate())) {
+    world.log().Warning("audio: this browser has no Web Audio at the mixer's rate; the game runs on without sound");
+    return;
+  }
+  audio.SetDevice(std::move(device));
+}
+
+void WebAudioDevice::Advance(double realSeconds) {
+  if (brimvault_audio_running()) {
+    owedFrames = 0;
+    return;
+  }
+  // the script processor renders into scratch as well, but only while running, on this thread
+  owedFrames += realSeconds * mixer.outputRate();
+  while (owedFrames >= 1) {
+    const int frames = owedFrames >= kBlockFrames ? kBlockFrames : static_cast<int>(owedFrames);
+    mixer.Render(scratch.data(), frames);
+    owedFrames -= frames;
+  }
+}
+
+}  // namespace hosts

@@ -1,0 +1,118 @@
+// Reading a scene into a frame: shapes of one mesh and shading merge into one batch whatever
+// their colours, hidden ones are left out, the fog layer gives the frame its colour, the
+// nearest lights are kept, and the null backend counts the calls the GL one makes.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/ShapeMeshes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshShape;
+using engine::Surface;
+
+struct Scene {
+  engine::World world{QuietWorld()};
+  Scene() {
+    GameObject& camera = world.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0, 2, -6};
+    camera.AddComponent<engine::Camera>();
+  }
+  GameObject& Shape(MeshShape shape, Surface surface, engine::Vec3 at, engine::Vec4 color = {1, 1, 1, 1}) {
+    GameObject& o = world.CreateObject("Shape");
+    o.transform().localPosition = at;
+    auto& mesh = o.AddComponent<engine::MeshRenderer>();
+    mesh.shape = shape;
+    mesh.material().surface = surface;
+    mesh.material().color = color;
+    return o;
+  }
+  engine::RenderFrame Build() {
+    engine::RenderFrame frame;
+    builder.Build(world, 540, 960, frame);
+    return frame;
+  }
+  engine::FrameBuilder builder;
+};
+
+TEST(FrameBuilder, ShapesOfOneMeshAndShadingMergeIntoOneBatch) {
+  Scene s;
+  for (int i = 0; i < 10; ++i)  // colours differ, the batch does not
+    s.Shape(MeshShape::Box, Surface::Stone, {static_cast<float>(i % 3) - 1, 0, static_cast<float>(i)},
+            {0.1f * static_cast<float>(i), 0.5f, 0.5f, 1});
+  s.Shape(MeshShape::Box, Surface::Timber, {0, 0, 3});
+  s.Shape(MeshShape::Sphere, Surface::Stone, {1, 1, 3});
+  s.Shape(MeshShape::Sphere, Surface::Stone, {-1, 1, 3});
+  s.Shape(MeshShape::Plane, Surface::Shadow, {0, 0.01f, 2}, {0, 0, 0, 0.5f});
+
+  const engine::RenderFrame frame = s.Build();
+  ASSERT_EQ(frame.batches.size(), 4u);
+  EXPECT_EQ(frame.instances.size(), 14u);
+  uint32_t stones = 0;
+  for (const engine::Batch& b : frame.batches) {
+    if (b.shape == MeshShape::Box && b.surface == Surface::Stone) stones = b.count;
+    EXPECT_LE(b.first + b.count, frame.instances.size());
+  }
+  EXPECT_EQ(stones, 10u);
+  // what light passes through comes after every opaque batch
+  EXPECT_EQ(frame.batches.back().pass, engine::RenderPass::Blend);
+  EXPECT_EQ(frame.batches.back().surface, Surface::Shadow);
+
+  engine::NullBackend counter;
+  counter.Draw(frame);
+  const auto& meshes = engine::ShapeMeshes::Shared();
+  EXPECT_EQ(counter.stats().drawCalls, 4u + 1u);  // the batches and the background
+  EXPECT_EQ(counter.stats().triangles, 11u * meshes.Triangles(MeshShape::Box) + 2u * meshes.Triangles(MeshShape::Sphere) +
+                                           meshes.Triangles(MeshShape::Plane) + 1u);
+}
+
+TEST(FrameBuilder, HiddenAndUnseenShapesAreLeftOut) {
+  Scene s;
+  GameObject& parent = s.Shape(MeshShape::Box, Surface::Plain, {0, 0, 2});
+  GameObject& child = s.world.CreateObject("Child", &parent);
+  child.AddComponent<engine::MeshRenderer>();
+  s.Shape(MeshShape::Box, Surface::Plain, {0, 0, -20});  // behind the camera
+  EXPECT_EQ(s.Build().instances.size(), 2u);
+  parent.SetActive(false);
+  EXPECT_EQ(s.Build().instances.size(), 0u);  // the child goes with it
+  parent.SetActive(true);
+  child.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+  EXPECT_EQ(s.Build().instances.size(), 1u);
+}
+
+TEST(FrameBuilder, TheFogLayerGivesItsColourAndIsNotDrawn) {
+  Scene s;
+  GameObject& fog = s.Shape(MeshShape::Plane, Surface::Plain, {0, -4, 0}, {0.3f, 0.2f, 0.4f, 0.6f});
+  fog.tag = "FOG";
+  const engine::RenderFrame frame = s.Build();
+  EXPECT_TRUE(frame.instances.empty());
+  EXPECT_FLOAT_EQ(frame.fogColor.r, 0.3f);
+  EXPECT_FLOAT_EQ(frame.fogColor.b, 0.4f);
+}
+
+TEST(FrameBuilder, KeepsTheLightsNearestTheViewAndTheirFades) {
+  Scene s;
+  for (int i = 0; i < 8; ++i) {
+    GameObject& torch = s.world.CreateObject("Torch");
+    torch.transform().localPosition = {0, 2, static_cast<float>(i * 10)};
+    torch.AddComponent<engine::Light>().intensity = 1;
+  }
+  engine::RenderFrame frame = s.Build();
+  ASSERT_EQ(frame.lightCount, engine::RenderFrame::kMaxLights);
+  for (int i = 0; i < frame.lightCount; ++i) EXPECT_LE(frame.lights[i].position.z, 30.0f);
+  // a light faded to nothing gives its place to the next
+  std::vector<engine::Light*> lights;
+  s.world.FindObjectsOfType(lights);
+  lights[0]->intensity = 0;
+  frame = s.Build();
+  for (int i = 0; i < frame.lightCount; ++i) EXPECT_GT(frame.lights[i].position.z, 5.0f);
+}
+
+}  // namespace
