@@ -73,6 +73,13 @@ void Hud(benchmark::State& state) {
   Frames(world, 30);
   GameManager::Instance().OnPlayerGame();  // the run
   Frames(world, 60 * 6);
+  // the first 400 coins: each glyph the HUD and its toasts show is rasterised once, the first
+  // time it shows (the only allocations a screen makes)
+  for (int i = 0; i < 400; ++i) {
+    GameManager::Instance().addScore(1);
+    world.Frame(kDt);
+    world.Get<engine::UiSystem>().BuildDrawList();
+  }
   GameManager::Instance().SetSpeedCharacter(2);  // a bar counting down
   Frames(world, 10);
   MeasureScreen(state, world, true);

@@ -25,7 +25,6 @@ constexpr float kLane = content::kLaneWidth;
 constexpr float kJumpLength = 5.0f;  // a jump spans this much track at any speed
 
 // margins the bot keeps around what it must miss
-constexpr float kSideMargin = 0.04f;
 constexpr float kClearance = 0.08f;
 // how long a sideways step takes to all but arrive
 constexpr double kStepTime = 0.16;
@@ -83,97 +82,6 @@ float Bot::FeetAt(float ahead) const {
   return jumpHeight[static_cast<size_t>(std::clamp(static_cast<int>(k), 0, kJumpSamples - 1))];
 }
 
-bool Bot::Cleared(const Hazard& h) const {
-  if (!sight.airborne) return false;
-  const float need = h.top + kClearance;
-  for (float s = h.s0 - bodyRadius - 0.2f; s <= h.s1 + bodyRadius + 0.05f; s += 0.1f)
-    if (FeetAt(s) <= need) return false;
-  return true;
-}
-
-bool Bot::InLane(const Hazard& h, int lane) const {
-  const float c = static_cast<float>(lane) * kLane;
-  return h.l1 > c - bodyRadius - kSideMargin && h.l0 < c + bodyRadius + kSideMargin && h.bottom < bodyHeight;
-}
-
-bool Bot::JumpWindow(const Hazard& h, float& lo, float& hi) const {
-  // traps are felt a little below the feet too
-  const float need = h.top + kClearance + (h.kind == HazardKind::Trap ? 0.1f : 0.0f);
-  int first = -1, last = -1;
-  for (int i = 0; i < kJumpSamples; ++i)
-    if (jumpHeight[static_cast<size_t>(i)] > need) {
-      if (first < 0) first = i;
-      last = i;
-    }
-  if (first < 0) return false;
-  const float step = kJumpLength / static_cast<float>(kJumpSamples - 1);
-  const float w0 = static_cast<float>(first) * step, w1 = static_cast<float>(last) * step;
-  // the body must be up over the whole of it, the forward test's reach included
-  const float a = h.s0 - bodyRadius - 0.2f, b = h.s1 + bodyRadius + 0.05f;
-  if (b - a > w1 - w0) return false;
-  lo = b - w1;
-  hi = a - w0;
-  return true;
-}
-
-void Bot::PlanLane(int lane, LanePlan& plan) const {
-  plan = {kFar, 0, 0, 0, false, 0};
-  // the lane's hazards in order along the way
-  std::array<int, Sight::kMaxHazards> order{};
-  int n = 0;
-  for (int i = 0; i < sight.hazardCount; ++i) {
-    const Hazard& h = sight.hazards[static_cast<size_t>(i)];
-    if (h.s1 + bodyRadius < -0.05f || !InLane(h, lane) || Cleared(h)) continue;
-    order[static_cast<size_t>(n++)] = i;
-  }
-  std::sort(order.begin(), order.begin() + n, [this](int a, int b) {
-    return sight.hazards[static_cast<size_t>(a)].s0 < sight.hazards[static_cast<size_t>(b)].s0;
-  });
-  float clusterStart = 0, lo = 0, hi = 0;
-  bool inCluster = false;
-  for (int k = 0; k < n; ++k) {
-    const Hazard& h = sight.hazards[static_cast<size_t>(order[static_cast<size_t>(k)])];
-    float hLo = 0, hHi = 0;
-    if (!JumpWindow(h, hLo, hHi)) {
-      plan.blockedAt = h.s0;
-      break;
-    }
-    if (inCluster && h.s0 < clusterStart + kJumpLength) {
-      const float nLo = std::max(lo, hLo), nHi = std::min(hi, hHi);
-      if (nLo > nHi) {
-        // one jump cannot take both, and there is no room to land between them
-        if (h.s0 - clusterStart < kJumpLength) {
-          plan.blockedAt = h.s0;
-          break;
-        }
-      } else {
-        lo = nLo;
-        hi = nHi;
-      }
-    } else if (!inCluster) {
-      inCluster = true;
-      clusterStart = h.s0;
-      lo = hLo;
-      hi = hHi;
-    } else {
-      ++plan.jumps;  // a later jump; only the first is planned now
-    }
-  }
-  if (inCluster) {
-    ++plan.jumps;
-    plan.jump = true;
-    plan.takeoffLo = lo;
-    plan.takeoffHi = hi;
-  }
-  const float c = static_cast<float>(lane) * kLane;
-  for (int i = 0; i < sight.pickupCount; ++i) {
-    const Item& p = sight.pickups[static_cast<size_t>(i)];
-    if (std::abs(p.l - c) < kLane * 0.5f && p.s < plan.blockedAt) plan.pickups += p.worth;
-  }
-}
-
-
-
 void Bot::Steer(double dt) {
   if (trace && traceHazards) for (int i = 0; i < sight.hazardCount; ++i) { const Hazard& h = sight.hazards[i]; fprintf(trace, "  %s s=%.2f..%.2f l=%.2f..%.2f y=%.2f..%.2f\n", HazardKindName(h.kind), h.s0, h.s1, h.l0, h.l1, h.bottom, h.top); }
   if (trace) std::fprintf(trace, "t=%.3f lat=%.2f lane=%d air=%d v=%.2f curve=%d(%.2f) n=%d\n", now, sight.lateral, committedLane, sight.airborne, sight.speed, sight.curveAhead, sight.curveS0, sight.hazardCount);
@@ -209,66 +117,134 @@ void Bot::Steer(double dt) {
   lastLateral = sight.lateral;
   if (!hands.Queued(Swipe::Left) && !hands.Queued(Swipe::Right) && settled && !turnQueued) committedLane = nearest;
 
-  std::array<LanePlan, 3> plans{};
-  for (int lane = -1; lane <= 1; ++lane) PlanLane(lane, plans[static_cast<size_t>(lane + 1)]);
-
-  // sideways: leave a lane that is blocked ahead, or take one with pickups, when there is time
+  // what to do: each lane, kept or stepped to now, with no jump or a jump from each of a row of
+  // take-off points, is played out on the track ahead; the plan that runs furthest wins, and of
+  // those that run clear, the one that asks least
   const bool nearCurve = sight.curveAhead && sight.curveS0 < v * (planned + 0.45f) + 0.5f;
-  if (!nearCurve && !turnQueued && now >= lateralFree && settled && !hands.Queued(Swipe::Left) &&
-      !hands.Queued(Swipe::Right)) {
-    const LanePlan& here = plans[static_cast<size_t>(committedLane + 1)];
-    float best = -kFar;
-    int bestLane = committedLane;
-    for (int lane = -1; lane <= 1; ++lane) {
-      const LanePlan& p = plans[static_cast<size_t>(lane + 1)];
-      const int steps = std::abs(lane - committedLane);
-      const float arrive = lead + v * static_cast<float>(kStepTime * steps) + 0.3f;
-      bool reachable = p.blockedAt > arrive + bodyRadius + 0.3f;
-      // on the way: the lanes crossed and the one left must be clear while the body is in them
-      for (int k = 1; reachable && k <= steps; ++k) {
-        const int through = committedLane + (lane > committedLane ? k : -k);
-        const float from = lead + v * static_cast<float>(kStepTime * (k - 1)) - 0.4f;
-        const float to = lead + v * static_cast<float>(kStepTime * k) + 0.6f;
-        for (int i = 0; i < sight.hazardCount && reachable; ++i) {
-          const Hazard& h = sight.hazards[static_cast<size_t>(i)];
-          if (h.s1 + bodyRadius > from && h.s0 - bodyRadius < to && !Cleared(h) &&
-              (InLane(h, through) || InLane(h, through + (lane > committedLane ? -1 : 1))))
-            reachable = false;
+  const bool canStep = !nearCurve && !turnQueued && now >= lateralFree && settled && !hands.Queued(Swipe::Left) &&
+                       !hands.Queued(Swipe::Right);
+  const bool canJump = !sight.airborne && !hands.Queued(Swipe::Up) && now >= jumpFree;
+  // a jump swiped and not read yet leaves the ground about when the swipe is read
+  pendingTakeoff = !sight.airborne && hands.Queued(Swipe::Up) ? lead : -1.0f;
+  const float horizonRun = std::min(12.0f, sight.curveAhead ? std::max(sight.curveS1, 1.0f) : 12.0f);
+  struct Choice {
+    int lane = 0;
+    int jumpAt = -1;  // the take-off point's index, or none
+    float runs = -1;
+    bool clear = false;
+  };
+  Choice best;
+  best.lane = committedLane;
+  float bestScore = -kFar;
+  for (int lane = -1; lane <= 1; ++lane) {
+    if (lane != committedLane && !canStep) continue;
+    const int steps = std::abs(lane - committedLane);
+    const float noJump = Simulate(lane, -1, v, lead, horizonRun);
+    int firstClear = -1, lastClear = -1;
+    float bestJump = -1;
+    int bestJumpAt = -1;
+    if (canJump && noJump < horizonRun)
+      for (int k = 0; k < kTakeoffs; ++k) {
+        const float runs = Simulate(lane, k, v, lead, horizonRun);
+        if (runs >= horizonRun) {
+          if (firstClear < 0) firstClear = k;
+          if (lastClear == k - 1 || lastClear < 0) lastClear = k;
+        }
+        if (runs > bestJump) {
+          bestJump = runs;
+          bestJumpAt = k;
         }
       }
-      if (trace) std::fprintf(trace, "   lane %d blocked=%.2f jumps=%d reach=%d\n", lane, p.blockedAt, p.jumps, reachable);
-      if (!reachable && lane != committedLane) continue;
-      // an open lane beats any blocked one; of two blocked ones, the one blocked later
-      const float open = p.blockedAt == kFar ? 100.0f : std::min(p.blockedAt, 60.0f);
-      float score = open - 0.8f * static_cast<float>(steps) - 0.3f * static_cast<float>(p.jumps) +
-                    skillSet.greed * static_cast<float>(p.pickups) * 0.6f;
-      if (lane == committedLane) score += 0.5f;  // no step without a reason
-      if (score > best) {
-        best = score;
-        bestLane = lane;
-      }
+    Choice c;
+    c.lane = lane;
+    if (noJump >= horizonRun) {
+      c.runs = noJump;
+      c.clear = true;
+    } else if (firstClear >= 0) {
+      c.runs = horizonRun;
+      c.clear = true;
+      c.jumpAt = (firstClear + lastClear) / 2;  // the middle of the take-off points that clear it
+    } else if (bestJump > noJump) {
+      c.runs = bestJump;
+      c.jumpAt = bestJumpAt;
+    } else {
+      c.runs = noJump;
     }
-    (void)here;
-    if (bestLane != committedLane) {
-      const int dir = bestLane > committedLane ? 1 : -1;
-      Say(dir > 0 ? "step right" : "step left");
-      hands.Queue(dir > 0 ? Swipe::Right : Swipe::Left, now + HandsDelay());
-      committedLane += dir;
-      lateralFree = now + kStepTime + 0.05;
+    int pickups = 0;
+    const float centre = static_cast<float>(lane) * kLane;
+    for (int i = 0; i < sight.pickupCount; ++i) {
+      const Item& item = sight.pickups[static_cast<size_t>(i)];
+      if (std::abs(item.l - centre) < kLane * 0.5f && item.s < horizonRun) pickups += item.worth;
+    }
+    // a shield, for a run that keeps away from them
+    for (int i = 0; i < sight.hazardCount; ++i) {
+      const Hazard& h = sight.hazards[static_cast<size_t>(i)];
+      if (h.kind == HazardKind::Avoid && h.l1 > centre - kLane * 0.5f && h.l0 < centre + kLane * 0.5f && h.s0 < horizonRun)
+        pickups -= 8;
+    }
+    // a lane clear for the next second is as good as any for now: there is time to leave it later
+    const float enough = std::max(6.0f, 0.9f * v);
+    float score = std::min(c.runs, enough) * 10.0f - 0.8f * static_cast<float>(steps) - (c.jumpAt >= 0 ? 0.3f : 0.0f) +
+                  skillSet.greed * static_cast<float>(pickups) * 0.6f;
+    if (lane == committedLane) score += 0.5f;  // no step without a reason
+    if (trace) std::fprintf(trace, "   lane %d runs=%.2f jump=%d score=%.2f\n", lane, c.runs, c.jumpAt, score);
+    if (score > bestScore) {
+      bestScore = score;
+      best = c;
     }
   }
+  if (best.lane != committedLane) {
+    const int dir = best.lane > committedLane ? 1 : -1;
+    Say(dir > 0 ? "step right" : "step left");
+    hands.Queue(dir > 0 ? Swipe::Right : Swipe::Left, now + HandsDelay());
+    committedLane += dir;
+    lateralFree = now + kStepTime + 0.05;
+  }
+  if (best.jumpAt == 0 && canJump) {
+    Say("jump");
+    hands.Queue(Swipe::Up, now + HandsDelay());
+    jumpFree = now + 0.25;
+  }
+}
 
-  // jumps: over what stands in the lane the runner is in or on its way to
-  const LanePlan& mine = plans[static_cast<size_t>(committedLane + 1)];
-  if (mine.jump && !sight.airborne && !hands.Queued(Swipe::Up) && now >= jumpFree) {
-    const float target = std::min((mine.takeoffLo + mine.takeoffHi) * 0.5f, mine.takeoffHi - 0.15f);
-    const float aim = std::max(target, mine.takeoffLo);
-    if (aim - lead <= v * static_cast<float>(dt) * 0.5f) {
-      Say("jump");
-      hands.Queue(Swipe::Up, now + HandsDelay());
-      jumpFree = now + 0.25;
+float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun) const {
+  // the runner's way from now under the plan: forward at its speed, sideways toward the lane
+  // committed to and then, one step at a time, toward `lane`, up along a jump from take-off
+  // point jumpAt; how far it runs before something touches it
+  const float step = 1.0f / 40.0f;
+  const float takeoff = jumpAt >= 0 ? lead + kTakeoffSpacing * static_cast<float>(jumpAt) : pendingTakeoff;
+  float lateral = sight.lateral;
+  float target = static_cast<float>(committedLane) * kLane;
+  const float goal = static_cast<float>(lane) * kLane;
+  const float stepStart = static_cast<float>(skillSet.reactionDelay) + 2.0f / 60.0f;
+  float nextStep = stepStart;
+  for (float t = 0; t < 3.0f; t += step) {
+    const float s = v * t;
+    if (s > horizonRun) return horizonRun;
+    if (t >= nextStep && std::abs(lateral - target) < 0.25f && std::abs(target - goal) > 0.01f) {
+      target += goal > target ? kLane : -kLane;
+      nextStep = t + 0.2f;  // the next swipe once the runner has come to rest in the lane
+    }
+    const float d = target - lateral;
+    const float move = 15.0f * step;  // the sideways slide
+    lateral = std::abs(d) <= move ? target : lateral + (d > 0 ? move : -move);
+    float feet = FeetAt(s);
+    if (takeoff >= 0 && s >= takeoff && s <= takeoff + kJumpLength) {
+      const float k = (s - takeoff) / kJumpLength * static_cast<float>(kJumpSamples - 1);
+      feet = jumpHeight[static_cast<size_t>(std::clamp(static_cast<int>(k), 0, kJumpSamples - 1))];
+    }
+    for (int i = 0; i < sight.hazardCount; ++i) {
+      const Hazard& h = sight.hazards[static_cast<size_t>(i)];
+      if (h.kind == HazardKind::Avoid) continue;
+      const float clearance = kClearance + (h.kind == HazardKind::Trap ? 0.12f : 0.0f);
+      // the body's contacts reach a little past its radius (the mover's skin)
+      const float r = bodyRadius + 0.1f;
+      if (s + r + 0.15f > h.s0 && s - r < h.s1 && lateral + r > h.l0 && lateral - r < h.l1 && feet < h.top + clearance &&
+          feet + bodyHeight > h.bottom)
+        return s;
     }
   }
+  return horizonRun;
 }
 
 void Bot::StartLife(engine::World&) {
@@ -348,9 +324,13 @@ void Bot::BeforeFrame(engine::World& world, double dt) {
       break;
     case Screen::Menu:
       // the first press may only show the tutorial; a second one then starts the run
-      if (onScreen > kSettle && now - lastPress > 2.0 && PlayerControls::Available(world, "btnPlay")) {
-        Press(world, "btnPlay");
-        ++playCount;
+      if (onScreen > kSettle && now - lastPress > 2.0) {
+        if (PlayerControls::Available(world, "btnTutor")) {
+          Press(world, "btnTutor");  // the tutorial read, back to the menu
+        } else if (PlayerControls::Available(world, "btnPlay")) {
+          Press(world, "btnPlay");
+          ++playCount;
+        }
       }
       break;
     case Screen::Standing:

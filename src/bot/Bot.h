@@ -55,26 +55,16 @@ class Bot {
   float distance() const { return lastDistance; }
 
  private:
-  struct LanePlan {
-    float blockedAt;  // where an obstacle that cannot be jumped stands, or very far
-    int jumps;
-    float takeoffLo, takeoffHi;  // the first jump's window of take-off points, if any
-    bool jump;
-    int pickups;
-  };
 
   void Press(engine::World& world, std::string_view control);
   void Steer(double dt);
-  void PlanLane(int lane, LanePlan& plan) const;
-  bool InLane(const Hazard& h, int lane) const;
-  // The take-off points from which a jump clears h, as [lo, hi] along the heading.
-  bool JumpWindow(const Hazard& h, float& lo, float& hi) const;
+  float Simulate(int lane, int jumpAt, float v, float lead, float horizonRun) const;
+  static constexpr int kTakeoffs = 13;
+  static constexpr float kTakeoffSpacing = 0.3f;
   void LearnJump();
   // The feet's height over the floor when the runner is `ahead` further along, from the jump
   // it is in (0 on the ground).
   float FeetAt(float ahead) const;
-  // Whether the jump the runner is in carries it over h.
-  bool Cleared(const Hazard& h) const;
   double HandsDelay();
   void NoteDeath(engine::World& world);
   void ClassifyDeath(engine::World& world, BotLife& life);
@@ -108,6 +98,7 @@ class Bot {
   float lastLateral = 0;
   bool wasAirborne = false;
   engine::Vec3 takeoff{0};
+  float pendingTakeoff = -1;
   double lateralFree = 0;    // no sideways swipe before this time
   double jumpFree = 0;       // no jump swipe before this time
   double turnFree = 0;

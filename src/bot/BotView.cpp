@@ -27,6 +27,7 @@ const char* HazardKindName(HazardKind kind) {
     case HazardKind::Obstacle: return "obstacle";
     case HazardKind::Trap: return "trap";
     case HazardKind::Enemy: return "enemy";
+    case HazardKind::Avoid: return "avoid";
   }
   return "obstacle";
 }
@@ -113,7 +114,7 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
         // kept away from as firmly as from a pillar
         if (const auto* volume = Find<engine::Collider>(object); volume && volume->registered()) {
           const engine::Aabb box = volume->bounds();
-          AddBox(out, box.min, box.max, centre, HazardKind::Obstacle);
+          AddBox(out, box.min, box.max, centre, HazardKind::Avoid);
           out.hazards[static_cast<size_t>(out.hazardCount - 1)].bottom = 0;
           out.hazards[static_cast<size_t>(out.hazardCount - 1)].top = 10;
         }

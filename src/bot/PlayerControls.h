@@ -7,8 +7,8 @@ class World;
 
 namespace bot {
 
-// The on-screen controls a player presses, by their names in the scene: "btnPlay", and on the
-// game-over panel "btnDiamont", "btnVideo" and "btnRestart".
+// The on-screen controls a player presses, by their names in the scene: "btnPlay", the
+// tutorial's "btnTutor", and on the game-over panel "btnDiamont", "btnVideo" and "btnRestart".
 //
 // While the scene has no controls at all (the interface's panels are still to come), each
 // press stands in for its control by doing what the control is bound to, and nothing more:

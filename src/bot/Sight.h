@@ -20,7 +20,7 @@ enum class Screen : uint8_t {
   Dead,      // the run has ended
 };
 
-enum class HazardKind : uint8_t { Obstacle, Trap, Enemy };
+enum class HazardKind : uint8_t { Obstacle, Trap, Enemy, Avoid };  // Avoid: harmless, kept away from
 const char* HazardKindName(HazardKind kind);
 
 // Something on the track that kills on contact, in the runner's frame: s along its heading

@@ -42,7 +42,13 @@ Enemy& BuildEnemyBody(engine::GameObject& enemy, engine::Vec4 color, engine::Mot
   engine::World& world = enemy.world();
   engine::GameObject& figure = world.CreateObject("Figure", &enemy);
   Part(figure, "Body", engine::MeshShape::Capsule, {0.9f, 1.8f, 0.9f}, {0, 0.9f, 0}, color);
-  Part(figure, "Eyes", engine::MeshShape::Box, {0.5f, 0.1f, 0.1f}, {0, 1.5f, 0.42f}, {1, 0.3f, 0.1f, 1});
+  // danger reads at a glance: eyes that burn hot red
+  auto& eyes = Part(figure, "Eyes", engine::MeshShape::Box, {0.5f, 0.1f, 0.1f}, {0, 1.5f, 0.42f}, {1, 0.23f, 0.19f, 1})
+                   .GetComponent<engine::MeshRenderer>()
+                   ->material();
+  eyes.emissionColor = {1.0f, 0.23f, 0.12f, 1};
+  eyes.EnableKeyword("_EMISSION");
+  eyes.halo = 1.6f;
   engine::GameObject& eye = world.CreateObject("Eye", &enemy);
   eye.transform().localPosition = {0, 1.0f, 0.5f};
 
@@ -89,6 +95,13 @@ void BuildSwing(engine::GameObject& root) {
   engine::GameObject& blade =
       Part(pivot, "Blade", engine::MeshShape::Box, {kBladeLength, 0.4f, 0.25f}, {-kBladeLength / 2, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
   blade.tag = "Obstaculo";
+  {
+    // steel whose edge glows hot red
+    auto& steel = blade.GetComponent<engine::MeshRenderer>()->material();
+    steel.surface = engine::Surface::Metal;
+    steel.emissionColor = {0.45f, 0.05f, 0.03f, 1};
+    steel.EnableKeyword("_EMISSION");
+  }
   blade.layer = kLayerObjects;  // where the runner's obstacle test looks
   blade.AddComponent<engine::BoxCollider>().size = {kBladeLength, 0.4f, 0.25f};
 
@@ -101,10 +114,10 @@ void BuildSwing(engine::GameObject& root) {
     else if (s > kSwingTime - back) across = 1.0f - Smooth((s - (kSwingTime - back)) / back);
     engine::GameObject& pivot = Child(e, "BladePivot");
     pivot.transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
-    // solid only while it swings: at rest along the wall it reaches past its module, over the
-    // way out of a curve laid after it
+    // solid only while it lies across the lanes: at rest along the wall, and on its way out and
+    // back, it reaches past its module, over the way out of a curve laid after it
     if (auto* edge = pivot.FindChild("Blade")->GetComponent<engine::BoxCollider>()) {
-      const bool out = across > 0.02f;
+      const bool out = across > 0.9f;
       if (edge->enabled() != out) edge->SetEnabled(out);
     }
   };
@@ -155,6 +168,7 @@ void BuildBullet(engine::GameObject& root, const engine::Template& impact) {
   mesh.material().color = {1.0f, 0.5f, 0.1f, 1};
   mesh.material().emissionColor = {1.0f, 0.4f, 0.05f, 1};
   mesh.material().EnableKeyword("_EMISSION");
+  mesh.material().halo = 3.0f;  // a shot glows as it flies
   auto& rb = root.AddComponent<engine::RigidBody>();
   rb.useGravity = false;
   auto& bullet = root.AddComponent<Bullet>();

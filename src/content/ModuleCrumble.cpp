@@ -1,21 +1,33 @@
 #include "content/ModuleCrumble.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace content {
+
+void ModuleCrumble::Crack(engine::GameObject& piece, float amount) {
+  if (auto* mesh = piece.GetComponent<engine::MeshRenderer>())
+    for (engine::Material& m : mesh->materials) m.crack = amount;
+  for (size_t i = 0; i < piece.childCount(); ++i) Crack(piece.GetChild(i), amount);
+}
 
 void ModuleCrumble::Update() {
   if (!body) body = gameObject().GetComponent<engine::RigidBody>();
   if (!body || body->isKinematic) {
     falling = 0;
+    if (cracked) Crack(gameObject(), 0);  // laid again, whole
+    cracked = false;
     return;
   }
   const float dt = world().clock().deltaTime();
   falling += dt;
+  cracked = true;
+  Crack(gameObject(), std::min(0.35f + falling * 1.5f, 1.0f));
   // each module leans its own way, from where it lies, and more the longer it falls
   const engine::Vec3 at = transform().position();
   const float side = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 2.0f) < 1.0f ? 1.0f : -1.0f;

@@ -2,14 +2,15 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class GameObject;
 class RigidBody;
 }
 
 namespace content {
 
-// Tips a module over while it falls away behind the runner, so the stones tilt as they drop
-// into the fog instead of sinking level. The track lays the module afresh, pose and all, when
-// the pool hands it out again.
+// Breaks a module up while it falls away behind the runner: its pieces crack and the whole
+// tips over, so the stones tilt as they drop into the fog instead of sinking level. The track
+// lays the module afresh, pose and all, when the pool hands it out again, and the cracks go.
 class ModuleCrumble : public engine::Component {
  public:
   float degreesPerSecond = 35.0f;
@@ -17,8 +18,11 @@ class ModuleCrumble : public engine::Component {
   void Update() override;
 
  private:
+  static void Crack(engine::GameObject& piece, float amount);
+
   engine::RigidBody* body = nullptr;
   float falling = 0;  // seconds since the fall began; 0 while on the track
+  bool cracked = false;
 };
 
 }  // namespace content

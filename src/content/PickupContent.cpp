@@ -96,12 +96,13 @@ void AddPickupContent(engine::World& world) {
   t.Add({"Hammer", "Untagged", [hammer](engine::GameObject& r) { BuildPickup<Hammer>(r, hammer, 0.6f); }});
   t.Add({"Shield", "Untagged", [shield](engine::GameObject& r) { BuildPickup<Shield>(r, shield, 0.7f); }});
 
-  // the effects carry their pool keys as tags
+  // the effects carry their pool keys as tags; a coin's flash stays small, as coins come many a
+  // second and the runner must not wash out
   t.Add({"ParticleCoin", "ParticleCoin",
-         [](engine::GameObject& r) { BuildEffect(r, {1.0f, 0.85f, 0.3f, 1}, 0.5f, 1.5f); }});
+         [](engine::GameObject& r) { BuildEffect(r, {1.0f, 0.85f, 0.3f, 1}, 0.5f, 0.6f); }});
   t.Add({"PartivleDiamont", "PartivleDiamont",
-         [](engine::GameObject& r) { BuildEffect(r, {0.4f, 0.8f, 1.0f, 1}, 0.7f, 2.5f); }});
-  t.Add({"PowerUps", "PowerUps", [](engine::GameObject& r) { BuildEffect(r, {0.5f, 0.6f, 1.0f, 1}, 0.9f, 3.0f); }});
+         [](engine::GameObject& r) { BuildEffect(r, {0.4f, 0.8f, 1.0f, 1}, 0.7f, 1.6f); }});
+  t.Add({"PowerUps", "PowerUps", [](engine::GameObject& r) { BuildEffect(r, {0.5f, 0.6f, 1.0f, 1}, 0.9f, 2.0f); }});
 
 }
 

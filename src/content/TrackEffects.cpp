@@ -63,13 +63,12 @@ void AddTrackEffects(engine::World& world) {
   BreakEffect(world, "Break_Wood", {0.5f, 0.33f, 0.15f, 1});
   SpikeTrap(world, "TrapSpikes", 0, kModuleLength / 2);
   SpikeTrap(world, "TrapBlades", kLaneWidth, kModuleLength / 2 + 0.6f);
-  // A curve's traps lie in its outer corner, past where a runner who turns in time ever goes:
-  // the right curve is entered along +Z and left along +X, the left one the other way round.
+  // A curve's trap lies in its far outer corner, past where a runner who turns ever goes, even
+  // one that lands from a jump a few units into the curve: the right curve is entered along +Z
+  // and left along +X, the left one the other way round.
   const float far = kModuleLength - 0.5f, outer = kLaneWidth;
   SpikeTrap(world, "TrapCurveRight", -outer, far);
-  SpikeTrap(world, "TrapCurveRightInner", -outer, far - 0.9f);
   SpikeTrap(world, "TrapCurveLeft", far, -outer, true);
-  SpikeTrap(world, "TrapCurveLeftInner", far - 0.9f, -outer, true);
   CoinRow(world);
 }
 

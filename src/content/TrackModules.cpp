@@ -26,6 +26,10 @@ constexpr float kLanes[] = {-kLaneWidth, 0, kLaneWidth};
 // Enemies stand on the right edge, clear of the right lane, so their bodies never block a lane
 // the runner may take: only their attacks reach across.
 constexpr float kEnemyEdge = H + 0.15f;
+// Obstacle set-ups stand across the module this far in. A runner who turns from an outer lane on
+// the curve before meets the first straight's row only a few units after the turn: the row
+// stands late in the module, so that there is room to slide back and step to the open lane.
+constexpr float kObstacleRow = L - 1.0f;
 
 // What sets one module type apart from the others.
 struct Look {
@@ -121,7 +125,7 @@ void ObstacleSetups(GameObject& root, const std::vector<std::vector<int>>& block
   auto& choice = holder.AddComponent<EnableObjects>();
   for (const auto& lanes : blockedLanes) {
     GameObject& setup = Piece(holder, "Setup", {0, 0, 0});
-    for (int lane : lanes) Obstacle(setup, {kLanes[lane], height / 2, H}, {1.2f, height, 0.6f});
+    for (int lane : lanes) Obstacle(setup, {kLanes[lane], height / 2, kObstacleRow}, {1.2f, height, 0.6f});
     choice.objects.push_back(&setup);
   }
 }
@@ -197,7 +201,8 @@ void Straight(GameObject& root, int type, int variant) {
       break;
     case 4:  // a hurdle to jump, or a swinging guard
       ObstacleSetups(root, {{0}, {0, 1, 2}}, 0.5f);
-      CopyIfRegistered(root, "EnemySwing", {kEnemyEdge, 0, H});
+      // its blade swings out across the lanes at the hurdles' row, so that one jump clears both
+      CopyIfRegistered(root, "EnemySwing", {kEnemyEdge, 0, kObstacleRow + 0.49f});
       break;
     case 5:  // pillars and a shooter
       ObstacleSetups(root, {{1}, {0, 2}, {0, 1}}, 2.0f);
@@ -221,11 +226,10 @@ void Curve(GameObject& root, int type, bool right) {
   const Vec3 revival = right ? Vec3{0, 0.05f, 1.0f} : Vec3{1.0f, 0.05f, 0};
   Block& block = ModuleRoot(root, look, exit, revival, {L, 0, L}, centre);
   // The straights' trap templates landed across the lanes of the next straight on a left
-  // curve, and in the middle of the turn on a right one. A curve has traps of its own, in its
-  // outer corner.
-  engine::TemplateLibrary& templates = root.world().templates();
-  if (right) block.traps = {templates.Find("TrapCurveRight"), templates.Find("TrapCurveRightInner")};
-  else block.traps = {templates.Find("TrapCurveLeft"), templates.Find("TrapCurveLeftInner")};
+  // curve, and in the middle of the turn on a right one. A curve has a trap of its own, in its
+  // outer corner; it is listed as often as a straight lists its traps, so the draws are the same.
+  const engine::Template* trap = root.world().templates().Find(right ? "TrapCurveRight" : "TrapCurveLeft");
+  block.traps = {trap, trap};
   Floor(root, look, centre, {L, 0, L});
   GameObject& marker = Dressed(BoxPiece(root, "Marker", centre + Vec3{0, -0.19f, 0}, {L, 0.4f, L},
                                         look.floor * 0.85f + Vec4{0, 0, 0, 0.15f}),

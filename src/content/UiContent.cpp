@@ -129,6 +129,9 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   panel.AddComponent<engine::CanvasGroup>();
   panel.AddComponent<UI_Fader>().timeTrans = 0.5f;
   auto& loading = panel.AddComponent<Loading>();
+  // the vault's jewel breathes while the game gets ready
+  engine::Image& jewel = Icon(panel, "loadingJewel", kCentre, Vec2(0, 520), 220, IconShape::Diamond);
+  jewel.gameObject().AddComponent<UI_EscalaLoop>().animationCurve = Pulse();
   Label(panel, "txtTitle", kCentre, Vec2(0, 260), Vec2(1000, 200), "BRIMVAULT", 132, FontFace::Bold, Gold());
   Label(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "Run the vault. Outrun the fall.", 46,
         FontFace::Regular, Ink());
@@ -201,7 +204,10 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
   play.AddListener([&gui, &control] {
-    GameManager::Instance().OnPlayerGame();
+    GameManager& game = GameManager::Instance();
+    // a second tap while the run is on its way (the boss is due) starts nothing more
+    if (game.IsInvoking("SpawnBoss")) return;
+    game.OnPlayerGame();
     // the very first play only shows the tutorial; every other brings up the HUD
     engine::GameObject* tutor = gui.pl_tutor.Get();
     if (!tutor || !tutor->activeSelf()) control.BTNExecutar();

@@ -57,8 +57,8 @@ TEST(CurveModules, ACurvesTrapsLieInItsOuterCorner) {
 }
 
 // The swinger's blade at rest lies along the wall and reaches past its module, over the way out
-// of a curve laid after it: it is solid only while it swings.
-TEST(CurveModules, ASwingersBladeIsSolidOnlyWhileItSwings) {
+// of a curve laid after it, and so does its sweep: it is solid only while it lies across.
+TEST(CurveModules, ASwingersBladeIsSolidOnlyWhileItLiesAcross) {
   engine::World world(QuietWorld(5));
   content::BuildGameScene(world);
   for (int type = 1; type <= 5; ++type) {
@@ -75,7 +75,9 @@ TEST(CurveModules, ASwingersBladeIsSolidOnlyWhileItSwings) {
     auto* anim = blade->gameObject().parent()->parent()->GetComponent<engine::Animator>();
     ASSERT_NE(anim, nullptr) << name;
     anim->SetTrigger("attack");
-    RunFor(world, 0.5);
+    RunFor(world, 0.1);
+    EXPECT_FALSE(blade->registered()) << name << ": a blade on its way out is solid";
+    RunFor(world, 0.4);
     EXPECT_TRUE(blade->registered()) << name << ": a swinging blade passes through the runner";
     RunFor(world, 1.0);
     EXPECT_FALSE(blade->registered()) << name << ": the blade stays solid after its swing";

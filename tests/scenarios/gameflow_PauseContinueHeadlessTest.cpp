@@ -97,7 +97,10 @@ TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGam
   ASSERT_EQ(d1["state"], "gameOver");
   ASSERT_EQ(d2["state"], "gameOver");
   ASSERT_GT(d2["run"]["scores"].get<int>(), d1["run"]["scores"].get<int>());  // coins after the continue
-  EXPECT_EQ(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>());  // 50 stored at the start
+  // 50 stored at the start; a coin the runner slides into after its death is the run's too, and
+  // is stored at the next game over
+  EXPECT_LE(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>());
+  EXPECT_GE(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>() - 1);
   EXPECT_EQ(d2["settings"]["score"].get<int>(), 50 + d2["run"]["scores"].get<int>());
   EXPECT_EQ(d2["settings"]["distance"], d2["run"]["distance"]);  // the best distance, beaten by the continued run
 }

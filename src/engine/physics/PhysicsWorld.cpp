@@ -65,11 +65,14 @@ Vec3 ClipToPlanes(const Vec3& v, const Vec3& n, const Vec3* planes, int count, c
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& owner) : world(owner) {
-  proxies.reserve(256);
-  seen.reserve(256);
-  moved.reserve(256);
-  contacts.reserve(64);
-  events.reserve(64);
+  // the working size of a whole game's scene, so that a run's frames never grow them: a few
+  // thousand colliders between the pools and the track, and a few hundred contacts
+  proxies.reserve(4096);
+  seen.reserve(4096);
+  moved.reserve(1024);
+  contacts.reserve(512);
+  freeContacts.reserve(512);
+  events.reserve(256);
   nearSolids.reserve(64);
   nearTriggers.reserve(64);
   leftBehind.reserve(16);
@@ -105,6 +108,9 @@ void PhysicsWorld::Register(Collider& collider) {
     index = static_cast<uint32_t>(proxies.size());
     proxies.emplace_back();
     seen.emplace_back();
+    // a module's volume meets the pieces of its neighbours too: its list has its working size
+    // from the start
+    proxies.back().contacts.reserve(kContactsPerProxy);
   }
   Proxy& p = proxies[index];
   Seen& q = seen[index];

@@ -49,6 +49,7 @@ class CharacterController;
 class PhysicsWorld : public WorldService {
  public:
   static constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
+  static constexpr size_t kContactsPerProxy = 16;
 
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;

@@ -156,7 +156,7 @@ void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, 
   const float seed = Unit(PlaceSeed(centre));
   const bool blended = mat.color.a < 0.999f || mat.surface == Surface::Shadow || mat.surface == Surface::Bubble;
   AddInstance(mesh.shape, mat.surface, blended ? RenderPass::Blend : RenderPass::Opaque, m, mesh.size, mat.color,
-              emission, seed);
+              emission, seed, mat.crack);
 
   if (mat.halo > 0) {
     const Vec3 glow = emissive && (emission.r + emission.g + emission.b) > 0.05f ? Vec3(emission) : Vec3(mat.color);
@@ -168,7 +168,7 @@ void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, 
 }
 
 void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass, const Mat4& m, const Vec3& size,
-                               const Vec4& color, const Vec4& emission, float seed) {
+                               const Vec4& color, const Vec4& emission, float seed, float crack) {
   Record r;
   r.key = BatchKey(pass, shape, surface);
   r.order = order++;
@@ -181,7 +181,8 @@ void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass
   d.size[0] = size.x;
   d.size[1] = size.y;
   d.size[2] = size.z;
-  d.size[3] = static_cast<float>(surface);
+  // the surface kind in the whole part, how cracked it is in the fraction
+  d.size[3] = static_cast<float>(surface) + 0.5f * std::clamp(crack, 0.0f, 0.99f);
   for (int i = 0; i < 4; ++i) d.color[i] = color[i];
   d.emission[0] = emission.r;
   d.emission[1] = emission.g;
@@ -220,7 +221,11 @@ void FrameBuilder::AddParticles(const ParticleSystem& p, const Mat4& world, Rend
   }
 
   // a burst: every particle leaves at once, each on its own course
-  const int count = p.look == ParticleSystem::Look::Chunks ? 18 : std::clamp(static_cast<int>(p.rate * 0.5f), 10, 40);
+  // a short burst throws fewer sparks: coins come many a second, and their sparks must not bury
+  // the runner
+  const int count = p.look == ParticleSystem::Look::Chunks
+                        ? 18
+                        : std::clamp(static_cast<int>(p.rate * p.duration * 0.4f), 8, 32);
   for (int i = 0; i < count; ++i) {
     const uint32_t h = Hash(seed + static_cast<uint32_t>(i) * 0x9e3779b9U);
     const float life = p.duration * (0.55f + 0.45f * Unit(Hash(h ^ 17)));
@@ -243,7 +248,7 @@ void FrameBuilder::AddParticles(const ParticleSystem& p, const Mat4& world, Rend
       const float fade = (1 - k01) * (1 - k01);
       const float twinkle = 0.6f + 0.4f * std::sin(t * 40.0f + u * 5.0f);
       const float size = p.size * 2.2f * (1.0f - 0.5f * k01) * (0.6f + 0.8f * Unit(Hash(h ^ 7)));
-      out.glows.push_back({{at.x, at.y, at.z, size}, {tint.r, tint.g, tint.b, fade * twinkle}, {1, u + t * 3.0f, 0, 0}});
+      out.glows.push_back({{at.x, at.y, at.z, size}, {tint.r, tint.g, tint.b, 0.8f * fade * twinkle}, {1, u + t * 3.0f, 0, 0}});
     }
   }
   // the burst's first moment is a flash at its heart

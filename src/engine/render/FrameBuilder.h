@@ -35,7 +35,7 @@ class FrameBuilder {
   void Walk(const GameObject& object, const Mat4& parent, RenderFrame& out);
   void AddShape(const GameObject& object, const class MeshRenderer& mesh, const Mat4& world, RenderFrame& out);
   void AddInstance(MeshShape shape, Surface surface, RenderPass pass, const Mat4& m, const Vec3& size, const Vec4& color,
-                   const Vec4& emission, float seed);
+                   const Vec4& emission, float seed, float crack = 0);
   void AddParticles(const ParticleSystem& system, const Mat4& world, RenderFrame& out);
   void AddTrail(const TrailRenderer& trail, RenderFrame& out);
   void ChooseLights(RenderFrame& out);

@@ -19,6 +19,7 @@ struct Material {
   std::vector<std::string> keywords;
   Surface surface = Surface::Plain;
   float halo = 0;  // the size of a glowing halo around the shape, times its own; 0 for none
+  float crack = 0;  // how broken the surface looks, from 0 (whole) to 1 (split all over)
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);

@@ -9,7 +9,8 @@
 namespace engine {
 
 // One shape's placement and look, as the vertex shader reads it per instance: the rows of its
-// object-to-world matrix, its size (w: the surface kind), colour and emission (w: a seed that
+// object-to-world matrix, its size (w: the surface kind, plus half its crack in the fraction),
+// colour and emission (w: a seed that
 // varies the pattern from piece to piece).
 struct InstanceData {
   float row0[4], row1[4], row2[4];

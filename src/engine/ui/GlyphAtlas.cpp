@@ -64,7 +64,7 @@ GlyphAtlas::GlyphAtlas(int size) : fonts(std::make_unique<Fonts>()) {
   pixels.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
   solid = (kWhite * 0.5f) / static_cast<float>(size);
   glyphs.reserve(1024);
-  kerning.reserve(1024);
+  kerning.resize(4096);
   Reset();
 }
 
@@ -140,10 +140,9 @@ float GlyphAtlas::Kern(FontFace face, int px, int left, int right) {
   if (!fonts->loaded[f]) return 0;
   const uint64_t key = (static_cast<uint64_t>(f) << 48) | (static_cast<uint64_t>(left & 0xffffff) << 24) |
                        static_cast<uint64_t>(right & 0xffffff);
-  auto it = kerning.find(key);
-  if (it == kerning.end())
-    it = kerning.emplace(key, static_cast<float>(stbtt_GetGlyphKernAdvance(&fonts->info[f], left, right))).first;
-  return it->second * fonts->Scale(face, px);
+  KernSlot& slot = kerning[(key * 0x9E3779B97F4A7C15ull) >> 52];  // 4096 slots
+  if (slot.key != key) slot = {key, static_cast<float>(stbtt_GetGlyphKernAdvance(&fonts->info[f], left, right))};
+  return slot.units * fonts->Scale(face, px);
 }
 
 float GlyphAtlas::Ascent(FontFace face, int px) const {

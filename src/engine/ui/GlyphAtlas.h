@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/FontFace.h"
 #include "engine/ui/UiDrawList.h"
@@ -29,7 +30,8 @@ class GlyphAtlas {
   // Both fonts were found and read.
   bool ready() const;
   Glyph Get(FontFace face, int pixels, uint32_t codepoint);
-  // The pair's kerning, looked up in the font once and kept: fonts answer it slowly.
+  // The pair's kerning, kept in a fixed table after the font's slow answer: a label whose
+  // number changes meets new pairs without allocating.
   float Kern(FontFace face, int pixels, int leftIndex, int rightIndex);
   float Ascent(FontFace face, int pixels) const;
   float Descent(FontFace face, int pixels) const;  // negative: below the baseline
@@ -50,7 +52,11 @@ class GlyphAtlas {
   std::unique_ptr<Fonts> fonts;
   UiAtlas pixels;
   std::unordered_map<uint64_t, Glyph> glyphs;
-  std::unordered_map<uint64_t, float> kerning;  // by face and glyph pair, in font units' scale 1
+  struct KernSlot {
+    uint64_t key = ~uint64_t{0};
+    float units = 0;  // in font units
+  };
+  std::vector<KernSlot> kerning;  // direct-mapped by face and glyph pair
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   float solid = 0;
 };

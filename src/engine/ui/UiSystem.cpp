@@ -20,9 +20,10 @@
 namespace engine {
 
 UiSystem::UiSystem(World& w) : world(w) {
-  order.reserve(512);
-  list.vertices.reserve(16384);
-  list.indices.reserve(32768);
+  // room for every screen at once, so that a pop or a toast showing up does not grow them
+  order.reserve(2048);
+  list.vertices.reserve(65536);
+  list.indices.reserve(131072);
   list.batches.reserve(4);
 }
 

@@ -7,13 +7,14 @@
 #include <utility>
 
 #include "content/GameScene.h"
-#include "enemies/CharacterBoss.h"
 #include "game/GameManager.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "bot/PlayerControls.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
@@ -44,6 +45,11 @@ bool DesktopHost::Start(std::string& error) {
   FitScreen();
   SdlAudioDevice::Attach(*world);
   world->Get<engine::PlatformServices>().Configure(options.services);
+  seed = config.seed;
+  if (const std::string replay = bot::ReplayRecorder::NextPath(config.dataDir); !replay.empty()) {
+    std::string replayError;
+    if (!recorder.Start(*world, seed, replay, replayError)) std::cerr << "brimvault: " << replayError << "\n";
+  }
   content::BuildGameScene(*world);
   lastCounter = SDL_GetPerformanceCounter();
   return true;
@@ -67,6 +73,7 @@ bool DesktopHost::Frame() {
       if (e.key.keysym.sym == SDLK_ESCAPE) quit = true;
       // the menu's play button comes with the panels; Enter does what it does, and stays its shortcut
       if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) PressPlay();
+      if (e.key.keysym.sym == SDLK_b) ToggleBot();
     }
     input->Handle(e);
   }
@@ -78,7 +85,10 @@ bool DesktopHost::Frame() {
   // after a stall (a dragged window, a breakpoint) the game goes on from where it was, not a
   // leap ahead; a frame never counts for less than nothing either
   seconds = seconds < 0 ? 0 : (seconds > kLongestFrame ? kLongestFrame : seconds);
+  if (player) player->BeforeFrame(*world, seconds);
+  recorder.Capture(world->input(), seconds);
   world->Frame(seconds);
+  if (player) player->AfterFrame(*world);
 
   window.BeginFrame();
   int pixelWidth = 0, pixelHeight = 0;
@@ -107,17 +117,38 @@ bool DesktopHost::Frame() {
 void DesktopHost::PauseRun() {
   // only a run under way pauses; a menu or a game over has nothing to hold
   GameManager* game = world ? world->FindObjectOfType<GameManager>() : nullptr;
-  if (game && game->Stategame() == State::playing && !game->isPaused()) game->IsPauded();
+  if (game && game->Stategame() == State::playing && !game->isPaused()) {
+    // through the pause control where the HUD shows it, so that the recording holds the press
+    if (bot::PlayerControls::Available(*world, "btnPause")) Press("btnPause");
+    else game->IsPauded();
+  }
+}
+
+void DesktopHost::Press(const char* control) {
+  recorder.Press(control);
+  bot::PlayerControls::Press(*world, control);
+}
+
+void DesktopHost::ToggleBot() {
+  if (player) {
+    player.reset();
+    std::cerr << "brimvault: the bot lets go\n";
+    return;
+  }
+  player = std::make_unique<bot::Bot>(*bot::BotSkill::Named("good"), seed);
+  player->onPress = [this](std::string_view control) { recorder.Press(control); };
+  std::cerr << "brimvault: the bot plays (B again to take over)\n";
 }
 
 void DesktopHost::PressPlay() {
-  GameManager* game = world ? world->FindObjectOfType<GameManager>() : nullptr;
-  // while the boss's opening plays the run is already on its way, as if the button had gone
-  if (!game || game->Stategame() == State::playing || world->FindObjectOfType<CharacterBoss>()) return;
-  const double now = world->clock().unscaledTime();
-  if (now - lastPlayPress < 1.5) return;
-  lastPlayPress = now;
-  game->OnPlayerGame();
+  // the play button's shortcut presses the button itself, through the hit path a finger takes,
+  // so it does what a tap does and nothing when the button is not on screen
+  engine::GameObject* play = world ? world->Find("btnPlay") : nullptr;
+  engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
+  std::string why;
+  if (!button) return;
+  recorder.Press("btnPlay");  // the recording holds the press, as the bot's presses
+  world->Get<engine::UiSystem>().PressControl(*button, why);
 }
 
 int DesktopHost::Run() {

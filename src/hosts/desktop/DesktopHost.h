@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "bot/Bot.h"
+#include "bot/ReplayRecorder.h"
 #include "hosts/desktop/DesktopInput.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -34,6 +36,9 @@ class DesktopHost {
   void FitScreen();
   void PauseRun();
   void PressPlay();
+  // Presses an on-screen control as a player's finger would, noted in the recording.
+  void Press(const char* control);
+  void ToggleBot();
 
   static constexpr double kLongestFrame = 0.1;  // seconds a frame may count after a stall
 
@@ -45,7 +50,11 @@ class DesktopHost {
   uint64_t lastCounter = 0;
   uint64_t framesDone = 0;
   bool screenshotFailed = false;
-  double lastPlayPress = -10;
+  uint64_t seed = 0;
+  // every session is recorded into the data folder's replays (the newest few are kept)
+  bot::ReplayRecorder recorder;
+  // B hands the run to the bot, so a person can watch it play; B again takes it back
+  std::unique_ptr<bot::Bot> player;
 };
 
 }  // namespace hosts

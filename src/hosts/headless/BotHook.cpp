@@ -4,10 +4,14 @@ namespace hosts {
 
 void BotHook::BeforeFrame(engine::World& world, uint64_t, double& dt) { player.BeforeFrame(world, dt); }
 
-void BotHook::AfterFrame(engine::World& world) { player.AfterFrame(world); }
+void BotHook::AfterFrame(engine::World& world) {
+  player.AfterFrame(world);
+  if (framesAfterLastDeath >= 0) ++framesAfterLastDeath;
+  else if (stopAfterDeaths && player.deaths() >= *stopAfterDeaths) framesAfterLastDeath = 0;
+}
 
 bool BotHook::Done() const {
-  if (stopAfterDeaths && player.deaths() >= *stopAfterDeaths) return true;
+  if (framesAfterLastDeath >= kFramesAfterDeath) return true;
   return stopAtDistance && player.distance() >= *stopAtDistance;
 }
 

@@ -22,10 +22,14 @@ class BotHook : public FrameHook {
   void BeforeFrame(engine::World& world, uint64_t frame, double& dt) override;
   void AfterFrame(engine::World& world) override;
   bool Done() const override;
+  static constexpr int kFramesAfterDeath = 60;
   void Snapshot(engine::World& world, nlohmann::json& snapshot) override;
 
  private:
   bot::Bot player;
+  // after the last death the run goes on a little, so the game-over panel opens and the mission
+  // step is taken, as a player would see it
+  int framesAfterLastDeath = -1;
 };
 
 }  // namespace hosts

@@ -81,10 +81,14 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   double wanted;
   if (options.frames) wanted = static_cast<double>(*options.frames);
   else if (options.seconds) wanted = std::round(*options.seconds / options.dt);
-  // a bot plays 120 s, or until what it was asked for, within two hours
-  else if (options.bot) wanted = std::round((options.runs || options.distance ? 7200.0 : 120.0) / options.dt);
+  // a bot plays 120 s, or until what it was asked for: two hours for a distance, five minutes
+  // of game a run for a number of runs
+  else if (options.bot)
+    wanted = std::round((options.runs ? *options.runs * 300.0 : options.distance ? 7200.0 : 120.0) / options.dt);
   else wanted = script.empty() ? 0 : std::ceil(script.back().at / options.dt - 1e-9) + 1;
-  if (!(wanted <= static_cast<double>(kMaxRunFrames))) {
+  // a soak is a long run on purpose, and it ends by its count of runs
+  const double limit = static_cast<double>(kMaxRunFrames) * (options.soak ? 1000.0 : 1.0);
+  if (!(wanted <= limit)) {
     std::ostringstream message;
     message << "the run would take more than " << kMaxRunFrames << " frames of " << options.dt
             << " s; give a shorter run or a longer --dt";

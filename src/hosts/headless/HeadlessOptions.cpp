@@ -14,7 +14,7 @@ const char* HeadlessUsage() {
          "                          [--ads normal|ready|unready|fail|skip]\n"
          "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
          "                          [--review normal|fails]\n"
-         "                          [--bot [SKILL]] [--runs N] [--distance M] [--soak]\n"
+         "                          [--bot [SKILL]] [--runs N] [--distance M] [--soak [--soak-base N]]\n"
          "                          [--record FILE | --replay FILE]\n";
 }
 
@@ -98,6 +98,9 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
       o.distance = static_cast<float>(d);
     } else if (flag == "--soak") {
       o.soak = true;
+    } else if (flag == "--soak-base") {
+      if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000000) return error = error.empty() ? "--soak-base takes a run's number from 1" : error, false;
+      o.soakBase = static_cast<int>(n);
     } else if (flag == "--record") {
       if (!value(o.recordPath)) return false;
     } else if (flag == "--replay") {
@@ -133,13 +136,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     error = "--runs, --distance and --soak are for the bot: add --bot";
     return false;
   }
-  if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty() || !o.scriptPath.empty())) {
-    error = "--replay plays a recording back on its own: no --bot, --record or --script with it";
-    return false;
-  }
-  if (!o.recordPath.empty() && !o.scriptPath.empty()) {
-    // a script's calls are not input, so a recording could not play them back
-    error = "--record records what a player does: give --bot, not --script";
+  if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty())) {
+    error = "--replay plays a recording back on its own: no --bot or --record with it";
     return false;
   }
   return true;

@@ -23,7 +23,9 @@ OffscreenContext::~OffscreenContext() {
   if (display) {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context) eglDestroyContext(display, context);
-    eglTerminate(display);
+    // the display stays initialised: terminating it unloads Mesa's driver, and the driver's
+    // own leftovers would then show up under the leak checker with no name to know them by
+    // (eglGetPlatformDisplay hands out the same display again, so nothing piles up)
   }
 }
 

@@ -35,7 +35,7 @@ void SoakHook::AfterFrame(engine::World& world) {
   }
 }
 
-void SoakHook::Snapshot(engine::World&, nlohmann::json& snapshot) {
+void SoakHook::Snapshot(engine::World& world, nlohmann::json& snapshot) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const uint64_t rssEnd = ResidentBytes();
   nlohmann::json soak = {{"runs", player.bot().deaths()},
@@ -45,6 +45,8 @@ void SoakHook::Snapshot(engine::World&, nlohmann::json& snapshot) {
                          {"rssStart", rssStart},
                          {"rssEnd", rssEnd},
                          {"warnings", warnings},
+                         {"liveComponents", world.liveComponentCount()},
+                         {"roots", world.Roots().size()},
                          {"warningLines", warningLines}};
   if (baseAt >= 0) {
     soak["baseRun"] = baseAt;

@@ -71,6 +71,17 @@ int main(int argc, char** argv) {
       return Fail(2, options.scriptPath + ": " + scriptError.What());
   }
 
+  // a recording holds what a player does; a script's calls are not that, and a recording played
+  // back takes no other orders
+  for (const hosts::ScriptAction& a : script) {
+    if (!options.recordPath.empty() && a.kind == hosts::ScriptAction::Kind::Call)
+      return Fail(2, "--record records what a player does, and script line " + std::to_string(a.line) +
+                         " calls an operation: a recording could not play it back");
+    if (!options.replayPath.empty() && a.kind != hosts::ScriptAction::Kind::Dump)
+      return Fail(2, "--replay plays a recording back as it was: script line " + std::to_string(a.line) +
+                         " would change it (only dumps may go with it)");
+  }
+
   // a headless run never touches a player's saves unless told where they are
   std::optional<hosts::TempDataFolder> tempDir;
   std::error_code ec;
@@ -131,6 +142,7 @@ int main(int argc, char** argv) {
     host.AddHook(*player);
     if (options.soak) {
       soak = std::make_unique<hosts::SoakHook>(*player);
+      soak->baseRun = options.soakBase;
       host.AddHook(*soak);
     }
   }

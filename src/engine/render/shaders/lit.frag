@@ -8,6 +8,7 @@ in vec3 v_faceNormal;
 flat in vec4 v_color;
 flat in vec4 v_emission;
 flat in vec3 v_size;
+flat in float v_crack;
 
 out vec4 o_color;
 
@@ -185,6 +186,13 @@ void main() {
 #if SURFACE == 0 || SURFACE == 9 || SURFACE == 10
   albedo *= 0.92 + 0.16 * grain;
 #endif
+
+  // a breaking piece splits along dark lines that spread as it falls
+  if (v_crack > 0.0) {
+    float n = Noise(v_local * 2.2 + v_emission.w * 17.0);
+    float line = 1.0 - smoothstep(0.0, 0.03 + 0.07 * v_crack, abs(n - 0.5));
+    albedo *= 1.0 - 0.9 * line * min(v_crack * 1.5, 1.0);
+  }
 
   // every shape's edges catch a little light, so plain boxes read as cut stone
   float edge = EdgeAmount();

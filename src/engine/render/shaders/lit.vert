@@ -3,7 +3,7 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 i_row0;
 layout(location = 3) in vec4 i_row1;
 layout(location = 4) in vec4 i_row2;
-layout(location = 5) in vec4 i_size;      // xyz size, w surface kind
+layout(location = 5) in vec4 i_size;      // xyz size, w surface kind + crack / 2
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;  // rgb, w a seed
 
@@ -14,6 +14,7 @@ out vec3 v_faceNormal;  // the unit shape's normal, before any stretch
 flat out vec4 v_color;
 flat out vec4 v_emission;
 flat out vec3 v_size;
+flat out float v_crack;
 
 void main() {
   vec3 size = i_size.xyz;
@@ -34,5 +35,6 @@ void main() {
   v_color = i_color;
   v_emission = i_emission;
   v_size = size;
+  v_crack = fract(i_size.w) * 2.0;
   gl_Position = u_viewProjection * vec4(v_world, 1.0);
 }

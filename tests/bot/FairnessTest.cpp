@@ -1,0 +1,27 @@
+// Fair tracks: a perfect bot (no reaction delay, no mistakes, keeping away from shields) runs
+// 2,000 m on every seed of the CI set. A death would be a track the generator and the content
+// made unsurvivable. scripts/balance runs a hundred seeds.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "hosts/headless/HeadlessProcess.h"
+
+namespace {
+
+class Fairness : public ::testing::TestWithParam<int> {};
+
+TEST_P(Fairness, APerfectBotRunsTwoThousandMetres) {
+  const auto lines = Snapshots("--bot perfect --seed " + std::to_string(GetParam()) + " --distance 2000", "");
+  const nlohmann::json& bot = lines.back()["bot"];
+  ASSERT_EQ(bot["lives"].size(), 1u);
+  const nlohmann::json& life = bot["lives"][0];
+  EXPECT_FALSE(life["died"].get<bool>()) << "died of " << life["cause"] << " on " << life["module"] << " at "
+                                         << life["distance"] << " m";
+  EXPECT_GE(bot["distance"].get<float>(), 2000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CiSeeds, Fairness, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
+
+}  // namespace
