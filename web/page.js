@@ -48,15 +48,68 @@
     return;
   }
 
-  // The download: the data file reports its bytes; the code counts as the first part.
+  // The download: the code (brimvault.wasm, fetched here so its bytes can be counted) and the
+  // data file (fonts; emscripten reports its bytes) fill the bar together.
+  const parts = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+  // each part's share of the bar is about its share of the bytes; a part whose size is not
+  // known yet counts as not begun
+  const share = { wasm: 0.35, data: 0.65 };
+  function showDownload() {
+    let done = 0;
+    for (const name in parts) {
+      const p = parts[name];
+      if (p.total > 0) done += share[name] * Math.min(1, p.loaded / p.total);
+    }
+    progress(0.05 + 0.9 * done, "Loading");
+  }
+
+  function fetchCode() {
+    return fetch("brimvault.wasm", { credentials: "same-origin" }).then(function (answer) {
+      if (!answer.ok) throw new Error("brimvault.wasm: " + answer.status);
+      parts.wasm.total = Number(answer.headers.get("Content-Length")) || 0;
+      if (!answer.body || !answer.body.getReader) return answer.arrayBuffer();
+      const reader = answer.body.getReader(), chunks = [];
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            const bytes = new Uint8Array(parts.wasm.loaded);
+            let at = 0;
+            for (const c of chunks) { bytes.set(c, at); at += c.length; }
+            return bytes.buffer;
+          }
+          chunks.push(step.value);
+          parts.wasm.loaded += step.value.length;
+          showDownload();
+          return pump();
+        });
+      }
+      return pump();
+    }).then(function (bytes) {
+      parts.wasm.loaded = parts.wasm.total = Math.max(1, bytes.byteLength);  // whatever the header said
+      showDownload();
+      return bytes;
+    });
+  }
+  const code = fetchCode();
+
   let started = false;
   window.Module = {
     canvas: canvas,
+    // the code comes from the fetch above, downloaded beside the data file
+    instantiateWasm: function (imports, done) {
+      code.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+          .then(function (result) { done(result.instance, result.module); })
+          .catch(function () { fail("Brimvault could not be downloaded. Check the connection and reload the page."); });
+      return {};
+    },
     setStatus: function (text) {
       if (started) return;
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m) progress(0.2 + 0.75 * (Number(m[1]) / Number(m[2])), "Loading");
-      else if (text) progress(0.95, "Starting");
+      if (m) {
+        parts.data.loaded = Number(m[1]);
+        parts.data.total = Number(m[2]);
+        showDownload();
+      } else if (text) progress(0.95, "Starting");
     },
     onGameStarted: function () {
       started = true;

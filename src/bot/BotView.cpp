@@ -226,6 +226,9 @@ void BotView::Look(engine::World& world, Sight& out) {
     LookAtModule(*module, out, centre, static_cast<uint32_t>(runner->layerObjects));
   }
   out.lateral = glm::dot(out.position, out.right) - centre;
+  // after a jump's curve the runner still falls the last bit: it is in the air until its feet
+  // are down
+  out.airborne = out.airborne || out.position.y - out.floorY > 0.2f;  // it stands a skin above
 }
 
 }  // namespace bot

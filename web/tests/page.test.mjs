@@ -2,7 +2,7 @@
 // WebGL 2 is missing, and the snapshot hook QA reads.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { phone, start, waitFor } from "./browser.mjs";
+import { openMenu, phone, start, waitFor } from "./browser.mjs";
 
 let env;
 before(async () => { env = await start(); });
@@ -17,8 +17,10 @@ describe("the page", () => {
     await page.route("**/brimvault.data", async route => { await held; await route.continue(); });
     await page.goto(env.url);
     await page.waitForSelector("#loading:not([hidden])");
+    // the code arrives while the data is held: the bar moves, but not to its end
+    await page.waitForFunction(() => Number(document.getElementById("loading").getAttribute("aria-valuenow")) > 20);
     const early = await page.$eval("#loading", el => Number(el.getAttribute("aria-valuenow")));
-    assert.ok(early > 0 && early < 100, `progress while downloading: ${early}`);
+    assert.ok(early > 20 && early < 60, `progress with the code in and the data held: ${early}`);
     release();
     await page.waitForSelector("#loading", { state: "hidden" });
     const s = await waitFor(page, s => s.frame > 5, "a few frames");
@@ -80,13 +82,49 @@ describe("the page", () => {
     const manifest = await page.evaluate(async () => {
       const href = document.querySelector("link[rel=manifest]").href;
       const m = await (await fetch(href)).json();
-      const icon = await fetch(new URL(m.icons[0].src, href));
-      return { m, iconType: icon.headers.get("content-type"), iconOk: icon.ok };
+      const icons = [];
+      for (const icon of m.icons) {
+        const answer = await fetch(new URL(icon.src, href));
+        const bytes = new Uint8Array(await answer.arrayBuffer());
+        icons.push({ ...icon, ok: answer.ok, served: answer.headers.get("content-type"), bytes: bytes.length,
+                     // a PNG's width and height stand at bytes 16 and 20
+                     width: icon.type === "image/png" ? new DataView(bytes.buffer).getUint32(16) : null });
+      }
+      return { m, icons };
     });
     assert.equal(manifest.m.display, "fullscreen");
     assert.equal(manifest.m.orientation, "portrait");
-    assert.ok(manifest.iconOk);
-    assert.match(manifest.iconType, /svg/);
+    for (const icon of manifest.icons) {
+      assert.ok(icon.ok && icon.bytes > 500, JSON.stringify(icon));
+      assert.equal(icon.served, icon.type, icon.src);
+      if (icon.width !== null) assert.equal(`${icon.width}x${icon.width}`, icon.sizes);
+    }
+    assert.ok(manifest.icons.some(i => i.sizes === "512x512"));
+    await context.close();
+  });
+
+  test("the game speaks the browser's language", async () => {
+    const missions = {};
+    for (const locale of ["en-US", "pt-BR"]) {
+      const { context, page } = await phone(env, { locale });
+      const s = await openMenu(page, env.url + "?seed=1");
+      missions[locale] = s.missions;
+      await context.close();
+    }
+    // the same seed draws the same mission; only its words differ
+    assert.equal(missions["pt-BR"].missionType, missions["en-US"].missionType);
+    assert.notEqual(missions["pt-BR"].description, missions["en-US"].description);
+  });
+
+  test("a desktop browser plays with the mouse", async () => {
+    const { context, page } = await phone(env, { viewport: { width: 1280, height: 720 }, hasTouch: false, isMobile: false });
+    const s = await openMenu(page, env.url + "?seed=1");
+    const at = await page.evaluate(([x, y, w, h]) => {
+      const canvas = document.getElementById("canvas"), r = canvas.getBoundingClientRect(), scale = canvas.width / r.width;
+      return { x: r.left + (x + w / 2) / scale, y: r.top + (canvas.height - (y + h / 2)) / scale };
+    }, s.ui.buttons.btnPlay.rect);
+    await page.mouse.click(at.x, at.y);
+    await waitFor(page, s => s.ui.panels.includes("pl_tutor"), "the tutorial after a click on play");
     await context.close();
   });
 });
