@@ -29,6 +29,7 @@ constexpr float kClearance = 0.08f;
 // how long a sideways step takes to all but arrive
 constexpr double kStepTime = 0.16;
 constexpr double kSettle = 1.0;  // a player takes in a new screen before pressing
+constexpr float kCurveReach = 0.9f;  // how far before a curve's marker a sideways swipe is still a step
 
 }  // namespace
 
@@ -120,7 +121,9 @@ void Bot::Steer(double dt) {
   // what to do: each lane, kept or stepped to now, with no jump or a jump from each of a row of
   // take-off points, is played out on the track ahead; the plan that runs furthest wins, and of
   // those that run clear, the one that asks least
-  const bool nearCurve = sight.curveAhead && sight.curveS0 < v * (planned + 0.45f) + 0.5f;
+  // a sideways swipe read over a curve's marker would turn or step on the curve: it must be read
+  // before the runner's middle is within the marker's reach
+  const bool nearCurve = sight.curveAhead && sight.curveS0 < lead + kCurveReach;
   const bool canStep = !nearCurve && !turnQueued && now >= lateralFree && settled && !hands.Queued(Swipe::Left) &&
                        !hands.Queued(Swipe::Right);
   const bool canJump = !sight.airborne && !hands.Queued(Swipe::Up) && now >= jumpFree;
@@ -221,7 +224,8 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun)
   for (float t = 0; t < 3.0f; t += step) {
     const float s = v * t;
     if (s > horizonRun) return horizonRun;
-    if (t >= nextStep && std::abs(lateral - target) < 0.25f && std::abs(target - goal) > 0.01f) {
+    const bool curveNear = sight.curveAhead && sight.curveS0 - s < lead + kCurveReach;
+    if (t >= nextStep && !curveNear && std::abs(lateral - target) < 0.25f && std::abs(target - goal) > 0.01f) {
       target += goal > target ? kLane : -kLane;
       nextStep = t + 0.2f;  // the next swipe once the runner has come to rest in the lane
     }

@@ -72,18 +72,20 @@ Character* BotView::FindRunner(engine::World& world) {
   return c;
 }
 
-void BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
-  if (out.hazardCount >= Sight::kMaxHazards) return;
+Hazard* BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
+  if (out.hazardCount >= Sight::kMaxHazards) return nullptr;
   Hazard h;
   Project(min - out.position, max - out.position, out.forward, h.s0, h.s1);
-  if (h.s1 < -1.0f || h.s0 > horizon) return;
+  if (h.s1 < -1.0f || h.s0 > horizon) return nullptr;
   Project(min, max, out.right, h.l0, h.l1);
   h.l0 -= centre;
   h.l1 -= centre;
   h.bottom = min.y - out.floorY;
   h.top = max.y - out.floorY;
   h.kind = kind;
-  out.hazards[static_cast<size_t>(out.hazardCount++)] = h;
+  Hazard& added = out.hazards[static_cast<size_t>(out.hazardCount++)];
+  added = h;
+  return &added;
 }
 
 void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t objectsMask, bool inEnemy, int depth) {
@@ -114,9 +116,11 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
         // kept away from as firmly as from a pillar
         if (const auto* volume = Find<engine::Collider>(object); volume && volume->registered()) {
           const engine::Aabb box = volume->bounds();
-          AddBox(out, box.min, box.max, centre, HazardKind::Avoid);
-          out.hazards[static_cast<size_t>(out.hazardCount - 1)].bottom = 0;
-          out.hazards[static_cast<size_t>(out.hazardCount - 1)].top = 10;
+          // a shield out of sight adds nothing, and the last hazard seen is not its to change
+          if (Hazard* h = AddBox(out, box.min, box.max, centre, HazardKind::Avoid)) {
+            h->bottom = 0;
+            h->top = 10;
+          }
         }
         return;
       }
@@ -222,6 +226,9 @@ void BotView::Look(engine::World& world, Sight& out) {
     LookAtModule(*module, out, centre, static_cast<uint32_t>(runner->layerObjects));
   }
   out.lateral = glm::dot(out.position, out.right) - centre;
+  // after a jump's curve the runner still falls the last bit: it is in the air until its feet
+  // are down
+  out.airborne = out.airborne || out.position.y - out.floorY > 0.2f;  // it stands a skin above
 }
 
 }  // namespace bot
