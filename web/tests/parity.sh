@@ -30,12 +30,17 @@ for script in "$here"/parity/*.jsonl; do
     fi
   done
 done
-# a malformed line stops both the same way
-printf '{"at":1,"dump":"x"}\n{"at":"soon","dump":"y"}\n' > "$work/bad.jsonl"
-n_err=$("$native" --script "$work/bad.jsonl" 2>&1 >/dev/null; echo "exit $?") || true
-w_err=$(node "$wasm" --script "$work/bad.jsonl" 2>&1 >/dev/null; echo "exit $?") || true
-if [ "$n_err" = "$w_err" ]; then passed=$((passed + 1)); else
-  echo "parity: a malformed script: native said '$n_err', wasm said '$w_err'"; failed=$((failed + 1)); fi
+# bad scripts stop both the same way: a malformed line, and a call whose argument is refused
+# (which the game reports by throwing: exceptions work in the WebAssembly build)
+printf '{"at":1,"dump":"x"}\n{"at":"soon","dump":"y"}\n' > "$work/bad-line.jsonl"
+printf '{"at":0.1,"call":"MissionManager.SetMission"}\n{"at":0.2,"call":"MissionManager.SetProgress","args":["three"]}\n' \
+  > "$work/bad-call.jsonl"
+for bad in "$work"/bad-*.jsonl; do
+  n_err=$("$native" --script "$bad" 2>&1 >/dev/null; echo "exit $?") || true
+  w_err=$(node "$wasm" --script "$bad" 2>&1 >/dev/null; echo "exit $?") || true
+  if [ "$n_err" = "$w_err" ] && [[ "$n_err" == *"exit 2" ]]; then passed=$((passed + 1)); else
+    echo "parity: $(basename "$bad"): native said '$n_err', wasm said '$w_err'"; failed=$((failed + 1)); fi
+done
 
 echo "parity: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
