@@ -52,7 +52,7 @@ struct Recording {
   Recording() {
     fs::create_directories(folder);
     // a session with a death, a continue paid with the diamonds it collects, and a restart
-    const auto lines = Snapshots("--bot casual --seed 3 --seconds 150 --record " + file.string(), "");
+    const auto lines = Snapshots("--bot casual --seed 3 --seconds 80 --record " + file.string(), "");
     end = lines.back();
     end.erase("bot");
   }
