@@ -72,11 +72,11 @@ Character* BotView::FindRunner(engine::World& world) {
   return c;
 }
 
-void BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
-  if (out.hazardCount >= Sight::kMaxHazards) return;
+bool BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
+  if (out.hazardCount >= Sight::kMaxHazards) return false;
   Hazard h;
   Project(min - out.position, max - out.position, out.forward, h.s0, h.s1);
-  if (h.s1 < -1.0f || h.s0 > horizon) return;
+  if (h.s1 < -1.0f || h.s0 > horizon) return false;
   Project(min, max, out.right, h.l0, h.l1);
   h.l0 -= centre;
   h.l1 -= centre;
@@ -84,6 +84,7 @@ void BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre,
   h.top = max.y - out.floorY;
   h.kind = kind;
   out.hazards[static_cast<size_t>(out.hazardCount++)] = h;
+  return true;
 }
 
 void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t objectsMask, bool inEnemy, int depth) {
@@ -114,9 +115,10 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
         // kept away from as firmly as from a pillar
         if (const auto* volume = Find<engine::Collider>(object); volume && volume->registered()) {
           const engine::Aabb box = volume->bounds();
-          AddBox(out, box.min, box.max, centre, HazardKind::Avoid);
-          out.hazards[static_cast<size_t>(out.hazardCount - 1)].bottom = 0;
-          out.hazards[static_cast<size_t>(out.hazardCount - 1)].top = 10;
+          if (AddBox(out, box.min, box.max, centre, HazardKind::Avoid)) {
+            out.hazards[static_cast<size_t>(out.hazardCount - 1)].bottom = 0;
+            out.hazards[static_cast<size_t>(out.hazardCount - 1)].top = 10;
+          }
         }
         return;
       }
