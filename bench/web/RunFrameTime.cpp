@@ -1,38 +1,48 @@
 // The run frame of bench_GameFrameBench, timed without Google Benchmark so that the very same
-// work runs as WebAssembly (under node, or in Chromium from bench-run-frame.html). Prints
-// one line of JSON: the mean microseconds of a run frame over 600 frames, best of 5 rounds.
+// work runs as WebAssembly (under node, or in Chromium from bench-run-frame.html): the bot
+// plays from the menu for 40 s of game time, then 3,600 frames are timed. Prints one line of
+// JSON: the mean microseconds of a frame, best of three fresh games.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "bot/Bot.h"
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "game/State.h"
 
-int main() {
+namespace {
+
+double TimeOneGame(bool& playing, double& distance) {
   engine::WorldConfig config;
   config.logToStderr = false;
   engine::World world(config);
   content::BuildGameScene(world);
+  bot::Bot player(*bot::BotSkill::Named("perfect"), 1);
   const double dt = 1.0 / 60;
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) world.Frame(dt);
+  auto frame = [&] {
+    player.BeforeFrame(world, dt);
+    world.Frame(dt);
+    player.AfterFrame(world);
   };
-  frames(120);
-  GameManager::Instance().OnPlayerGame();  // the tutorial
-  frames(30);
-  GameManager::Instance().OnPlayerGame();  // the run, behind the boss's opening
-  frames(60 * 8);
+  for (int i = 0; i < 60 * 40; ++i) frame();
+  constexpr int kFrames = 3600;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFrames; ++i) frame();
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  playing = GameManager::Instance().Stategame() == State::playing;
+  distance = player.distance();  // the same as the native benchmark's: the same run was played
+  return spent.count() / kFrames;
+}
 
+}  // namespace
+
+int main() {
   double best = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    frames(600);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    best = std::min(best, spent.count() / 600);
-  }
-  const bool playing = GameManager::Instance().Stategame() == State::playing;
-  std::printf("{\"run_frame_us\":%.2f,\"playing\":%s}\n", best, playing ? "true" : "false");
+  bool playing = false;
+  double distance = 0;
+  for (int round = 0; round < 3; ++round) best = std::min(best, TimeOneGame(playing, distance));
+  std::printf("{\"run_frame_us\":%.2f,\"playing\":%s,\"distance\":%.0f}\n", best, playing ? "true" : "false", distance);
   return 0;
 }

@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { pageFolder, phone, start, tapButton, waitFor } from "../../web/tests/browser.mjs";
+import { openMenu, pageFolder, phone, start, startRun } from "../../web/tests/browser.mjs";
 
 const MB = 1024 * 1024;
 const targets = { rawMB: 3, gzipMB: 1.5, menuSeconds: 2.5, wasmToNative: 1.5 };
@@ -28,8 +28,8 @@ row("download, gzipped", `${(gz / MB).toFixed(2)} MB`, `<= ${targets.gzipMB} MB`
 
 const env = await start();
 try {
-  // navigation to the menu: the menu panel shown, the loading screen gone (the game's own
-  // loading screen is part of it); the median of five fresh visits
+  // navigation to the menu: the menu panel shown (the game's own loading screen, part of the
+  // time, is fading out over it then); the median of five fresh visits
   const times = [];
   for (let i = 0; i < 5; ++i) {
     const { context, page } = await phone(env);
@@ -38,7 +38,7 @@ try {
       const b = window.brimvault;
       if (!b) return false;
       const s = b.snapshot();
-      const shown = s.ui ? s.ui.panels.includes("pl_menu") && !s.ui.panels.includes("pl_loading") : s.state === "menu";
+      const shown = s.ui.panels.includes("pl_menu");
       return shown ? performance.now() : false;
     }, null, { polling: "raf", timeout: 30000 });
     times.push(await at.jsonValue());
@@ -48,29 +48,18 @@ try {
   const menu = times[2] / 1000;
   row("navigation to the menu (median of 5)", `${menu.toFixed(2)} s`, `<= ${targets.menuSeconds} s`, menu <= targets.menuSeconds);
 
-  // a run in the page: ten seconds of its frames after the opening
+  // a run in the page: ten seconds of its frames once it is under way (a fixed seed, so the
+  // first stretch is the same each time; the runner is not steered and may die in it)
   {
     const { context, page } = await phone(env);
-    await page.goto(env.url);
-    let s = await waitFor(page, s => s.state === "menu" && (!s.ui || s.ui.panels.includes("pl_menu")), "the menu", 30000);
-    if (s.ui) {
-      await tapButton(page, "btnPlay");
-      await waitFor(page, s => s.ui.panels.includes("pl_tutor") || s.state === "playing", "the tutorial");
-      await tapButton(page, "btnPlay");
-      await page.waitForTimeout(6000);
-      await page.evaluate(() => window.brimvault.frameStats());
-      await page.waitForTimeout(10000);
-      const f = await page.evaluate(() => window.brimvault.frameStats());
-      s = await page.evaluate(() => window.brimvault.snapshot());
-      row(`a run in the page (${f.frames} frames, ${s.state})`,
-          `${f.frame_ms.toFixed(2)} ms a frame (${f.simulation_ms.toFixed(2)} ms simulation, worst ${f.worst_ms.toFixed(1)} ms)`, "", null);
-    } else {
-      await page.evaluate(() => window.brimvault.frameStats());
-      await page.waitForTimeout(5000);
-      const f = await page.evaluate(() => window.brimvault.frameStats());
-      row(`the menu in the page (${f.frames} frames; no run: the menu's controls are not in this build)`,
-          `${f.frame_ms.toFixed(2)} ms a frame (${f.simulation_ms.toFixed(2)} ms simulation)`, "", null);
-    }
+    await openMenu(page, env.url + "?seed=1");
+    await startRun(page);
+    await page.evaluate(() => window.brimvault.frameStats());
+    await page.waitForTimeout(10000);
+    const f = await page.evaluate(() => window.brimvault.frameStats());
+    const s = await page.evaluate(() => window.brimvault.snapshot());
+    row(`a run in the page, 390 x 844 (${f.frames} frames; ${s.state} at the end)`,
+        `${f.frame_ms.toFixed(2)} ms a frame (${f.simulation_ms.toFixed(2)} ms simulation, worst ${f.worst_ms.toFixed(1)} ms)`, "", null);
     await context.close();
   }
 
@@ -85,11 +74,14 @@ try {
       // its aggregates can hold NaN, which JSON has no word for
       const text = execFileSync(nativeBench, ["--benchmark_format=json", "--benchmark_repetitions=5"], { encoding: "utf8" });
       const out = JSON.parse(text.replace(/\bNaN\b/g, "null"));
-      const runs = out.benchmarks.filter(b => b.run_type === "iteration").map(b => b.real_time);
-      const native = Math.min(...runs);
+      const runs = out.benchmarks.filter(b => b.run_type === "iteration");
+      const native = Math.min(...runs.map(b => b.real_time));
       const ratio = wasm.run_frame_us / native;
-      row("run frame, wasm in Chromium / native", `${wasm.run_frame_us.toFixed(1)} us / ${native.toFixed(1)} us = ${ratio.toFixed(2)}x`,
-          `<= ${targets.wasmToNative}x`, ratio <= targets.wasmToNative);
+      // the same work only if both played the same run to the same distance
+      const same = runs.every(b => Math.round(b.distance) === wasm.distance) && wasm.playing;
+      row(`run frame, wasm in Chromium / native (both ${same ? "the same run, " + wasm.distance + " m" : "DIFFERENT runs"})`,
+          `${wasm.run_frame_us.toFixed(1)} us / ${native.toFixed(1)} us = ${ratio.toFixed(2)}x`,
+          `<= ${targets.wasmToNative}x`, same && ratio <= targets.wasmToNative);
     } else {
       row("run frame, wasm in Chromium", `${wasm.run_frame_us.toFixed(1)} us (no native build/release/bench to compare)`, "", null);
     }

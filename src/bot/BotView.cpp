@@ -72,19 +72,20 @@ Character* BotView::FindRunner(engine::World& world) {
   return c;
 }
 
-bool BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
-  if (out.hazardCount >= Sight::kMaxHazards) return false;
+Hazard* BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
+  if (out.hazardCount >= Sight::kMaxHazards) return nullptr;
   Hazard h;
   Project(min - out.position, max - out.position, out.forward, h.s0, h.s1);
-  if (h.s1 < -1.0f || h.s0 > horizon) return false;
+  if (h.s1 < -1.0f || h.s0 > horizon) return nullptr;
   Project(min, max, out.right, h.l0, h.l1);
   h.l0 -= centre;
   h.l1 -= centre;
   h.bottom = min.y - out.floorY;
   h.top = max.y - out.floorY;
   h.kind = kind;
-  out.hazards[static_cast<size_t>(out.hazardCount++)] = h;
-  return true;
+  Hazard& added = out.hazards[static_cast<size_t>(out.hazardCount++)];
+  added = h;
+  return &added;
 }
 
 void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t objectsMask, bool inEnemy, int depth) {
@@ -115,9 +116,10 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
         // kept away from as firmly as from a pillar
         if (const auto* volume = Find<engine::Collider>(object); volume && volume->registered()) {
           const engine::Aabb box = volume->bounds();
-          if (AddBox(out, box.min, box.max, centre, HazardKind::Avoid)) {
-            out.hazards[static_cast<size_t>(out.hazardCount - 1)].bottom = 0;
-            out.hazards[static_cast<size_t>(out.hazardCount - 1)].top = 10;
+          // a shield out of sight adds nothing, and the last hazard seen is not its to change
+          if (Hazard* h = AddBox(out, box.min, box.max, centre, HazardKind::Avoid)) {
+            h->bottom = 0;
+            h->top = 10;
           }
         }
         return;

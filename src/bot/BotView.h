@@ -30,8 +30,8 @@ class BotView {
   Character* FindRunner(engine::World& world);
   void LookAtModule(const engine::GameObject& module, Sight& out, float centre, uint32_t objectsMask);
   void Walk(const engine::GameObject& object, Sight& out, float centre, uint32_t objectsMask, bool inEnemy, int depth);
-  // Adds a hazard in the runner's frame; false when it lies outside the look or there is no room.
-  bool AddBox(Sight& out, const engine::Vec3& min, const engine::Vec3& max, float centre, HazardKind kind);
+  // The hazard added, or null when the box lies out of sight or the sight is full.
+  Hazard* AddBox(Sight& out, const engine::Vec3& min, const engine::Vec3& max, float centre, HazardKind kind);
 
   engine::Ref<Character> seen;
 };

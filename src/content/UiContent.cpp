@@ -189,9 +189,6 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& next = MakeButton(menu, "btnNext", kRight, Vec2(-kMargin - 75, -40), Vec2(150, 150), false);
   Caption(next, "", IconShape::ArrowRight);
   next.AddListener([] { GameManager::Instance().OnNext(); });
-  engine::Image& lock = Icon(menu, "iconLock", kCentre, Vec2(0, 350), 170, IconShape::Lock);
-  lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
-  gui.iconLock = lock.gameObject();
 
   // bottom: the avatar's name, play or buy, and the switches
   GameObject& bottom = Widget(menu, "menuBottom", kBottom, Vec2(0.5f, 0), Vec2(0, -700), Vec2(1080, 660));
@@ -222,6 +219,10 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
         Text::Align::End);
   buy.AddListener([] { GameManager::Instance().OnPushAvatar(); });
   gui.btnPush = buy;
+  // the badge of a locked avatar sits on the buy button's side, clear of the avatar's face
+  engine::Image& lock = Icon(bottom, "iconLock", kBottom, Vec2(-400, 435), 120, IconShape::Lock);
+  lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
+  gui.iconLock = lock.gameObject();
 
   auto& switches = bottom.AddComponent<SettingAudio>();
   const float rowY = 180 + 75;

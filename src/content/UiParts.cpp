@@ -93,7 +93,11 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
   face.color = primary ? Amber() : Slate();
   face.rimWidth = primary ? 5.0f : 4.0f;
   face.rimColor = primary ? Gold() : Rim();
-  return o.AddComponent<engine::Button>();
+  auto& button = o.AddComponent<engine::Button>();
+  // a control out of reach (a price above the stored coins) is dimmed, yet its price and
+  // caption stay readable
+  button.disabledColor = engine::Vec4(0.6f, 0.6f, 0.6f, 0.85f);
+  return button;
 }
 
 void Caption(engine::Button& button, const std::string& text, engine::IconShape icon, float fontSize) {

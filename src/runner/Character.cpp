@@ -376,15 +376,23 @@ engine::Routine Character::HitFlash() {
   for (auto* r : renderers)
     for (auto& m : r->materials) m.SetColor("_EmissionColor", {kFlashGrey, kFlashGrey, kFlashGrey, 1});
   co_await engine::Seconds(kFlashSeconds);
+  size_t i = 0;
   for (auto* r : renderers)
-    for (auto& m : r->materials) m.SetColor("_EmissionColor", {0, 0, 0, 1});
+    for (auto& m : r->materials) {
+      m.SetColor("_EmissionColor", i < ownEmission.size() ? ownEmission[i] : engine::Vec4{0, 0, 0, 1});
+      ++i;
+    }
 }
 
 void Character::FinMeshRenderer() {
   std::vector<engine::MeshRenderer*> renderers;
   gameObject().GetComponentsInChildren(renderers, true);
+  ownEmission.clear();
   for (auto* r : renderers)
-    for (auto& m : r->materials) m.EnableKeyword("_EMISSION");
+    for (auto& m : r->materials) {
+      m.EnableKeyword("_EMISSION");
+      ownEmission.push_back(m.GetColor("_EmissionColor"));
+    }
 }
 
 // ---- revival ----

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -99,4 +101,7 @@ class Character : public engine::Component {
   void SetAnimBool(const char* name, bool value);
 
   bool leftCommand = false;  // which sideways command DirectionPlatform is looking at
+  // each material's own emission (a glowing orb's light), in the order the renderers are
+  // found, so the hit flash gives it back instead of putting it out
+  std::vector<engine::Vec4> ownEmission;
 };

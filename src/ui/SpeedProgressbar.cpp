@@ -8,6 +8,7 @@
 
 void SpeedProgressbar::UpdateProgressBar() {
   ui_audio::PitchSpeed();
+  pitchRaised = true;
   time = timeStart;
   if (engine::Slider* s = progressBar.Get()) s->value = 1;
   StartRoutine(Progressbar());
@@ -22,7 +23,7 @@ engine::Routine SpeedProgressbar::Progressbar() {
   for (;;) {
     if (time <= 0) {
       GameManager::Instance().DecreaseSpeed();
-      ui_audio::PitchSpeed();
+      LowerPitch();
       if (UI_Fader* f = fade.Get()) f->FadeOut();
       co_return;
     }
@@ -30,4 +31,12 @@ engine::Routine SpeedProgressbar::Progressbar() {
     if (engine::Slider* s = progressBar.Get()) s->value = time / timeStart;
     co_await engine::NextFrame{};
   }
+}
+
+void SpeedProgressbar::OnDisable() { LowerPitch(); }
+
+void SpeedProgressbar::LowerPitch() {
+  if (!pitchRaised) return;
+  pitchRaised = false;
+  ui_audio::PitchSpeed();
 }

@@ -22,7 +22,14 @@ class SpeedProgressbar : public engine::Component {
 
   float remaining() const { return time; }
 
+  // Hidden before its countdown ends (the run's death, a continue, a restart): the end calls
+  // never come, so the music's pitch is brought back here.
+  void OnDisable() override;
+
  private:
   engine::Routine Progressbar();
+  // Lowers the pitch this bar raised, once.
+  void LowerPitch();
   float time = 0;
+  bool pitchRaised = false;
 };

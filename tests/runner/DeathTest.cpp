@@ -58,6 +58,29 @@ TEST(Death, TheFlashLightsTheCopyGreyForATenthOfASecond) {
   EXPECT_EQ(Emission(other), 0);
 }
 
+TEST(Death, AfterTheFlashEachMaterialGetsItsOwnGlowBack) {
+  RunnerFixture rig(true, "WizardDog");
+  engine::GameObject* model = rig.avatar->FindChild("Model");
+  engine::Material& orb = model->FindChild("Orb")->GetComponent<engine::MeshRenderer>()->material();
+  engine::Material& body = model->FindChild("Body")->GetComponent<engine::MeshRenderer>()->material();
+  const engine::Vec4 glow = orb.emissionColor;
+  ASSERT_GT(glow.b, 0.5f);  // the staff's orb glows of its own
+  rig.Box("Rock", "Obstaculo", RunnerFixture::kObjects, {0, 0.5f, 1.0f}, {1.2f, 1, 0.4f});
+  rig.Run(7);
+  bool flashed = false;
+  for (int i = 0; i < 60 && !flashed; ++i) {
+    rig.Frames(1);
+    flashed = orb.emissionColor.r == 0.5f && orb.emissionColor.b == 0.5f;
+  }
+  ASSERT_TRUE(flashed);
+  rig.Seconds(0.12);
+  EXPECT_EQ(orb.emissionColor.r, glow.r);
+  EXPECT_EQ(orb.emissionColor.g, glow.g);
+  EXPECT_EQ(orb.emissionColor.b, glow.b);
+  EXPECT_EQ(body.emissionColor.r, 0);  // what never glowed goes dark again
+  EXPECT_EQ(body.emissionColor.b, 0);
+}
+
 TEST(Death, TheShieldPassesObstaclesForGoodAndIgnoresGroundTrapsButNotTrapVolumes) {
   RunnerFixture rig;
   rig.Box("Rock", "Obstaculo", RunnerFixture::kObjects, {0, 0.5f, 2}, {1.2f, 1, 0.4f});

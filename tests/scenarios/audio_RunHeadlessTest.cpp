@@ -127,6 +127,32 @@ TEST(AudioHeadless, AShotsBoostRaisesTheMusicsPitch) {
   EXPECT_EQ(at.at("boosted")["audio"]["pitch"], 1.1);
 }
 
+// A death during a boost ends it without the bar's end calls: the pitch comes down with the
+// game over, stays down through the continue, and the next boost raises it again.
+TEST(AudioHeadless, ADeathDuringABoostBringsThePitchBackForTheContinueAndTheNextBoost) {
+  const auto at = ByLabel(Snapshots("--seed 3",
+                                    "{\"at\":3,\"press\":\"btnPlay\"}\n"
+                                    "{\"at\":4,\"press\":\"btnTutor\"}\n"
+                                    "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
+                                    "{\"at\":10,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n"
+                                    "{\"at\":10.5,\"dump\":\"boosted\"}\n"
+                                    "{\"at\":11,\"call\":\"Character.HitAttack\"}\n"
+                                    "{\"at\":13,\"dump\":\"gameOver\"}\n"
+                                    "{\"at\":13.1,\"press\":\"btnDiamont\"}\n"
+                                    "{\"at\":16,\"dump\":\"continued\"}\n"
+                                    "{\"at\":16.1,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n"
+                                    "{\"at\":16.6,\"dump\":\"again\"}\n"
+                                    "{\"at\":23,\"dump\":\"ended\"}\n"));
+  EXPECT_EQ(at.at("boosted")["audio"]["pitch"], 1.1);
+  EXPECT_EQ(at.at("gameOver")["state"], "gameOver");
+  EXPECT_EQ(at.at("gameOver")["audio"]["pitch"], 1.0);
+  EXPECT_EQ(at.at("continued")["state"], "playing");
+  EXPECT_EQ(at.at("continued")["audio"]["pitch"], 1.0);
+  EXPECT_TRUE(at.at("continued")["ui"]["bars"]["speed"].is_null());
+  EXPECT_EQ(at.at("again")["audio"]["pitch"], 1.1);
+  EXPECT_EQ(at.at("ended")["audio"]["pitch"], 1.0);  // the second boost's bar ran out
+}
+
 TEST(AudioHeadless, AnAudioFileThatCannotBeWrittenStopsTheRunWithAMessage) {
   const HeadlessRun r = RunHeadless("--audio-out /nonexistent-folder/run.wav --seconds 1", "");
   EXPECT_EQ(r.exitCode, 1);

@@ -166,6 +166,25 @@ TEST(ScreensHeadless, BuyingAnAvatarAndTheShopsCoinOffer) {
   EXPECT_EQ(paid["settings"]["diamont"], 30);
   EXPECT_EQ(paid["ui"]["labels"]["txtDiamont"], "30");
   EXPECT_EQ(Panels(at.at("closed")), P({"pl_menu"}));
+  EXPECT_TRUE(at.at("closed")["ui"]["lock"].is_null());  // bought: the badge has popped away
+}
+
+TEST(ScreensHeadless, ALockedAvatarsBadgeSitsBesideTheBuyButtonClearOfTheAvatar) {
+  const auto at = ByLabel(Snapshots("", "{\"at\":2.7,\"press\":\"btnNext\"}\n{\"at\":3.4,\"dump\":\"archer\"}\n"
+                                        "{\"at\":3.5,\"press\":\"btnPrevious\"}\n{\"at\":4.2,\"dump\":\"knight\"}\n"));
+  const Json& archer = at.at("archer");
+  ASSERT_TRUE(archer["ui"]["lock"].is_array());
+  const Json lock = archer["ui"]["lock"], buy = archer["ui"]["buttons"]["btnPush"]["rect"],
+             name = archer["ui"]["labelRects"]["txtName"];
+  const double lockMidY = lock[1].get<double>() + lock[3].get<double>() / 2;
+  // on the buy button's row, to its left without touching it, and below the name, so the
+  // avatar standing above the name is never covered
+  EXPECT_GT(lockMidY, buy[1].get<double>());
+  EXPECT_LT(lockMidY, buy[1].get<double>() + buy[3].get<double>());
+  EXPECT_LE(lock[0].get<double>() + lock[2].get<double>(), buy[0].get<double>());
+  EXPECT_GE(lock[0].get<double>(), 0.0);
+  EXPECT_LE(lock[1].get<double>() + lock[3].get<double>(), name[1].get<double>());
+  EXPECT_TRUE(at.at("knight")["ui"]["lock"].is_null());  // an owned avatar shows no badge
 }
 
 TEST(ScreensHeadless, APressOnAControlAFingerCouldNotReachIsAnErrorNamingTheLine) {

@@ -24,9 +24,11 @@ export function findChromium() {
 export async function start() {
   if (!existsSync(join(pageFolder, "index.html")) || !existsSync(join(pageFolder, "brimvault.wasm")))
     throw new Error(`no built page in ${pageFolder}: run scripts/web --no-serve first`);
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error("no chromium on the PATH (scripts/setup installs Debian's); or set $BRIMVAULT_CHROMIUM");
   const server = await serve(pageFolder);
   const browser = await chromium.launch({
-    executablePath: findChromium(),
+    executablePath,
     headless: true,
     // a closed network: chromium must not try to reach anything but the page
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",

@@ -37,8 +37,17 @@ describe("a game in the browser", () => {
     assertShowsTheGame(await page.screenshot(), "the menu", [0.3, 0.25, 0.7, 0.75]);
   });
 
-  test("play, the tutorial, play again: the boss's opening, then the run", async () => {
+  test("play, the tutorial, play again: the boss's opening, then the run, with sound", async () => {
     await tapButton(page, "btnPlay");
+    // the mixer plays through Web Audio from the first touch: the menu's music is heard
+    await page.waitForTimeout(500);
+    const first = await page.evaluate(() => window.brimvault.audio());
+    await page.waitForTimeout(500);
+    const later = await page.evaluate(() => window.brimvault.audio());
+    assert.equal(later.state, "running");
+    assert.equal(later.rate, 48000);
+    assert.ok(later.blocks > first.blocks, `blocks played: ${first.blocks} then ${later.blocks}`);
+    assert.ok(later.peak > 0.01, `the last block's peak: ${later.peak}`);
     const tutor = await waitFor(page, s => s.ui.panels.includes("pl_tutor"), "the tutorial");
     assert.equal(tutor.state, "menu");
     await waitFor(page, s => s.ui.buttons.btnTutor && s.ui.buttons.btnTutor.interactable, "its button");

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <string>
 #include <vector>
 
 namespace hosts {
@@ -38,6 +39,22 @@ bool DesktopWindow::Open(const char* title, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+  // smooth edges as in the headless pictures; a driver without 4x multisampling gets a plain
+  // context instead of no game at all
+  if (!Create(title, kSamples, error)) {
+    const std::string multisampled = error;
+    if (!Create(title, 0, error)) {
+      error = multisampled + "; without multisampling: " + error;
+      return false;
+    }
+  }
+  hasVsync = SDL_GL_SetSwapInterval(1) == 0;
+  return true;
+}
+
+bool DesktopWindow::Create(const char* title, int samples, std::string& error) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
   if (!window) {
@@ -47,9 +64,11 @@ bool DesktopWindow::Open(const char* title, std::string& error) {
   context = SDL_GL_CreateContext(window);
   if (!context) {
     error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+    // the window's pixel format was chosen for the failed request: the next try needs its own
+    SDL_DestroyWindow(window);
+    window = nullptr;
     return false;
   }
-  hasVsync = SDL_GL_SetSwapInterval(1) == 0;
   return true;
 }
 
@@ -58,7 +77,10 @@ std::string DesktopWindow::Describe() const {
     const GLubyte* s = glGetString(name);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  return text(GL_VERSION) + " on " + text(GL_RENDERER) + (hasVsync ? ", vsync" : ", no vsync");
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  return text(GL_VERSION) + " on " + text(GL_RENDERER) + (hasVsync ? ", vsync" : ", no vsync") +
+         (samples > 1 ? ", " + std::to_string(samples) + "x multisampling" : ", no multisampling");
 }
 
 int DesktopWindow::refreshRate() const {

@@ -11,6 +11,7 @@ class DesktopWindow {
  public:
   static constexpr int kDefaultWidth = 540;  // a phone held upright
   static constexpr int kDefaultHeight = 960;
+  static constexpr int kSamples = 4;  // as the headless pictures
 
   DesktopWindow() = default;
   ~DesktopWindow();
@@ -36,6 +37,9 @@ class DesktopWindow {
   void Present();
 
  private:
+  // The window and a current context with that many samples a pixel (0: none).
+  bool Create(const char* title, int samples, std::string& error);
+
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool hasVsync = false;

@@ -58,16 +58,18 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     if (object.GetComponent<UI_Fader>())
       if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
   }
-  Json bars = Json::object(), icons = Json::array();
+  Json bars = Json::object(), icons = Json::array(), lock = nullptr;
   if (GUIMannager::HasInstance()) {
     GUIMannager& gui = GUIMannager::Instance();
     bars["speed"] = Bar(gui.pl_barSpeed);
     bars["shield"] = Bar(gui.pl_barShield);
     for (const auto* icon : {&gui.icon_Diamont, &gui.icon_Hammer, &gui.icon_Book, &gui.icon_Cup})
       if (engine::GameObject* o = icon->Get(); o && o->activeInHierarchy()) icons.push_back(o->name);
+    if (engine::GameObject* o = gui.iconLock.Get(); o && o->activeInHierarchy())
+      if (auto* node = o->GetComponent<engine::RectTransform>()) lock = rect(*node);
   }
   snapshot["ui"] = {{"panels", panels}, {"labels", labels}, {"labelRects", labelRects}, {"buttons", buttons},
-                    {"bars", bars},     {"icons", icons},   {"opacity", opacity}};
+                    {"bars", bars},     {"icons", icons},   {"opacity", opacity}, {"lock", lock}};
 }
 
 }  // namespace hosts

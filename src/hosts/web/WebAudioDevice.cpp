@@ -27,14 +27,20 @@ EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames
     return 0;
   }
   const node = context.createScriptProcessor(frames, 0, 2);
+  // blocks played and the loudest sample of the last one, for QA's ears and the tests
+  const heard = { blocks: 0, peak: 0 };
   node.onaudioprocess = event => {
     const left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
     _brimvault_audio_render(mixer, block, frames);
     const samples = HEAPF32.subarray(block >> 2, (block >> 2) + 2 * frames);
+    let peak = 0;
     for (let i = 0; i < frames; ++i) {
       left[i] = samples[2 * i];
       right[i] = samples[2 * i + 1];
+      peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
     }
+    heard.blocks += 1;
+    heard.peak = peak;
   };
   node.connect(context.destination);
 
@@ -52,7 +58,9 @@ EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames
     else if (Module.brimvaultAudioStarted) context.resume();
   });
   context.onstatechange = () => { if (context.state === "running") Module.brimvaultAudioStarted = true; };
-  Module.brimvaultAudio = { context, node };
+  Module.brimvaultAudio = { context, node, heard };
+  // (no object spread: the build's JavaScript optimiser reads an older language)
+  (Module.brimvault = Module.brimvault || {}).audio = () => Object.assign({ state: context.state, rate: context.sampleRate }, heard);
   return 1;
 });
 

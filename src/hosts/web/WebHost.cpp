@@ -163,10 +163,12 @@ void WebHost::FitCanvas() {
 }
 
 bool WebHost::Start(bool persistentStorage, std::string& error) {
+  const double begin = emscripten_get_now();
   if (!OpenContext(error)) return false;
   auto backend = std::make_unique<engine::GlBackend>();
   if (!backend->Init(error)) return false;
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  const double drawingReady = emscripten_get_now();
 
   engine::WorldConfig config;
   const double pageSeed = brimvault_page_seed();
@@ -180,6 +182,11 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   FitCanvas();
   WebAudioDevice::Attach(*game);
   content::BuildGameScene(*game);
+  // how long the page waits for the game, in the log where QA reads it
+  const double sceneReady = emscripten_get_now();
+  game->log().Info("web: started in " + std::to_string(static_cast<int>(sceneReady - begin)) + " ms (drawing " +
+                   std::to_string(static_cast<int>(drawingReady - begin)) + " ms, the scene " +
+                   std::to_string(static_cast<int>(sceneReady - drawingReady)) + " ms)");
 
   RegisterEvents();
   emscripten_request_animation_frame_loop(OnAnimationFrame, this);

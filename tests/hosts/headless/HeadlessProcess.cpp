@@ -46,10 +46,12 @@ HeadlessRun RunHeadless(const std::string& args, const std::string& script) {
   return run;
 }
 
-HeadlessRun RunHeadlessWith(const std::string& args) {
+HeadlessRun RunHeadlessWith(const std::string& args, const std::string& tempDir) {
   const TempFolder folder("headless");
   const fs::path errFile = folder / "err.txt";
-  const std::string cmd = "timeout 60 " + std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " 2>" + errFile.string();
+  const std::string env = tempDir.empty() ? "" : "TMPDIR=" + tempDir + " ";
+  const std::string cmd =
+      env + "timeout 60 " + std::string(BRIMVAULT_HEADLESS_EXE) + " " + args + " 2>" + errFile.string();
   HeadlessRun run;
   FILE* pipe = popen(cmd.c_str(), "r");
   std::array<char, 65536> buf{};

@@ -17,7 +17,8 @@ HeadlessRun RunHeadless(const std::string& args, const std::string& script);
 
 // Runs the headless game with exactly these arguments, no data folder or script added, for
 // tests of the options themselves. A run still going after a minute is stopped (exit 124).
-HeadlessRun RunHeadlessWith(const std::string& args);
+// A tempDir given becomes the run's TMPDIR, so what it makes or sweeps there is the test's own.
+HeadlessRun RunHeadlessWith(const std::string& args, const std::string& tempDir = "");
 
 // The snapshots of a run that must succeed: one that fails fails the test, with its error output.
 std::vector<nlohmann::json> Snapshots(const std::string& args, const std::string& script);

@@ -130,8 +130,9 @@ TEST(HeadlessRun, ASpecialFileInTheDataFolderIsKeptAsideNotWaitedOn) {
 
 // A run given no data folder makes one named after its process; one left by a run that was
 // killed is removed by the next run, and one whose run is alive, or not of our naming, stays.
+// The run's temporary folder is the test's own: other runs on the machine sweep the system's.
 TEST(HeadlessRun, TheNextRunRemovesTheDataFolderOfAKilledRun) {
-  const fs::path temp = fs::temp_directory_path();
+  const TempFolder temp("sweep");
   const pid_t gone = 4194305;  // above the kernel's largest process id: never a live process
   const fs::path stale = temp / ("brimvault-headless-" + std::to_string(gone) + "-AbC123");
   const fs::path live = temp / ("brimvault-headless-" + std::to_string(::getpid()) + "-AbC123");
@@ -140,12 +141,11 @@ TEST(HeadlessRun, TheNextRunRemovesTheDataFolderOfAKilledRun) {
     fs::create_directories(p);
     std::ofstream(p / "settings.json") << "{}";
   }
-  const HeadlessRun r = RunHeadlessWith("--frames 1");
+  const HeadlessRun r = RunHeadlessWith("--frames 1", temp.path().string());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(live));
   EXPECT_TRUE(fs::exists(other));
-  for (const fs::path& p : {stale, live, other}) fs::remove_all(p);
 }
 
 }  // namespace
