@@ -38,7 +38,7 @@ def summarise(runs):
         "coinsPerMinute": round(sum(r["life"].get("coins", 0) for r in runs) / minutes, 1),
         "diamondsPerMinute": round(sum(r["life"].get("diamonds", 0) for r in runs) / minutes, 2),
         "speedReached": {"mean": round(statistics.mean(r["life"].get("topSpeed", 0) for r in runs), 2),
-                         "max": max(r["life"].get("topSpeed", 0) for r in runs)},
+                         "max": round(max(r["life"].get("topSpeed", 0) for r in runs), 2)},
         "missionsCompleted": sum(r["missions"] for r in runs),
         "distances": distances,
     }

@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Collider.h"
 #include "game/GameManager.h"
 #include "runner/Character.h"
 
@@ -44,6 +43,14 @@ Bot::Bot(BotSkill skill, uint64_t seed) : skillSet(std::move(skill)), random(see
 
 void Bot::Say(const char* what) const {
   if (trace) std::fprintf(trace, "t=%.3f %s\n", now, what);
+}
+
+void Bot::TraceHazards() const {
+  for (int i = 0; i < sight.hazardCount; ++i) {
+    const Hazard& h = sight.hazards[static_cast<size_t>(i)];
+    std::fprintf(trace, "  %s s=%.2f..%.2f l=%.2f..%.2f y=%.2f..%.2f\n", HazardKindName(h.kind), h.s0, h.s1, h.l0,
+                 h.l1, h.bottom, h.top);
+  }
 }
 
 double Bot::HandsDelay() {
@@ -84,8 +91,10 @@ float Bot::FeetAt(float ahead) const {
 }
 
 void Bot::Steer(double dt) {
-  if (trace && traceHazards) for (int i = 0; i < sight.hazardCount; ++i) { const Hazard& h = sight.hazards[i]; fprintf(trace, "  %s s=%.2f..%.2f l=%.2f..%.2f y=%.2f..%.2f\n", HazardKindName(h.kind), h.s0, h.s1, h.l0, h.l1, h.bottom, h.top); }
-  if (trace) std::fprintf(trace, "t=%.3f lat=%.2f lane=%d air=%d v=%.2f curve=%d(%.2f) n=%d\n", now, sight.lateral, committedLane, sight.airborne, sight.speed, sight.curveAhead, sight.curveS0, sight.hazardCount);
+  if (trace && traceHazards) TraceHazards();
+  if (trace)
+    std::fprintf(trace, "t=%.3f lat=%.2f lane=%d air=%d v=%.2f curve=%d(%.2f) n=%d\n", now, sight.lateral, committedLane,
+                 sight.airborne, sight.speed, sight.curveAhead, sight.curveS0, sight.hazardCount);
   const float v = std::max(sight.speed, 1.0f);
   const float planned = skillSet.reactionDelay;  // the bot times its swipes for its own hands
   const float lead = v * (planned + static_cast<float>(dt));  // track run before a swipe is read
@@ -270,15 +279,12 @@ void Bot::NoteDeath(engine::World& world) {
   BotLife& life = record.back();
   ClassifyDeath(world, life);
   if (trace) {
-    fprintf(trace, "death t=%.2f cause=%s lat=%.2f lane=%d air=%d v=%.2f curve=%d(%.2f..%.2f) turnq=%d pos=(%.2f,%.2f,%.2f) fwd=(%.1f,%.1f)\n", now, life.cause.c_str(), sight.lateral, committedLane, sight.airborne, sight.speed, sight.curveAhead, sight.curveS0, sight.curveS1, turnQueued, sight.position.x, sight.position.y, sight.position.z, sight.forward.x, sight.forward.z);
-    std::vector<engine::Collider*> near;
-    world.Get<engine::PhysicsWorld>().OverlapSphere(sight.position + engine::kUp * 0.8f, 1.2f, near, ~0u, engine::QueryTriggers::Collide);
-    for (auto* c : near) fprintf(trace, "  near %s tag=%s layer=%d trig=%d parent=%s\n", c->gameObject().name.c_str(), c->gameObject().tag.c_str(), c->gameObject().layer, c->isTrigger, c->gameObject().parent() ? c->gameObject().parent()->name.c_str() : "-");
-    for (int i = 0; i < sight.hazardCount; ++i) {
-      const Hazard& h = sight.hazards[i];
-      fprintf(trace, "  %s s=%.2f..%.2f l=%.2f..%.2f y=%.2f..%.2f\n", HazardKindName(h.kind), h.s0, h.s1, h.l0, h.l1, h.bottom, h.top);
-    }
+    std::fprintf(trace, "death t=%.2f cause=%s lat=%.2f lane=%d air=%d v=%.2f pos=(%.2f,%.2f,%.2f)\n", now,
+                 life.cause.c_str(), sight.lateral, committedLane, sight.airborne, sight.speed, sight.position.x,
+                 sight.position.y, sight.position.z);
+    TraceHazards();
   }
+
   for (size_t i = 0; i < causeCount.size(); ++i)
     if (life.cause == kCauses[i]) ++causeCount[i];
 }
@@ -380,11 +386,8 @@ void Bot::AfterFrame(engine::World& world) {
   life.topSpeed = std::max(life.topSpeed, runner->speedMove);
   life.seconds += world.clock().deltaTime();
   if (!runner->IsCollision()) {
-    if (life.shielded == 0 && trace) {
-      fprintf(trace, "shield at t=%.2f lat=%.2f lane=%d pickups:", now, sight.lateral, committedLane);
-      for (int i = 0; i < sight.pickupCount; ++i) fprintf(trace, " (%.1f,%.1f,%d)", sight.pickups[i].s, sight.pickups[i].l, sight.pickups[i].worth);
-      fprintf(trace, "\n");
-    }
+    if (life.shielded == 0) Say("shielded");
+
     life.shielded += world.clock().deltaTime();
   }
   const GameManager& game = GameManager::Instance();

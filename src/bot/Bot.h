@@ -71,6 +71,7 @@ class Bot {
   void StartLife(engine::World& world);
 
   void Say(const char* what) const;
+  void TraceHazards() const;
   std::FILE* trace = nullptr;
   bool traceHazards = false;
 

@@ -49,11 +49,13 @@ struct Recording {
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path file = folder / "run.replay";
   nlohmann::json end;  // the recorded session's last snapshot, its bot section aside
+  int continues = 0;
   Recording() {
     fs::create_directories(folder);
-    // a session with a death, a continue paid with the diamonds it collects, and a restart
-    const auto lines = Snapshots("--bot casual --seed 3 --seconds 150 --record " + file.string(), "");
+    // a session with deaths and continues
+    const auto lines = Snapshots("--bot casual --seed 4 --seconds 70 --record " + file.string(), "");
     end = lines.back();
+    continues = end["bot"]["continues"].get<int>();
     end.erase("bot");
   }
   ~Recording() { fs::remove_all(folder); }
@@ -64,6 +66,7 @@ TEST(Replay, ABotSessionPlayedBackEndsInTheSameSnapshot) {
   const auto replayed = Snapshots("--replay " + r.file.string(), "");
   ASSERT_EQ(replayed.size(), 1u);
   EXPECT_GT(r.end["run"]["distance"].get<int>(), 0) << "the recorded session never ran";
+  EXPECT_GT(r.continues, 0) << "the recorded session never died and went on";
   EXPECT_EQ(replayed.back(), r.end);
 }
 
