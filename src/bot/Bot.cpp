@@ -144,6 +144,7 @@ void Bot::Steer(double dt) {
     int jumpAt = -1;  // the take-off point's index, or none
     float runs = -1;
     bool clear = false;
+    bool touchesAvoided = false;
   };
   Choice best;
   best.lane = committedLane;
@@ -151,14 +152,16 @@ void Bot::Steer(double dt) {
   for (int lane = -1; lane <= 1; ++lane) {
     if (lane != committedLane && !canStep) continue;
     const int steps = std::abs(lane - committedLane);
-    const float noJump = Simulate(lane, -1, v, lead, horizonRun);
+    bool avoidedNoJump = false;
+    const float noJump = Simulate(lane, -1, v, lead, horizonRun, &avoidedNoJump);
     int firstClear = -1, lastClear = -1;
     float bestJump = -1;
     int bestJumpAt = -1;
-    if (canJump && noJump < horizonRun)
+    if (canJump && (noJump < horizonRun || avoidedNoJump))
       for (int k = 0; k < kTakeoffs; ++k) {
-        const float runs = Simulate(lane, k, v, lead, horizonRun);
-        if (runs >= horizonRun) {
+        bool avoided = false;
+        const float runs = Simulate(lane, k, v, lead, horizonRun, &avoided);
+        if (runs >= horizonRun && !avoided) {
           if (firstClear < 0) firstClear = k;
           if (lastClear == k - 1 || lastClear < 0) lastClear = k;
         }
@@ -169,7 +172,7 @@ void Bot::Steer(double dt) {
       }
     Choice c;
     c.lane = lane;
-    if (noJump >= horizonRun) {
+    if (noJump >= horizonRun && !avoidedNoJump) {
       c.runs = noJump;
       c.clear = true;
     } else if (firstClear >= 0) {
@@ -181,6 +184,7 @@ void Bot::Steer(double dt) {
       c.jumpAt = bestJumpAt;
     } else {
       c.runs = noJump;
+      c.touchesAvoided = avoidedNoJump;
     }
     int pickups = 0;
     const float centre = static_cast<float>(lane) * kLane;
@@ -196,7 +200,7 @@ void Bot::Steer(double dt) {
     }
     // a lane clear for the next second is as good as any for now: there is time to leave it later
     const float enough = std::max(6.0f, 0.9f * v);
-    float score = std::min(c.runs, enough) * 10.0f - 0.8f * static_cast<float>(steps) - (c.jumpAt >= 0 ? 0.3f : 0.0f) +
+    float score = (c.touchesAvoided ? -5.0f : 0.0f) + std::min(c.runs, enough) * 10.0f - 0.8f * static_cast<float>(steps) - (c.jumpAt >= 0 ? 0.3f : 0.0f) +
                   skillSet.greed * static_cast<float>(pickups) * 0.6f;
     if (lane == committedLane) score += 0.5f;  // no step without a reason
     if (trace) std::fprintf(trace, "   lane %d runs=%.2f jump=%d score=%.2f\n", lane, c.runs, c.jumpAt, score);
@@ -219,7 +223,7 @@ void Bot::Steer(double dt) {
   }
 }
 
-float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun) const {
+float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided) const {
   // the runner's way from now under the plan: forward at its speed, sideways toward the lane
   // committed to and then, one step at a time, toward `lane`, up along a jump from take-off
   // point jumpAt; how far it runs before something touches it
@@ -248,13 +252,14 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun)
     }
     for (int i = 0; i < sight.hazardCount; ++i) {
       const Hazard& h = sight.hazards[static_cast<size_t>(i)];
-      if (h.kind == HazardKind::Avoid) continue;
       const float clearance = kClearance + (h.kind == HazardKind::Trap ? 0.12f : 0.0f);
       // the body's contacts reach a little past its radius (the mover's skin)
       const float r = bodyRadius + 0.1f;
       if (s + r + 0.15f > h.s0 && s - r < h.s1 && lateral + r > h.l0 && lateral - r < h.l1 && feet < h.top + clearance &&
-          feet + bodyHeight > h.bottom)
-        return s;
+          feet + bodyHeight > h.bottom) {
+        if (h.kind != HazardKind::Avoid) return s;
+        if (touchesAvoided) *touchesAvoided = true;  // harmless, but kept away from
+      }
     }
   }
   return horizonRun;

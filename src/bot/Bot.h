@@ -58,7 +58,7 @@ class Bot {
 
   void Press(engine::World& world, std::string_view control);
   void Steer(double dt);
-  float Simulate(int lane, int jumpAt, float v, float lead, float horizonRun) const;
+  float Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided) const;
   static constexpr int kTakeoffs = 13;
   static constexpr float kTakeoffSpacing = 0.3f;
   void LearnJump();
