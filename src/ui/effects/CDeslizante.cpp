@@ -21,34 +21,20 @@ void CDeslizante::Setting(const engine::Vec3&) {
 }
 
 engine::Routine CDeslizante::EntryEffect() {
-  const engine::Ref<CDeslizante> self(this);
-  float i = 0;
-  const float rate = 1.0f / time;
-  co_await WaitFor(startingDelay);
-  if (!self) co_return;
-  if (UI_Fader* f = fader.Get()) f->FadeIn();
-  for (;;) {
-    if (!self || i >= 1) co_return;
-    i += rate * world().clock().deltaTime();
-    const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
-    const engine::Vec3 at = finalPosition + (initialPosition - finalPosition) * f;
-    if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = {at.x, at.y};
-    co_await engine::NextFrame{};
-  }
+  return RunEffect(
+      *this, startingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeIn(); },
+      [this](float i) {
+        const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
+        const engine::Vec3 at = finalPosition + (initialPosition - finalPosition) * f;
+        if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = {at.x, at.y};
+      });
 }
 
 engine::Routine CDeslizante::ExitEffect() {
-  const engine::Ref<CDeslizante> self(this);
-  float i = 0;
-  const float rate = 1.0f / time;
-  co_await WaitFor(endingDelay);
-  if (!self) co_return;
-  if (UI_Fader* f = fader.Get()) f->FadeOut();
-  for (;;) {
-    if (!self || i >= 1) co_return;
-    i += rate * world().clock().deltaTime();
-    const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
-    if (engine::RectTransform* r = rect.Get()) r->SetLocalPosition(initialPosition + (finalPosition - initialPosition) * f);
-    co_await engine::NextFrame{};
-  }
+  return RunEffect(
+      *this, endingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeOut(); },
+      [this](float i) {
+        const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
+        if (engine::RectTransform* r = rect.Get()) r->SetLocalPosition(initialPosition + (finalPosition - initialPosition) * f);
+      });
 }

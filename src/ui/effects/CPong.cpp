@@ -17,37 +17,20 @@ void CPong::Setting() {
 }
 
 engine::Routine CPong::OpeningAction() {
-  const engine::Ref<CPong> self(this);
-  float i = 0;
-  const float rate = 1.0f / time;
-  co_await WaitFor(startingDelay);
-  if (!self) co_return;
-  if (UI_Fader* f = fader.Get()) f->FadeIn();
-  for (;;) {
-    if (!self || i >= 1) co_return;
-    i += rate * world().clock().deltaTime();
-    const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
-    transform().localScale = initialScale + (finalScale - initialScale) * f;
-    co_await engine::NextFrame{};
-  }
+  return RunEffect(
+      *this, startingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeIn(); },
+      [this](float i) {
+        const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
+        transform().localScale = initialScale + (finalScale - initialScale) * f;
+      });
 }
 
 engine::Routine CPong::ClosingAction() {
-  const engine::Ref<CPong> self(this);
-  float i = 0;
-  const float rate = 1.0f / time;
-  co_await WaitFor(endingDelay);
-  if (!self) co_return;
-  if (UI_Fader* f = fader.Get()) f->FadeOut();
-  for (;;) {
-    if (!self) co_return;
-    if (i >= 1) {
-      gameObject().SetActive(false);
-      co_return;
-    }
-    i += rate * world().clock().deltaTime();
-    const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
-    transform().localScale = finalScale + (initialScale - finalScale) * f;
-    co_await engine::NextFrame{};
-  }
+  return RunEffect(
+      *this, endingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeOut(); },
+      [this](float i) {
+        const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
+        transform().localScale = finalScale + (initialScale - finalScale) * f;
+      },
+      [this] { gameObject().SetActive(false); });
 }

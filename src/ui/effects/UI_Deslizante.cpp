@@ -18,41 +18,24 @@ void UI_Deslizante::Start() {
 }
 
 engine::Routine UI_Deslizante::EntryEffect() {
-  const engine::Ref<UI_Deslizante> self(this);
-  float i = 0;
-  const float rate = 1.0f / time;
-  co_await WaitFor(startingDelay);
-  if (!self) co_return;
-  StartRoutine(FadeLoadingScreen(1));
-  for (;;) {
-    if (!self) co_return;
-    if (i >= 1) {
-      if (engine::CanvasGroup* g = uiElement.Get()) g->alpha = 1;
-      co_return;
-    }
-    i += rate * world().clock().deltaTime();
-    const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
-    const engine::Vec3 at = finalPosition + (initialPosition - finalPosition) * f;
-    if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = {at.x, at.y};
-    co_await engine::NextFrame{};
-  }
+  return RunEffect(
+      *this, startingDelay, time, [this] { StartRoutine(FadeLoadingScreen(1)); },
+      [this](float i) {
+        const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
+        const engine::Vec3 at = finalPosition + (initialPosition - finalPosition) * f;
+        if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = {at.x, at.y};
+      },
+      [this] { if (engine::CanvasGroup* g = uiElement.Get()) g->alpha = 1; });
 }
 
 engine::Routine UI_Deslizante::ExitEffect() {
-  const engine::Ref<UI_Deslizante> self(this);
-  float i = 0;
-  const float rate = 1.0f / time;
-  co_await WaitFor(endingDelay);
-  if (!self) co_return;
-  StartRoutine(FadeLoadingScreen(0));
-  for (;;) {
-    if (!self || i >= 1) co_return;
-    i += rate * world().clock().deltaTime();
-    const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
-    const engine::Vec3 at = initialPosition + (finalPosition - initialPosition) * f;
-    if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = {at.x, at.y};
-    co_await engine::NextFrame{};
-  }
+  return RunEffect(
+      *this, endingDelay, time, [this] { StartRoutine(FadeLoadingScreen(0)); },
+      [this](float i) {
+        const float f = std::clamp(slideCurve.Evaluate(i), 0.0f, 1.0f);
+        const engine::Vec3 at = initialPosition + (finalPosition - initialPosition) * f;
+        if (engine::RectTransform* r = rect.Get()) r->anchoredPosition = {at.x, at.y};
+      });
 }
 
 engine::Routine UI_Deslizante::FadeLoadingScreen(float value) {

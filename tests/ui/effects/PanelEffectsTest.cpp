@@ -1,5 +1,5 @@
-// The fader and the panel sequencer on a small screen of their own: fades that overlap, and a
-// swap asked for twice.
+// The fader, the panel sequencer and the pops on a small screen of their own: fades that
+// overlap, a swap asked for twice, and a pop that waits, grows, shrinks and hides.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TestWorld.h"
+#include "ui/effects/CEscala.h"
+#include "ui/effects/CPong.h"
 #include "ui/effects/UI_Controle.h"
 #include "ui/effects/UI_Fader.h"
 
@@ -71,6 +73,56 @@ TEST(UI_Controle, TwoSwapsAskedWithinTheDelaySwapOnceAtTheFirstsTime) {
   control.BTNExecutar();  // on an inactive panel: nothing
   s.Run(1);
   EXPECT_TRUE(over.activeSelf());
+}
+
+TEST(PanelPops, APopWaitsItsDelayGrowsByItsCurveAndHidesOnceClosed) {
+  Stage s;
+  engine::GameObject& panel = s.Panel("pop");
+  auto& pong = panel.AddComponent<CPong>();
+  pong.scaleCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  pong.scaleFactor = 0.5f;
+  pong.startDelay = 0.2f;
+  pong.time = 0.5f;
+  pong.Setting();
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0.5f);
+  pong.StartRoutine(pong.OpeningAction());
+  s.Run(0.15);  // still waiting
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0.5f);
+  s.Run(0.3);  // half way through its growth
+  EXPECT_NEAR(panel.transform().localScale.x, 0.75f, 0.03f);
+  s.Run(0.4);
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 1.0f);
+  EXPECT_TRUE(panel.activeSelf());
+  pong.StartRoutine(pong.ClosingAction());  // no exit delay set: one frame, then back down
+  s.Run(0.26);
+  EXPECT_NEAR(panel.transform().localScale.x, 0.75f, 0.03f);
+  EXPECT_TRUE(panel.activeSelf());
+  s.Run(0.34);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0.5f);
+}
+
+TEST(PanelPops, AGrowComesInByItsCurveAndGoesOutLinearly) {
+  Stage s;
+  engine::GameObject& panel = s.Panel("grow");
+  auto& grow = panel.AddComponent<CEscala>();
+  // an ease that is nearly done at half time: the way in follows it, the way out does not
+  grow.scalingCurve = engine::AnimationCurve({{0, 0, 3, 3}, {0.5f, 0.9f, 0.2f, 0.2f}, {1, 1, 0, 0}});
+  grow.scaleMultiplier = 2;
+  grow.time = 0.4f;
+  grow.Setting();
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0);
+  grow.StartRoutine(grow.EntryEffect());
+  s.Run(0.21);
+  EXPECT_NEAR(panel.transform().localScale.x, 1.8f, 0.1f);
+  s.Run(0.3);
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 2);
+  grow.StartRoutine(grow.ExitEffect());
+  s.Run(0.21);
+  EXPECT_NEAR(panel.transform().localScale.x, 1.0f, 0.1f);
+  s.Run(0.3);
+  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0);
+  EXPECT_TRUE(panel.activeSelf());  // a grow never hides its object
 }
 
 }  // namespace
