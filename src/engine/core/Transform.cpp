@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -11,10 +14,40 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+namespace {
+// a few slots by address: the pieces of one module and their groups stay in them together
+constexpr size_t kSharedSlots = 64;
+struct SharedSlot {
+  const Transform* owner = nullptr;
+  Mat4 matrix{1};
+};
+int sharing = 0;
+SharedSlot shared[kSharedSlots];
+
+size_t SlotOf(const Transform* t) { return (reinterpret_cast<uintptr_t>(t) >> 4) % kSharedSlots; }
+}  // namespace
+
+Transform::SharedParents::SharedParents() { ++sharing; }
+
+Transform::SharedParents::~SharedParents() {
+  if (--sharing == 0)
+    for (SharedSlot& slot : shared) slot.owner = nullptr;
+}
+
 Mat4 Transform::localToWorld() const {
   Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
   const Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  if (!p) return local;
+  if (sharing == 0) return p->localToWorld() * local;
+  SharedSlot& slot = shared[SlotOf(p)];
+  if (slot.owner != p) {
+    const Mat4 m = p->localToWorld();  // may fill its own parents' slots on the way
+    SharedSlot& mine = shared[SlotOf(p)];
+    mine.matrix = m;
+    mine.owner = p;
+    return m * local;
+  }
+  return slot.matrix * local;
 }
 
 Vec3 Transform::position() const {

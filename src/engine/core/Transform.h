@@ -38,6 +38,16 @@ class Transform {
   Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
   Mat4 localToWorld() const;
 
+  // While one lives, nothing may move: world matrices read meanwhile reuse the last parent's
+  // product instead of walking its chain again (siblings read one after another share it).
+  class SharedParents {
+   public:
+    SharedParents();
+    ~SharedParents();
+    SharedParents(const SharedParents&) = delete;
+    SharedParents& operator=(const SharedParents&) = delete;
+  };
+
   GameObject& gameObject() const { return owner; }
   Transform* parent() const;
 

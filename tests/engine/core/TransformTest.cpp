@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "MomentRecorder.h"
 #include "support/TestWorld.h"
 
@@ -37,6 +39,39 @@ TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
   child.transform().SetPosition({1, 2, 3});
   child.SetParent(&parent);
   ExpectNear(child.transform().position(), Vec3(1, 2, 3), "kept on attach");
+}
+
+// Physics reads every collider's world matrix in one pass and shares the parents' products:
+// the shared figures must be the very same bits, and a pass over must forget them.
+TEST(Transform, SharedParentsGiveTheSameMatricesAndForgetThemAfterThePass) {
+  engine::World world(QuietWorld());
+  auto& root = world.CreateObject("module");
+  root.transform().SetPositionAndRotation({3, 0, 40}, engine::Euler(0, 90, 0));
+  std::vector<engine::Transform*> leaves;
+  for (int g = 0; g < 3; ++g) {
+    auto& group = world.CreateObject("group", &root);
+    group.transform().localPosition = {float(g) - 1, 0.5f, 2.0f * g};
+    group.transform().localScale = {1, 2, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+      auto& leaf = world.CreateObject("coin", &group);
+      leaf.transform().localPosition = {0, 0.3f * i, 1.7f * i};
+      leaf.transform().localRotation = engine::Euler(10.0f * i, 33, 0);
+      leaves.push_back(&leaf.transform());
+    }
+  }
+  std::vector<engine::Mat4> alone;
+  for (auto* t : leaves) alone.push_back(t->localToWorld());
+  {
+    const engine::Transform::SharedParents shared;
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = leaves.size(); i-- > 0;)
+        EXPECT_TRUE(leaves[i]->localToWorld() == alone[i]) << "leaf " << i << " pass " << pass;
+  }
+  root.transform().localPosition.x += 5;
+  {
+    const engine::Transform::SharedParents shared;
+    ExpectNear(Vec3(leaves[0]->localToWorld()[3]), Vec3(alone[0][3]) + Vec3(5, 0, 0), "moved after the pass");
+  }
 }
 
 TEST(Transform, ActivationFollowsTheHierarchy) {
