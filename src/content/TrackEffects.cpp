@@ -63,6 +63,10 @@ void AddTrackEffects(engine::World& world) {
   BreakEffect(world, "Break_Wood", {0.5f, 0.33f, 0.15f, 1});
   SpikeTrap(world, "TrapSpikes", 0, kModuleLength / 2);
   SpikeTrap(world, "TrapBlades", kLaneWidth, kModuleLength / 2 + 0.6f);
+  // The blades reach past the start of a gate's row: a runner in the middle lane who lands from
+  // a jump before them cannot step to an open right lane at all. A gate's module lays them
+  // early, so there is room to pass them and then step across before the row.
+  SpikeTrap(world, "TrapBladesGate", kLaneWidth, kGateBladesRow);
   // A curve's trap lies in its far outer corner, past where a runner who turns ever goes, even
   // one that lands from a jump a few units into the curve: the right curve is entered along +Z
   // and left along +X, the left one the other way round.

@@ -184,7 +184,7 @@ Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Ve
 
 void Straight(GameObject& root, int type, int variant) {
   const Look& look = kLooks[type - 1];
-  ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
+  Block& block = ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
   Floor(root, look, {0, 0, H}, {L, 0, L});
   Sides(root, look);
   // a torch on every straight, on alternate sides, so light pools along the whole way
@@ -197,6 +197,8 @@ void Straight(GameObject& root, int type, int variant) {
       break;
     case 3:  // a door, and two lanes blocked behind it
       DoorWithLever(root);
+      // its own blades, early in the module; as many traps as the others list, so the draws stay the same
+      block.traps = {root.world().templates().Find("TrapSpikes"), root.world().templates().Find("TrapBladesGate")};
       ObstacleSetups(root, {{0, 1}, {1, 2}, {0, 2}}, 1.6f);
       break;
     case 4:  // a hurdle to jump, or a swinging guard

@@ -22,6 +22,8 @@ inline constexpr int kLayerObjects = 9;
 // the modules are built to the generator's own length.
 inline constexpr float kModuleLength = CreatePlatforms::kModuleLength;
 inline constexpr float kLaneWidth = 1.5f;
+// Where a gate's module lays its blades: near the way in, well before the row behind the gate.
+inline constexpr float kGateBladesRow = 1.2f;
 
 void AddTrackEffects(engine::World& world);   // "Break_Rock", "Break_Wood", the trap templates
 void AddTrackModules(engine::World& world);   // "m_T_*" for types 1 to 5, "ladder_1", "ladder_2"

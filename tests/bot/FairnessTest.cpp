@@ -23,5 +23,8 @@ TEST_P(Fairness, APerfectBotRunsTwoThousandMetres) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CiSeeds, Fairness, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
+// Seed 19 lays a gate whose open right lane had blades reaching into its row, behind a jump
+// that lands in the middle lane: there was no way through.
+INSTANTIATE_TEST_SUITE_P(GateBehindALanding, Fairness, ::testing::Values(19));
 
 }  // namespace
