@@ -1,10 +1,11 @@
 #include "bot/PlayerControls.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/GameManager.h"
-#include "progress/Savadata.h"
+#include "engine/ui/UiSystem.h"
 
 namespace bot {
 
@@ -17,43 +18,16 @@ engine::Button* Control(engine::World& world, std::string_view name) {
 
 }  // namespace
 
-bool PlayerControls::SceneHasControls(engine::World& world) {
-  for (const auto& root : world.Roots())
-    if (root->GetComponentInChildren<engine::Button>(true)) return true;
-  return false;
-}
-
 bool PlayerControls::Available(engine::World& world, std::string_view name) {
-  if (SceneHasControls(world)) {
-    engine::Button* button = Control(world, name);
-    return button && button->interactable;
-  }
-  if (name == "btnPlay" || name == "btnRestart") return true;
-  if (name == "btnDiamont") return Savadata::Instance().GetDiamont() >= kStandInContinuePrice;
-  return false;
+  engine::Button* button = Control(world, name);
+  std::string why;
+  return button && world.Get<engine::UiSystem>().CanPress(*button, why);
 }
 
 bool PlayerControls::Press(engine::World& world, std::string_view name) {
-  if (SceneHasControls(world)) {
-    engine::Button* button = Control(world, name);
-    return button && button->Press();
-  }
-  // stand-ins until the interface's controls exist (see the class comment)
-  GameManager& game = GameManager::Instance();
-  if (name == "btnPlay") {
-    game.OnPlayerGame();
-    return true;
-  }
-  if (name == "btnRestart") {
-    game.Restart();
-    return true;
-  }
-  if (name == "btnDiamont") {
-    if (!Savadata::Instance().UseDiamont(kStandInContinuePrice)) return false;
-    game.ContinueGame();
-    return true;
-  }
-  return false;
+  engine::Button* button = Control(world, name);
+  std::string why;
+  return button && world.Get<engine::UiSystem>().PressControl(*button, why);
 }
 
 }  // namespace bot

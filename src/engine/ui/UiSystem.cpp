@@ -141,6 +141,12 @@ Button* UiSystem::HitTest(Vec2 p) {
 }
 
 bool UiSystem::PressControl(Button& button, std::string& why) {
+  if (!CanPress(button, why)) return false;
+  button.held = false;
+  return button.Press();
+}
+
+bool UiSystem::CanPress(Button& button, std::string& why) {
   Layout();
   RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
   if (!button.isActiveAndEnabled()) {
@@ -165,8 +171,7 @@ bool UiSystem::PressControl(Button& button, std::string& why) {
     why = top ? "is covered by \"" + top->gameObject().name + "\"" : "is covered";
     return false;
   }
-  button.held = false;
-  return button.Press();
+  return true;
 }
 
 void UiSystem::FrameStart(float) {

@@ -48,8 +48,11 @@ class UiSystem : public WorldService {
   // The control a finger touching down here would take: the topmost shown control or
   // touch-blocking graphic under the point, if it is an interactable control.
   Button* HitTest(Vec2 screenPoint);
-  // Presses a control the way a finger lifting at its centre does. False, with the reason,
-  // when a finger could not press it there: inactive, hidden, not interactable, or covered.
+  // Whether a finger could press the control at its centre now. False, with the reason, when
+  // it is inactive, hidden, not interactable, or covered.
+  bool CanPress(Button& button, std::string& why);
+  // Presses a control the way a finger lifting at its centre does; false, with the reason, when
+  // a finger could not press it there.
   bool PressControl(Button& button, std::string& why);
 
   // Lays out and draws every shown widget and the overlay's labels.
