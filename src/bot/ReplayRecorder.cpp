@@ -64,6 +64,11 @@ void ReplayRecorder::Press(std::string_view control) {
   if (writer.open()) writer.Press(frame, control);
 }
 
+bool ReplayRecorder::Flush() {
+  if (!writer.open()) return true;
+  return writer.Flush(frame);
+}
+
 bool ReplayRecorder::Finish() {
   if (!writer.open()) return true;
   return writer.Close(frame);
