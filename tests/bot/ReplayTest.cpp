@@ -2,6 +2,7 @@
 // damaged or foreign, refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unistd.h>
@@ -68,6 +69,23 @@ TEST(Replay, ABotSessionPlayedBackEndsInTheSameSnapshot) {
   EXPECT_GT(r.end["run"]["distance"].get<int>(), 0) << "the recorded session never ran";
   EXPECT_GT(r.continues, 0) << "the recorded session never died and went on";
   EXPECT_EQ(replayed.back(), r.end);
+}
+
+TEST(Replay, AFingerOnAControlIsRecordedAndPressesItAgainWhenPlayedBack) {
+  const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-tap-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path file = folder / "tap.replay";
+  // a tap on the menu's play button, which the control claims from the frame it lands
+  const std::string script =
+      "{\"at\":3,\"touch\":\"began\",\"x\":540,\"y\":435}\n{\"at\":3.1,\"touch\":\"ended\",\"x\":540,\"y\":435}\n";
+  const auto recorded = Snapshots("--seconds 5 --record " + file.string(), script);
+  const auto replayed = Snapshots("--replay " + file.string(), "");
+  fs::remove_all(folder);
+  ASSERT_FALSE(recorded.empty());
+  ASSERT_EQ(replayed.size(), 1u);
+  const auto& panels = recorded.back()["ui"]["panels"];
+  EXPECT_NE(std::find(panels.begin(), panels.end(), "pl_tutor"), panels.end()) << "the tap pressed play: " << panels;
+  EXPECT_EQ(replayed.back(), recorded.back());
 }
 
 TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
