@@ -11,9 +11,7 @@
 #include "bot/Base64.h"
 #include "bot/ReplayWriter.h"
 
-#ifndef BRIMVAULT_BUILD_ID
-#define BRIMVAULT_BUILD_ID "unknown"
-#endif
+#include "BuildId.h"  // BRIMVAULT_BUILD_ID, made at build time
 
 namespace bot {
 
@@ -170,7 +168,8 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
     if (j.size() != 2) return Fail(error, lineNumber, "an event must hold one thing");
     if (j.contains("dt")) {
       e.kind = ReplayEvent::Kind::Time;
-      if (!j["dt"].is_number() || !(j["dt"].get<double>() > 0) || j["dt"].get<double>() > 10)
+      // a frame may take no time (a browser's first frame does)
+      if (!j["dt"].is_number() || !(j["dt"].get<double>() >= 0) || j["dt"].get<double>() > 10)
         return Fail(error, lineNumber, "a frame time out of range");
       e.dt = j["dt"].get<double>();
     } else if (j.contains("touch")) {

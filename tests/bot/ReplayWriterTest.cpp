@@ -53,9 +53,9 @@ struct Session {
   }
   ~Session() { fs::remove_all(folder); }
 
-  // a frame of play: its time, and a swipe now and then
+  // a frame of play: its time (none for the first, as in a browser), and a swipe now and then
   void Frame(uint64_t f) {
-    if (f == 0) writer.Time(f, 1.0 / 60);
+    if (f < 2) writer.Time(f, f == 0 ? 0.0 : 1.0 / 60);
     if (f % 7 == 0) writer.Touch(f, Finger(0, 540, 900, engine::TouchPhase::Began));
     if (f % 7 == 1) writer.Touch(f, Finger(0, 540, 1010, engine::TouchPhase::Ended));
     if (f % 11 == 0) writer.Key(f, engine::Key::Left);
