@@ -71,13 +71,77 @@ void Mixer::Apply(const AudioCommand& c) {
   }
 }
 
+namespace {
+// The steady stretch of a voice: no ramp, and the frame after each one read lies inside the
+// clip. The same sums as the careful path below, in the same order, without its branches. At
+// the clip's own pitch the position stays whole, the blend weight is 0 and each frame is the
+// clip's own sample, which the compiler can vectorise.
+template <int Channels>
+int MixSteady(const int16_t* data, size_t length, double& position, double step, float gain, float* out, int frames) {
+  constexpr float k = AudioClip::kScale;
+  const double last = static_cast<double>(length - 1);
+  int i = 0;
+  if (step == 1.0 && position == std::floor(position)) {
+    const size_t i0 = static_cast<size_t>(position);
+    const size_t room = length - 1 - i0;
+    const int n = room < static_cast<size_t>(frames) ? static_cast<int>(room) : frames;
+    const int16_t* from = data + Channels * i0;
+    for (; i < n; ++i) {
+      if (Channels == 2) {
+        out[2 * i] += (k * from[2 * i]) * gain;
+        out[2 * i + 1] += (k * from[2 * i + 1]) * gain;
+      } else {
+        const float s = k * from[i];
+        out[2 * i] += s * gain;
+        out[2 * i + 1] += s * gain;
+      }
+    }
+    position += static_cast<double>(n);
+    return n;
+  }
+  double p = position;
+  for (; i < frames && p < last; ++i) {
+    const size_t i0 = static_cast<size_t>(p);
+    const float f = static_cast<float>(p - static_cast<double>(i0));
+    if (Channels == 2) {
+      const float l0 = k * data[2 * i0], r0 = k * data[2 * i0 + 1];
+      const float l1 = k * data[2 * i0 + 2], r1 = k * data[2 * i0 + 3];
+      out[2 * i] += (l0 + (l1 - l0) * f) * gain;
+      out[2 * i + 1] += (r0 + (r1 - r0) * f) * gain;
+    } else {
+      const float s0 = k * data[i0], s1 = k * data[i0 + 1];
+      const float s = s0 + (s1 - s0) * f;
+      out[2 * i] += s * gain;
+      out[2 * i + 1] += s * gain;
+    }
+    p += step;  // past the clip's end the loop stops, and the careful path ends or wraps it
+  }
+  position = p;
+  return i;
+}
+}  // namespace
+
 void Mixer::Mix(Voice& v, float* out, int frames) {
   const int16_t* data = v.clip->pcm();
   constexpr float k = AudioClip::kScale;
   const size_t length = v.clip->frames();
   const bool stereo = v.clip->channels() == 2;
   const double end = static_cast<double>(length);
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  while (i < frames) {
+    if (v.rampLeft == 0 && !v.stopping && v.position < end - 1) {
+      const int done = stereo ? MixSteady<2>(data, length, v.position, v.step, v.gain, out + 2 * i, frames - i)
+                              : MixSteady<1>(data, length, v.position, v.step, v.gain, out + 2 * i, frames - i);
+      i += done;
+      if (v.position >= end) {
+        if (!v.loop) {
+          v.clip = nullptr;
+          return;
+        }
+        v.position = std::fmod(v.position, end);
+      }
+      if (done > 0) continue;
+    }
     if (v.rampLeft > 0) {
       v.gain = --v.rampLeft == 0 ? v.target : v.gain + v.gainStep;
     } else if (v.stopping) {
@@ -108,6 +172,7 @@ void Mixer::Mix(Voice& v, float* out, int frames) {
       }
       v.position = std::fmod(v.position, end);
     }
+    ++i;
   }
   if (v.stopping && v.rampLeft == 0) v.clip = nullptr;
 }

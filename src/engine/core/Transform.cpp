@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,39 +16,30 @@ Transform* Transform::parent() const {
 }
 
 namespace {
-// a few slots by address: the pieces of one module and their groups stay in them together
-constexpr size_t kSharedSlots = 64;
-struct SharedSlot {
-  const Transform* owner = nullptr;
-  Mat4 matrix{1};
-};
-int sharing = 0;
-SharedSlot shared[kSharedSlots];
+uint64_t lastStamp = 0;
 
-size_t SlotOf(const Transform* t) { return (reinterpret_cast<uintptr_t>(t) >> 4) % kSharedSlots; }
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
-Transform::SharedParents::SharedParents() { ++sharing; }
-
-Transform::SharedParents::~SharedParents() {
-  if (--sharing == 0)
-    for (SharedSlot& slot : shared) slot.owner = nullptr;
-}
-
-Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+const Mat4& Transform::localToWorld() const {
   const Transform* p = parent();
-  if (!p) return local;
-  if (sharing == 0) return p->localToWorld() * local;
-  SharedSlot& slot = shared[SlotOf(p)];
-  if (slot.owner != p) {
-    const Mat4 m = p->localToWorld();  // may fill its own parents' slots on the way
-    SharedSlot& mine = shared[SlotOf(p)];
-    mine.matrix = m;
-    mine.owner = p;
-    return m * local;
-  }
-  return slot.matrix * local;
+  const Mat4* above = p ? &p->localToWorld() : nullptr;  // brings the parent's own up to date
+  WorldCache& c = cache;
+  if (c.stamp != 0 && c.parent == p && (!p || c.parentStamp == p->cache.stamp) && SameBits(c.position, localPosition) &&
+      SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
+    return c.matrix;
+  const Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+  c.matrix = above ? *above * local : local;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = p;
+  c.parentStamp = p ? p->cache.stamp : 0;
+  c.stamp = ++lastStamp;
+  return c.matrix;
 }
 
 Vec3 Transform::position() const {

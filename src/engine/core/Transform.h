@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -36,23 +38,30 @@ class Transform {
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-  Mat4 localToWorld() const;
-
-  // While one lives, nothing may move: world matrices read meanwhile reuse the last parent's
-  // product instead of walking its chain again (siblings read one after another share it).
-  class SharedParents {
-   public:
-    SharedParents();
-    ~SharedParents();
-    SharedParents(const SharedParents&) = delete;
-    SharedParents& operator=(const SharedParents&) = delete;
-  };
+  // The world matrix is kept with what it was made from (this level's values and the parent's
+  // matrix) and made again only when one of them has changed, so the many colliders of a still
+  // module do not multiply their chains every physics step. The bits are those of a fresh product.
+  const Mat4& localToWorld() const;
+  // Names the world matrix localToWorld last gave (read it just after): it changes whenever the
+  // matrix is made again, so a reader may keep what it worked out from the matrix.
+  uint64_t worldStamp() const { return cache.stamp; }
 
   GameObject& gameObject() const { return owner; }
   Transform* parent() const;
 
  private:
+  struct WorldCache {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // 0: not made yet
+    Mat4 matrix{1};
+  };
+
   GameObject& owner;
+  mutable WorldCache cache;
 };
 
 }  // namespace engine

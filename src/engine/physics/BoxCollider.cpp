@@ -3,7 +3,7 @@
 namespace engine {
 
 Shape BoxCollider::ComputeShape() const {
-  const Pose pose = WorldPose();
+  const Pose& pose = WorldPose();
   Shape s;
   s.type = ShapeType::Box;
   s.center = pose.Point(center);

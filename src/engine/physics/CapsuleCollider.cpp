@@ -6,7 +6,7 @@
 namespace engine {
 
 Shape CapsuleCollider::ComputeShape() const {
-  const Pose pose = WorldPose();
+  const Pose& pose = WorldPose();
   const int along = direction >= 0 && direction < 3 ? direction : 1;
   const int side1 = (along + 1) % 3, side2 = (along + 2) % 3;
   Shape s;

@@ -13,7 +13,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
 }
 
 Shape CharacterController::ComputeShape() const {
-  const Pose pose = WorldPose();
+  const Pose& pose = WorldPose();
   Shape s;
   s.type = ShapeType::Capsule;
   s.center = pose.Point(center);

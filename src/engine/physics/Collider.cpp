@@ -43,9 +43,12 @@ void Collider::OnDisable() {
   if (proxy >= 0) physics->Unregister(*this, !enabled() && gameObject().activeInHierarchy());
 }
 
-Collider::Pose Collider::WorldPose() const {
-  Pose pose;
-  pose.matrix = transform().localToWorld();
+const Collider::Pose& Collider::WorldPose() const {
+  const Transform& t = transform();
+  const Mat4& matrix = t.localToWorld();
+  if (t.worldStamp() == poseStamp) return pose;
+  poseStamp = t.worldStamp();
+  pose.matrix = matrix;
   Vec3 column[3];
   for (int i = 0; i < 3; ++i) {
     column[i] = Vec3(pose.matrix[i]);

@@ -50,13 +50,16 @@ class Collider : public Component {
     Vec3 scale;
     Vec3 Point(const Vec3& local) const { return Vec3(matrix * Vec4(local, 1.0f)); }
   };
-  Pose WorldPose() const;
+  // Worked out again only when the world matrix has changed: most colliders stand still.
+  const Pose& WorldPose() const;
   PhysicsWorld* physicsWorld() const { return physics; }
 
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physics = nullptr;
   int32_t proxy = -1;
+  mutable Pose pose{};
+  mutable uint64_t poseStamp = 0;
 };
 
 }  // namespace engine

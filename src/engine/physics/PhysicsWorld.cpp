@@ -187,11 +187,8 @@ void PhysicsWorld::MarkMoved(uint32_t index) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  {
-    const Transform::SharedParents shared;  // a refresh only reads transforms
-    for (uint32_t i = 0; i < proxies.size(); ++i)
-      if (proxies[i].live) Refresh(i, true);
-  }
+  for (uint32_t i = 0; i < proxies.size(); ++i)
+    if (proxies[i].live) Refresh(i, true);
 }
 
 const Component* PhysicsWorld::FindBody(const Collider& collider, RigidBody*& rigidbody) {
@@ -404,11 +401,8 @@ void PhysicsWorld::FixedStep(float dt) {
     if (body.useGravity) body.velocity += gravity * dt;
     if (body.velocity != Vec3(0)) body.transform().Translate(body.velocity * dt);
   }
-  {
-    const Transform::SharedParents shared;  // a refresh only reads transforms
-    for (uint32_t i = 0; i < proxies.size(); ++i)
-      if (proxies[i].live) Refresh(i, true);
-  }
+  for (uint32_t i = 0; i < proxies.size(); ++i)
+    if (proxies[i].live) Refresh(i, true);
   UpdateContacts();
   DispatchEvents();
 }

@@ -6,7 +6,7 @@
 namespace engine {
 
 Shape SphereCollider::ComputeShape() const {
-  const Pose pose = WorldPose();
+  const Pose& pose = WorldPose();
   const float scale = std::max(pose.scale.x, std::max(pose.scale.y, pose.scale.z));
   return Shape::Sphere(pose.Point(center), std::abs(radius) * scale);
 }

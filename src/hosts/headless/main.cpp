@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     player->bot().continues = !options.distance;
     player->bot().AvoidShields(options.distance.has_value());
     if (options.soak) player->bot().keepLives = false;
+    if (options.life) player->bot().lifeSpan = *options.life;
     host.AddHook(*player);
     if (options.soak) {
       soak = std::make_unique<hosts::SoakHook>(*player);

@@ -173,6 +173,62 @@ TEST(Mixer, ALoopingClipWrapsWithoutASeamAndAPlainOneEnds) {
   EXPECT_EQ(once.activeVoices(), 0);
 }
 
+// Past the start's ramp every frame is the linear blend of the two clip frames around the
+// voice's position times its volume, bit for bit, whatever the block sizes the device asks for:
+// across the clip's end (a loop blends into its first frame, a plain clip into silence, then
+// stops), at the clip's own pitch and off it, mono and stereo.
+TEST(Mixer, EveryFrameIsTheBlendAtItsPositionWhateverTheBlockSizes) {
+  const struct {
+    int channels;
+    float pitch;
+    bool loop;
+  } cases[] = {{1, 1, true}, {1, 1, false}, {2, 1, true}, {2, 1.37f, true}, {1, 0.61f, true}, {2, 1.37f, false}};
+  for (const auto& c : cases) {
+    // shorter than a block, so there are several ends; the right side differs from the left
+    std::vector<float> samples;
+    for (int i = 0; i < 1000; ++i)
+      for (int ch = 0; ch < c.channels; ++ch) samples.push_back(0.5f * std::sin(0.09f * static_cast<float>(i * (ch + 1)) + ch));
+    const auto clip = std::make_shared<AudioClip>("blend", c.channels, samples);
+    const size_t length = clip->frames();
+    for (int block : {1, 7, 1024}) {
+      SCOPED_TRACE(testing::Message() << "channels " << c.channels << " pitch " << c.pitch << " loop " << c.loop
+                                      << " block " << block);
+      Mixer mixer;
+      mixer.Send(Start(1, *clip, 0.75f, c.pitch, c.loop));
+      const int frames = 4000;
+      std::vector<float> out(2 * frames);
+      for (int at = 0; at < frames; at += block) mixer.Render(out.data() + 2 * at, std::min(block, frames - at));
+      const double step = static_cast<double>(c.pitch);
+      double position = 0;
+      bool ended = false;
+      for (int i = 0; i < frames; ++i) {
+        for (int ch = 0; ch < 2; ++ch) {
+          float expected = 0;
+          if (!ended) {
+            const size_t i0 = static_cast<size_t>(position);
+            const size_t i1 = i0 + 1 < length ? i0 + 1 : (c.loop ? 0 : length);
+            const size_t lane = c.channels == 2 ? static_cast<size_t>(ch) : 0;
+            const auto at = [&](size_t frame) {
+              return frame < length ? clip->Sample(frame * static_cast<size_t>(c.channels) + lane) : 0.0f;
+            };
+            const float f = static_cast<float>(position - static_cast<double>(i0));
+            expected = (at(i0) + (at(i1) - at(i0)) * f) * 0.75f;
+          }
+          if (i >= 240) {
+            ASSERT_EQ(out[2 * static_cast<size_t>(i) + static_cast<size_t>(ch)], expected) << "frame " << i;
+          }
+        }
+        position += step;
+        if (position >= static_cast<double>(length)) {
+          if (!c.loop) ended = true;
+          position = std::fmod(position, static_cast<double>(length));
+        }
+      }
+      EXPECT_EQ(mixer.activeVoices(), c.loop ? 1 : 0);
+    }
+  }
+}
+
 TEST(Mixer, CommandsForUnknownVoicesAreIgnoredAndAFullMixerGivesUpItsOldestVoice) {
   const auto level = Level(0.01f, 1);
   Mixer mixer;

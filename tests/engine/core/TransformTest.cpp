@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "MomentRecorder.h"
 #include "support/TestWorld.h"
@@ -41,17 +45,22 @@ TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
   ExpectNear(child.transform().position(), Vec3(1, 2, 3), "kept on attach");
 }
 
-// Physics reads every collider's world matrix in one pass and shares the parents' products:
-// the shared figures must be the very same bits, and a pass over must forget them.
-TEST(Transform, SharedParentsGiveTheSameMatricesAndForgetThemAfterThePass) {
+// World matrices are kept and made again only when something they come from changes: what is
+// kept must be the very bits of a fresh product, and a change anywhere up the chain (a field
+// written directly, a new parent) must show at once.
+TEST(Transform, KeptWorldMatricesAreFreshProductsAndFollowEveryChangeAbove) {
   engine::World world(QuietWorld());
   auto& root = world.CreateObject("module");
   root.transform().SetPositionAndRotation({3, 0, 40}, engine::Euler(0, 90, 0));
+  auto& other = world.CreateObject("other");
+  other.transform().localPosition = {-7, 1, 2};
+  std::vector<engine::GameObject*> groups;
   std::vector<engine::Transform*> leaves;
   for (int g = 0; g < 3; ++g) {
     auto& group = world.CreateObject("group", &root);
     group.transform().localPosition = {float(g) - 1, 0.5f, 2.0f * g};
     group.transform().localScale = {1, 2, 0.5f};
+    groups.push_back(&group);
     for (int i = 0; i < 4; ++i) {
       auto& leaf = world.CreateObject("coin", &group);
       leaf.transform().localPosition = {0, 0.3f * i, 1.7f * i};
@@ -59,19 +68,36 @@ TEST(Transform, SharedParentsGiveTheSameMatricesAndForgetThemAfterThePass) {
       leaves.push_back(&leaf.transform());
     }
   }
-  std::vector<engine::Mat4> alone;
-  for (auto* t : leaves) alone.push_back(t->localToWorld());
-  {
-    const engine::Transform::SharedParents shared;
-    for (int pass = 0; pass < 2; ++pass)
-      for (size_t i = leaves.size(); i-- > 0;)
-        EXPECT_TRUE(leaves[i]->localToWorld() == alone[i]) << "leaf " << i << " pass " << pass;
-  }
+  const auto localOf = [](const engine::Transform& t) {
+    return glm::translate(engine::Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
+           glm::scale(engine::Mat4(1), t.localScale);
+  };
+  const std::function<engine::Mat4(const engine::Transform&)> fresh = [&](const engine::Transform& t) {
+    return t.parent() ? fresh(*t.parent()) * localOf(t) : localOf(t);
+  };
+  const auto expectFresh = [&](const char* when) {
+    for (size_t i = leaves.size(); i-- > 0;) {
+      const engine::Mat4 made = fresh(*leaves[i]);
+      EXPECT_EQ(std::memcmp(&leaves[i]->localToWorld(), &made, sizeof made), 0) << when << ", leaf " << i;
+    }
+  };
+  expectFresh("first read");
+  const uint64_t stamp = leaves[5]->worldStamp();
+  expectFresh("read again");
+  EXPECT_EQ(leaves[5]->worldStamp(), stamp) << "nothing changed, nothing made again";
   root.transform().localPosition.x += 5;
-  {
-    const engine::Transform::SharedParents shared;
-    ExpectNear(Vec3(leaves[0]->localToWorld()[3]), Vec3(alone[0][3]) + Vec3(5, 0, 0), "moved after the pass");
-  }
+  expectFresh("the root moved");
+  EXPECT_NE(leaves[5]->worldStamp(), stamp);
+  groups[1]->transform().localScale.y = 3;
+  expectFresh("a group grew");
+  leaves[2]->localRotation = engine::Euler(0, 0, 45);
+  expectFresh("a leaf turned");
+  leaves[0]->localPosition.z = -0.0f;  // equal to the +0 it was, yet other bits
+  expectFresh("a leaf's sign of zero");
+  groups[2]->SetParent(&other);
+  expectFresh("a group moved to another parent");
+  other.transform().localRotation = engine::Euler(0, -30, 0);
+  expectFresh("its new parent turned");
 }
 
 TEST(Transform, ActivationFollowsTheHierarchy) {
