@@ -62,6 +62,7 @@ double Bot::HandsDelay() {
 
 void Bot::Press(engine::World& world, std::string_view control) {
   if (onPress) onPress(control);
+  if (trace) std::fprintf(trace, "t=%.3f press %.*s\n", now, static_cast<int>(control.size()), control.data());
   PlayerControls::Press(world, control);
   lastPress = now;
 }
@@ -274,6 +275,7 @@ void Bot::StartLife(engine::World&) {
   else record.back() = life;
   committedLane = 0;
   turnQueued = false;
+  if (lifeSpan > 0) attention = lifeSpan * (0.5 + random.Value());
 }
 
 void Bot::NoteDeath(engine::World& world) {
@@ -329,6 +331,7 @@ void Bot::ClassifyDeath(engine::World& world, BotLife& life) {
 void Bot::BeforeFrame(engine::World& world, double dt) {
   view.Look(world, sight);
   if (sight.screen != lastScreen) {
+    if (trace) std::fprintf(trace, "t=%.3f screen %d\n", now, static_cast<int>(sight.screen));
     lastScreen = sight.screen;
     screenSince = now;
   }
@@ -349,11 +352,16 @@ void Bot::BeforeFrame(engine::World& world, double dt) {
       }
       break;
     case Screen::Standing:
+    case Screen::Advert:
+      break;
+    case Screen::Review:
+      if (onScreen > kSettle && now - lastPress > 2.0 && PlayerControls::Available(world, "btnReviewNotNow"))
+        Press(world, "btnReviewNotNow");
       break;
     case Screen::Playing:
       if (!inLife) StartLife(world);
       LearnJump();
-      Steer(dt);
+      if (lifeSpan <= 0 || record.back().seconds < attention) Steer(dt);
       break;
     case Screen::Dead:
       if (onScreen > kSettle + 0.2 && now - lastPress > 2.0) {
@@ -361,8 +369,10 @@ void Bot::BeforeFrame(engine::World& world, double dt) {
           Press(world, "btnDiamont");
           ++continueCount;
           ++lifeIndex;
-        } else if (continues && PlayerControls::Available(world, "btnVideo")) {
+        } else if (continues && videoRun != runIndex && PlayerControls::Available(world, "btnVideo")) {
+          // a player sits through one video a run, not one a death
           Press(world, "btnVideo");
+          videoRun = runIndex;
           ++continueCount;
           ++lifeIndex;
         } else if (PlayerControls::Available(world, "btnRestart")) {

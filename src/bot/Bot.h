@@ -33,12 +33,17 @@ class Bot {
   // Notes what the frame did (a death, the distance run): call after it.
   void AfterFrame(engine::World& world);
 
-  // Whether it continues a run that ended (while diamonds last) or restarts at once.
+  // Whether it continues a run that ended (while diamonds last, then once by a video) or
+  // restarts at once.
   bool continues = true;
   // Keeps away from shields, so that a run proves the track and not the shield.
   void AvoidShields(bool avoid) { view.shieldWorth = avoid ? -8 : 3; }
   // Whether every life is kept in lives(), or only the current one (a long soak keeps counts).
   bool keepLives = true;
+  // When above 0, a life lasts about this many seconds (between half and one and a half times
+  // it): then the bot looks away and stops steering, so the run ends at the next obstacle, trap
+  // or curve. A soak's thousands of runs end soon this way; 0 plays every life as long as it can.
+  double lifeSpan = 0;
   // Told of every control the bot presses, before the press (a replay recorder listens).
   std::function<void(std::string_view control)> onPress;
 
@@ -87,7 +92,9 @@ class Bot {
   double screenSince = 0;
   double lastPress = -10;
   bool inLife = false;
+  double attention = 0;  // this life's span, when the bot's lives are cut short
   int runIndex = 0;
+  int videoRun = -1;  // the run whose continue was a video
   int lifeIndex = 0;
   std::vector<BotLife> record;
   std::array<int, 5> causeCount{};

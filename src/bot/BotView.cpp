@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ServicesScreens.h"
 #include "content/TrackParts.h"
 #include "enemies/CharacterBoss.h"
 #include "enemies/Enemy.h"
@@ -70,6 +71,19 @@ Character* BotView::FindRunner(engine::World& world) {
     seen = c;
   }
   return c;
+}
+
+Screen BotView::Covering(engine::World& world) {
+  if (screensOf != &world) {
+    screensOf = &world;
+    services = world.FindObjectOfType<content::ServicesScreens>();
+  }
+  const content::ServicesScreens* screens = services.Get();
+  if (!screens) return Screen::Nothing;
+  const auto shown = [](const engine::Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+  if (shown(screens->interstitial) || shown(screens->rewarded)) return Screen::Advert;
+  if (shown(screens->reviewCard)) return Screen::Review;
+  return Screen::Nothing;
 }
 
 Hazard* BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float centre, HazardKind kind) {
@@ -150,9 +164,17 @@ void BotView::Look(engine::World& world, Sight& out) {
   out.turn = 0;
   out.moduleUnder = nullptr;
 
+  if (const Screen cover = Covering(world); cover != Screen::Nothing) {
+    out.screen = cover;
+    return;
+  }
   Character* runner = FindRunner(world);
   if (!runner) {
-    out.screen = Screen::Nothing;
+    // a runner that fell off the track is gone a moment after its death, while the game over's
+    // panel still waits for an answer
+    const GameManager* game = world.FindObjectOfType<GameManager>();
+    const bool over = game && game->Stategame() == State::gameOver && !world.FindObjectOfType<CharacterBoss>();
+    out.screen = over ? Screen::Dead : Screen::Nothing;
     return;
   }
   const engine::Transform& t = runner->transform();
@@ -163,7 +185,9 @@ void BotView::Look(engine::World& world, Sight& out) {
   out.airborne = runner->time > 0;
 
   const State state = GameManager::Instance().Stategame();
-  if (!runner->IsAlive()) out.screen = Screen::Dead;
+  // a dead runner in a run still playing is the moment before its game over shows, or the one
+  // in which a continue takes hold
+  if (!runner->IsAlive()) out.screen = state == State::gameOver ? Screen::Dead : Screen::Nothing;
   else if (state == State::playing) out.screen = runner->speedMove > 0 ? Screen::Playing : Screen::Standing;
   else if (world.FindObjectOfType<CharacterBoss>()) out.screen = Screen::Opening;
   else out.screen = Screen::Menu;

@@ -9,6 +9,9 @@ class GameObject;
 class World;
 }  // namespace engine
 class Character;
+namespace content {
+class ServicesScreens;
+}
 
 namespace bot {
 
@@ -28,12 +31,17 @@ class BotView {
 
  private:
   Character* FindRunner(engine::World& world);
+  // What the outside services have put over the game, if anything.
+  Screen Covering(engine::World& world);
   void LookAtModule(const engine::GameObject& module, Sight& out, float centre, uint32_t objectsMask);
   void Walk(const engine::GameObject& object, Sight& out, float centre, uint32_t objectsMask, bool inEnemy, int depth);
   // The hazard added, or null when the box lies out of sight or the sight is full.
   Hazard* AddBox(Sight& out, const engine::Vec3& min, const engine::Vec3& max, float centre, HazardKind kind);
 
   engine::Ref<Character> seen;
+  // the services' screens over the game, found once in a world
+  const engine::World* screensOf = nullptr;
+  engine::Ref<content::ServicesScreens> services;
 };
 
 }  // namespace bot

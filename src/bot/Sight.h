@@ -18,6 +18,8 @@ enum class Screen : uint8_t {
   Playing,   // the runner runs
   Standing,  // the runner is on the track, alive, and does not run yet (a revival's pause)
   Dead,      // the run has ended
+  Advert,    // an advert covers the game: it is watched to its end
+  Review,    // the store asks for a review
 };
 
 enum class HazardKind : uint8_t { Obstacle, Trap, Enemy, Avoid };  // Avoid: harmless, kept away from

@@ -65,6 +65,7 @@ void GameManager::InitializeGame() {
   diamont = 0;
   hammer = 0;
   credited = {};
+  missionCounted = {};
   Dungeon();
   currentAvatar = Savadata::Instance().GetCurrentAvatar();
   SpawnPlayer();

@@ -55,6 +55,11 @@ class GameManager : public Singleton<GameManager> {
   int32_t hammer = 0;
   int32_t book = 0;
   int32_t cup = 0;
+  // What this run's game overs have given the missions so far (the game-over panel gives them
+  // the run's counters): a continued run gives only what it has gathered since.
+  struct MissionCounted {
+    int32_t distance = 0, book = 0, hammer = 0, cup = 0;
+  } missionCounted;
   int32_t contGameOver = 0;  // game overs since the last interstitial was scheduled
   int32_t typePlatform = 1;
   int32_t typeObstacle = 2;

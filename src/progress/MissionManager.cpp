@@ -168,8 +168,9 @@ void MissionManager::StoreProgress() {
   MissionDate& saved = saveMission[selectMission].missionDates[subMission];
   if (currentProgress >= step.misson) {
     currentProgress = step.misson;
+    // a step pays once: the game overs of a continued run reach this again until the next mission
+    if (!saved.completed) Savadata::Instance().SetDiamont(step.rewards);
     saved.completed = true;
-    Savadata::Instance().SetDiamont(step.rewards);
   }
   saved.progress = currentProgress;
   SaveData();

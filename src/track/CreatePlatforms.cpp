@@ -118,11 +118,19 @@ engine::Routine CreatePlatforms::Generate() {
   const uint64_t mine = ++chain;
   int n = world().random().Range(lengthMin, lengthMax);
   type = world().random().Range(1, GameManager::Instance().TypePlatform());
+  while (Full()) {
+    co_await engine::Seconds(speedTime);
+    if (!self || chain != mine || GameManager::Instance().Stategame() == State::gameOver) co_return;
+  }
   girar = !girar;
   CreateCurve();
   while (n > 0) {
     co_await engine::Seconds(speedTime);
     if (!self || chain != mine) co_return;
+    if (Full()) {
+      if (GameManager::Instance().Stategame() == State::gameOver) co_return;
+      continue;  // held: the straight comes one interval later
+    }
     Create();
     --n;
     if (GameManager::Instance().Stategame() == State::gameOver) co_return;

@@ -32,6 +32,11 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   // The first straights of the opening stretch are plain modules, so that nothing stands in the
   // runner's way in the moment it runs before the swipes are on.
   int32_t openingPlainStraights = 0;
+  // The most modules the track holds ahead of the runner. The pacing lays a curve at once at
+  // each straight run's start, on top of one straight per module length run, so a long life
+  // would otherwise lay more and more track ahead, and its memory and frame time would grow
+  // without end. A full track holds the next module for another interval.
+  int32_t maxModulesAhead = 40;
 
   float speedTime = 0;  // seconds between two straight modules
   int32_t type = 1;     // module type of the current straight run
@@ -66,6 +71,7 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
 
  private:
   engine::GameObject* Take(const std::string& name);
+  bool Full() const { return static_cast<int32_t>(listPlatforms.size()) >= maxModulesAhead; }
   // Lays one straight as Create does; when plain, the type's plain module whatever the draw gave.
   void Lay(bool plain);
 

@@ -52,13 +52,16 @@ void PainelGameOver::OnEnable() {
 void PainelGameOver::CheckQuest() {
   GameManager& game = GameManager::Instance();
   MissionManager& missions = MissionManager::Instance();
+  // a run's counters go on through its continues: each game over gives what is new since the last
+  GameManager::MissionCounted& counted = game.missionCounted;
   switch (missions.MissionType()) {
-    case MissionType::MissionRun: missions.SetMissionComplete(game.Distance()); break;
-    case MissionType::MissionBook: missions.SetProgress(game.Book()); break;
-    case MissionType::MissionHammer: missions.SetProgress(game.Hammer()); break;
-    case MissionType::MissionCup: missions.SetProgress(game.Cup()); break;
+    case MissionType::MissionRun: missions.SetMissionComplete(game.Distance() - counted.distance); break;
+    case MissionType::MissionBook: missions.SetProgress(game.Book() - counted.book); break;
+    case MissionType::MissionHammer: missions.SetProgress(game.Hammer() - counted.hammer); break;
+    case MissionType::MissionCup: missions.SetProgress(game.Cup() - counted.cup); break;
     default: break;
   }
+  counted = {game.Distance(), game.Book(), game.Hammer(), game.Cup()};
   if (engine::Image* image = icon.Get()) {
     image->shape = engine::Image::Shape::Icon;
     image->icon = MissionIcon(missions.GetIconMission());

@@ -109,15 +109,20 @@ TEST_F(MissionManagerTest, RunDistanceShortOfTheTargetIsForgottenAtTheNextChoice
   EXPECT_EQ(m.CurrentProgress(), 0);
 }
 
-TEST_F(MissionManagerTest, ACompletedStepCompletedAgainStoresTheTargetAndPaysAgain) {
+// The step stays the current one until the next mission is chosen, so a continued run's later
+// game overs complete it again: it must not pay again.
+TEST_F(MissionManagerTest, ACompletedStepCompletedAgainStoresTheTargetAndPaysOnce) {
   MissionManager& m = game.Start({TestLine(MT::MissionCup, {5, 10})});
   m.SetMission();
   const int before = game.diamonds();
   m.SetProgress(7);
+  const int paid = game.diamonds() - before;
+  EXPECT_GT(paid, 0);
   m.SetProgress(2);
+  m.SetProgress(0);
   EXPECT_EQ(m.subMission, 0);
   EXPECT_EQ(m.CurrentProgress(), 5);
-  EXPECT_EQ(game.diamonds(), before + 20);
+  EXPECT_EQ(game.diamonds(), before + paid);
   EXPECT_EQ(game.FileState(), (std::vector<Missions>{Saved({{true, 5}, {false, 0}})}));
 }
 

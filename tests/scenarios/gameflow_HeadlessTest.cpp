@@ -42,22 +42,27 @@ TEST(GameFlowHeadless, APlayingRunLaysStraightRunsOfFiveToNineBetweenAlternating
                                  "{\"at\":2,\"call\":\"GameManager.GameState\",\"args\":[\"playing\"]}\n"
                                  "{\"at\":2,\"call\":\"CreatePlatforms.StarPlatforms\"}\n"
                                  "{\"at\":2.01,\"dump\":\"started\"}\n"
-                                 "{\"at\":42,\"dump\":\"later\"}\n"
+                                 "{\"at\":12,\"dump\":\"later\"}\n"
+                                 "{\"at\":42,\"dump\":\"full\"}\n"
                                  "{\"at\":42,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
                                  "{\"at\":50,\"dump\":\"over\"}\n");
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0]["state"], "playing");
   EXPECT_EQ(lines[0]["track"]["modules"].size(), 23u);  // the first curve, at once
   const Json& modules = lines[1]["track"]["modules"];
-  // 40 s at 4.5 / 7 s a straight: 62 straights and a curve per run
+  // 10 s at 4.5 / 7 s a straight: 15 or 16 straights and a curve per run
   size_t curves = 0;
   EXPECT_TRUE(track_shape::CurvesAlternateWithRunsOfFiveToNine(Names(modules), 22, &curves));
   const size_t straights = modules.size() - 22 - curves;
-  EXPECT_NEAR(static_cast<double>(straights), 40 / (4.5 / 7), 1.5);
-  EXPECT_GE(curves, 6u);
-  // the wait under way at the game over lays one more, and then the track stands still
-  EXPECT_EQ(lines[2]["state"], "gameOver");
-  EXPECT_EQ(lines[2]["track"]["modules"].size(), modules.size() + 1);
+  EXPECT_NEAR(static_cast<double>(straights), 10 / (4.5 / 7), 1.5);
+  EXPECT_GE(curves, 2u);
+  // nobody runs here, so the track fills up to the most it holds ahead and stays there, and a
+  // game over on a full track lays nothing more
+  const Json& full = lines[2]["track"]["modules"];
+  EXPECT_EQ(full.size(), 40u);
+  EXPECT_TRUE(track_shape::CurvesAlternateWithRunsOfFiveToNine(Names(full), 22, nullptr));
+  EXPECT_EQ(lines[3]["state"], "gameOver");
+  EXPECT_EQ(lines[3]["track"]["modules"], full);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -200,6 +201,43 @@ TEST(CreatePlatforms, AResumeOrAContinueLeavesOneChainLaying) {
     const size_t laid = scene.generator->ListPlatforms().size() - from;
     EXPECT_GE(laid, 20u);
     EXPECT_LE(laid, 20u + 4);
+  }
+}
+
+// A long life would lay more and more track ahead (a curve at once at each run's start, on
+// top of a straight per module run): the track holds at its most, and what the runner leaves
+// is laid again one interval later, curves too.
+TEST(CreatePlatforms, AFullTrackHoldsItsNextModuleUntilTheRunnerLeavesOne) {
+  const double interval = 4.5 / 7;
+  for (int most : {23, 26, 30}) {
+    SCOPED_TRACE(most);
+    TrackScene scene;
+    scene.generator->maxModulesAhead = most;
+    const auto names = Generated(scene, 30);
+    const auto& list = scene.generator->ListPlatforms();
+    EXPECT_EQ(list.size(), static_cast<size_t>(most));
+    size_t curves = 0;
+    EXPECT_TRUE(track_shape::CurvesAlternateWithRunsOfFiveToNine(Names(*scene.generator), 22, &curves));
+    // the runner leaves the oldest module: the next one follows after an interval, not before
+    std::vector<std::string> laid;
+    for (int left = 0; left < 12; ++left) {
+      scene.generator->RemovePlatformList(*list.front());
+      EXPECT_EQ(list.size(), static_cast<size_t>(most - 1));
+      scene.Run(interval + 0.02);
+      ASSERT_EQ(list.size(), static_cast<size_t>(most));
+      laid.push_back(list.back()->name);
+    }
+    // the held modules are the same staircase: straight runs of 5 to 9 between alternate curves
+    auto all = Names(*scene.generator);
+    EXPECT_TRUE(track_shape::CurvesAlternateWithRunsOfFiveToNine(all, 22 - 12, nullptr));
+    EXPECT_TRUE(std::any_of(laid.begin(), laid.end(), [](const std::string& n) { return IsCurve(n); }));
+    // a game over on a full track lays nothing more, even once room is made
+    scene.game->Stategame(State::gameOver);
+    scene.Run(2 * interval);
+    EXPECT_EQ(list.size(), static_cast<size_t>(most));
+    scene.generator->RemovePlatformList(*list.front());
+    scene.Run(20);
+    EXPECT_EQ(list.size(), static_cast<size_t>(most - 1));
   }
 }
 

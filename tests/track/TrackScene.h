@@ -27,6 +27,8 @@ struct TrackScene {
     game->CancelInvoke("InitializeGame");  // the tests lay the track themselves
     generator->CurrentModule(anchor);
     generator->SpeedTime(7);
+    // no runner passes these modules: the track may grow for as long as a test lays it
+    generator->maxModulesAhead = 1000;
   }
 
   void Run(double seconds, double dt = 1.0 / 60) { RunFor(world, seconds, dt); }

@@ -14,7 +14,7 @@ const char* HeadlessUsage() {
          "                          [--ads normal|ready|unready|fail|skip]\n"
          "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
          "                          [--review normal|fails]\n"
-         "                          [--bot [SKILL]] [--runs N] [--distance M] [--soak [--soak-base N]]\n"
+         "                          [--bot [SKILL]] [--runs N] [--distance M] [--soak [--soak-base N]] [--life S]\n"
          "                          [--record FILE | --replay FILE]\n";
 }
 
@@ -101,6 +101,9 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     } else if (flag == "--soak-base") {
       if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000000) return error = error.empty() ? "--soak-base takes a run's number from 1" : error, false;
       o.soakBase = static_cast<int>(n);
+    } else if (flag == "--life") {
+      if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 86400) return error = error.empty() ? "--life takes seconds above 0" : error, false;
+      o.life = d;
     } else if (flag == "--record") {
       if (!value(o.recordPath)) return false;
     } else if (flag == "--replay") {
@@ -132,8 +135,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     error = "give --seconds or --frames, not both";
     return false;
   }
-  if ((o.runs || o.distance || o.soak) && !o.bot) {
-    error = "--runs, --distance and --soak are for the bot: add --bot";
+  if ((o.runs || o.distance || o.soak || o.life) && !o.bot) {
+    error = "--runs, --distance, --soak and --life are for the bot: add --bot";
     return false;
   }
   if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty())) {

@@ -30,6 +30,7 @@ struct HeadlessOptions {
   std::optional<float> distance;   // stop once the run has gone this far
   bool soak = false;               // measure memory, frame rate and warnings over the runs
   int soakBase = 100;              // the run after which memory is the base of the growth
+  std::optional<double> life;      // a life's span in seconds, after which the bot stops steering
   std::string recordPath;          // record the run's inputs here
   std::string replayPath;          // play this recording back
   std::string audioOutPath;  // "" writes no sound

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
       std::cerr << "brimvault-headless: " << options.replayPath << ": refused: " << error << "\n";
       return 2;
     }
+    if (!r.closed)
+      std::cerr << "brimvault-headless: " << options.replayPath << ": the session was cut off; playing its "
+                << r.frames << " frames up to its last checkpoint\n";
     options.seed = r.seed;
     options.width = r.width;
     options.height = r.height;
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
     player->bot().continues = !options.distance;
     player->bot().AvoidShields(options.distance.has_value());
     if (options.soak) player->bot().keepLives = false;
+    if (options.life) player->bot().lifeSpan = *options.life;
     host.AddHook(*player);
     if (options.soak) {
       soak = std::make_unique<hosts::SoakHook>(*player);
