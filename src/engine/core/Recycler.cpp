@@ -1,5 +1,6 @@
 #include "engine/core/Recycler.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -7,8 +8,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kGranule = 16;  // the heap's own alignment: every block keeps it
-constexpr std::size_t kClasses = 65;  // blocks up to 1 KiB are kept; larger ones are rare
+constexpr std::size_t kGranule = 16;   // the heap's own alignment: every block keeps it
+constexpr std::size_t kClasses = 257;  // blocks up to 4 KiB are kept; larger ones are rare
+// A class out of blocks takes a run of them from the heap at once, twice as many each time up
+// to 64 KiB: a game's new peak of objects (a longer track, one more trap at once) then rarely
+// needs the heap, and a class used once costs a few blocks only.
+constexpr std::size_t kFirstRun = 4;
+constexpr std::size_t kLargestRun = 64 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeep = false;
@@ -29,6 +35,7 @@ struct Block {
 // Kept until the program ends, like the heap's own free lists.
 struct Spares {
   std::array<Block*, kClasses> heads;
+  std::array<std::size_t, kClasses> nextRun;  // blocks in the class's next run from the heap
   std::size_t count;
 };
 
@@ -42,12 +49,23 @@ void* Recycler::Take(std::size_t size) {
   const std::size_t c = ClassOf(size ? size : 1);
   if (!kKeep || c >= kClasses) return ::operator new(size);
   Spares& s = spares;
-  if (Block* b = s.heads[c]) {
-    s.heads[c] = b->next;
-    --s.count;
-    return b;
+  if (!s.heads[c]) {
+    const std::size_t block = c * kGranule;
+    const std::size_t most = std::max<std::size_t>(1, kLargestRun / block);
+    const std::size_t run = std::min(s.nextRun[c] ? s.nextRun[c] : kFirstRun, most);
+    s.nextRun[c] = std::min(run * 2, most);
+    char* memory = static_cast<char*>(::operator new(run * block));
+    for (std::size_t i = run; i-- > 0;) {
+      Block* b = reinterpret_cast<Block*>(memory + i * block);
+      b->next = s.heads[c];
+      s.heads[c] = b;
+    }
+    s.count += run;
   }
-  return ::operator new(c * kGranule);
+  Block* b = s.heads[c];
+  s.heads[c] = b->next;
+  --s.count;
+  return b;
 }
 
 void Recycler::Give(void* block, std::size_t size) noexcept {

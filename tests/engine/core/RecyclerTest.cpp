@@ -17,17 +17,18 @@ using engine::Recycler;
 TEST(Recycler, ABlockGivenBackIsTheNextOfItsSizeClassAndOnlyOfIt) {
   if (!Recycler::Keeps()) GTEST_SKIP() << "blocks go straight back to the heap under the address sanitizer";
   void* a = Recycler::Take(40);
-  void* big = Recycler::Take(4000);
+  void* big = Recycler::Take(5000);
+  Recycler::Give(Recycler::Take(200), 200);  // that class has spares now
   const size_t spare = Recycler::Spare();
   Recycler::Give(a, 40);
-  Recycler::Give(big, 4000);  // too large to keep: back to the heap
+  Recycler::Give(big, 5000);  // too large to keep: back to the heap
   EXPECT_EQ(Recycler::Spare(), spare + 1);
   void* other = Recycler::Take(200);  // another class leaves it waiting
   EXPECT_NE(other, a);
+  Recycler::Give(other, 200);
   EXPECT_EQ(Recycler::Spare(), spare + 1);
   EXPECT_EQ(Recycler::Take(33), a) << "33 and 40 bytes share a class";
   EXPECT_EQ(Recycler::Spare(), spare);
-  Recycler::Give(other, 200);
   Recycler::Give(a, 33);
 }
 
