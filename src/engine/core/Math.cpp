@@ -4,10 +4,19 @@
 
 namespace engine {
 
+namespace {
+// The turn about one axis; no turn at all (+0 degrees) is the identity, the very bits the sine
+// and cosine of +0 give, without working them out: most turns the game asks for are about one axis.
+Quat AboutAxis(float degrees, const Vec3& axis) {
+  if (degrees == 0 && !std::signbit(degrees)) return Quat(1, 0, 0, 0);
+  return glm::angleAxis(glm::radians(degrees), axis);
+}
+}  // namespace
+
 Quat Euler(float x, float y, float z) {
-  const Quat qx = glm::angleAxis(glm::radians(x), kRight);
-  const Quat qy = glm::angleAxis(glm::radians(y), kUp);
-  const Quat qz = glm::angleAxis(glm::radians(z), kForward);
+  const Quat qx = AboutAxis(x, kRight);
+  const Quat qy = AboutAxis(y, kUp);
+  const Quat qz = AboutAxis(z, kForward);
   return glm::normalize(qy * qx * qz);
 }
 
