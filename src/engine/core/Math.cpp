@@ -20,6 +20,18 @@ Quat Euler(float x, float y, float z) {
   return glm::normalize(qy * qx * qz);
 }
 
+float RepeatTime(float t, float period) {
+  if (t >= 0 && t < period) return t;  // -0 stays -0, as fmod keeps it
+  // up to 2^24 periods, the whole number of periods times the period fits a double exactly, and
+  // so does what is left; a quotient rounded up or down by one is put right after
+  if (!(t > 0) || !(period > 0) || !(t < period * 16777216.0f)) return std::fmod(t, period);
+  const double x = t, y = period;
+  double r = x - std::trunc(x / y) * y;
+  if (r < 0) r += y;
+  else if (r >= y) r -= y;
+  return static_cast<float>(r);
+}
+
 Vec3 EulerAngles(const Quat& qIn) {
   const Quat q = glm::normalize(qIn);
   const Mat4 m = glm::mat4_cast(q);
