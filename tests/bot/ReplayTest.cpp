@@ -88,6 +88,24 @@ TEST(Replay, AFingerOnAControlIsRecordedAndPressesItAgainWhenPlayedBack) {
   EXPECT_EQ(replayed.back(), recorded.back());
 }
 
+TEST(Replay, ASessionOfAReturningPlayerCarriesItsStoredFilesAndPlaysBackTheSame) {
+  const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-back-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data", file = folder / "second.replay";
+  // a first session leaves the games service's profile with progress toward achievements
+  Snapshots("--bot good --seed 4 --seconds 40 --data-dir " + data.string(), "");
+  ASSERT_TRUE(fs::exists(data / "games-profile.json"));
+  const auto recorded = Snapshots("--bot good --seed 5 --seconds 20 --data-dir " + data.string() + " --record " + file.string(), "");
+  const auto replayed = Snapshots("--replay " + file.string(), "");
+  fs::remove_all(folder);
+  ASSERT_FALSE(recorded.empty());
+  ASSERT_EQ(replayed.size(), 1u);
+  nlohmann::json end = recorded.back();
+  end.erase("bot");
+  EXPECT_GT(end["services"]["games"]["increments"]["achievement_book"].get<int>(), 0) << "the profile's progress";
+  EXPECT_EQ(replayed.back(), end);
+}
+
 TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
   Recording r;
   const std::string whole = Read(r.file);
@@ -134,8 +152,13 @@ TEST(Replay, ADamagedOrForeignRecordingIsRefused) {
   flipped[flipped.find("\"touch\":[") + 12] ^= 1;  // one digit of a touch
   std::string foreign = good;
   foreign.insert(foreign.find("\"game\":\"") + 8, "an older ");  // another build's name
+  // a header that would have a stored file written outside the data folder
+  nlohmann::json header = nlohmann::json::parse(good.substr(0, good.find('\n')));
+  header["files"]["../escape.json"] = "";
+  const std::string escaping = Resealed(header.dump() + good.substr(good.find('\n')));
   const Case cases[] = {
       {"a changed touch", flipped, "damaged"},
+      {"a stored file of another name", escaping, "a file the game does not keep"},
       {"cut short", good.substr(0, good.size() / 2), "cut short"},
       {"another build", Resealed(foreign), "another version of the game"},
       {"another build, not resealed", foreign, "damaged"},
