@@ -51,9 +51,10 @@ void GameFrame(benchmark::State& state) {
     frame();
     ++measured;
   }
+  // read before the counters are set: adding each one allocates
+  const uint64_t allocated = bench::allocations - before;
   state.counters["frames"] = static_cast<double>(measured);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocations - before) / static_cast<double>(measured ? measured : 1);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(measured ? measured : 1);
   state.counters["playing"] = GameManager::Instance().Stategame() == State::playing ? 1 : 0;
   state.counters["modules_laid"] = static_cast<double>(laid - laidBefore);
   state.counters["distance"] = player.distance();

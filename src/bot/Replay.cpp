@@ -11,9 +11,7 @@
 #include "bot/Base64.h"
 #include "bot/ReplayWriter.h"
 
-#ifndef BRIMVAULT_BUILD_ID
-#define BRIMVAULT_BUILD_ID "unknown"
-#endif
+#include "BuildId.h"  // BRIMVAULT_BUILD_ID, made at build time
 
 namespace bot {
 
@@ -41,6 +39,18 @@ bool Number(const nlohmann::json& j, float& out) {
   if (!std::isfinite(d) || std::abs(d) > 1e7) return false;
   out = static_cast<float>(d);
   return true;
+}
+
+// A closing line ({"end":N,...}) or a checkpoint ({"mark":N,...}): the frames and the check.
+bool Ending(const nlohmann::json& j, const char* key) {
+  return j.is_object() && j.size() == 2 && j.contains(key) && j[key].is_number_unsigned() && j.contains("check") &&
+         j["check"].is_string();
+}
+
+std::string CheckText(uint64_t check) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(check));
+  return text;
 }
 
 }  // namespace
@@ -84,7 +94,8 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
   }
   const std::string text = buffer.str();
 
-  // the closing line holds the check over everything before it
+  // the last line ends the recording: the closing line, or for a session cut off (a closed
+  // page, a crash) the last checkpoint it wrote; either holds the check over all before it
   if (text.empty() || text.back() != '\n') {
     error = "the recording is cut short (it has no closing line)";
     return false;
@@ -92,29 +103,41 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
   const size_t lastStart = text.rfind('\n', text.size() - 2);
   const size_t bodyEnd = lastStart == std::string::npos ? 0 : lastStart + 1;
   const nlohmann::json closing = nlohmann::json::parse(text.substr(bodyEnd), nullptr, false);
-  if (!closing.is_object() || !closing.contains("end") || !closing["end"].is_number_unsigned() ||
-      !closing.contains("check") || !closing["check"].is_string()) {
+  const bool closed = Ending(closing, "end");
+  if (!closed && !Ending(closing, "mark")) {
     error = "the recording is cut short (it has no closing line)";
     return false;
   }
-  char expected[17];
-  std::snprintf(expected, sizeof expected, "%016llx",
-                static_cast<unsigned long long>(ReplayCheck(kReplayCheckStart, text.data(), bodyEnd)));
-  if (closing["check"].get<std::string>() != expected) {
+  if (closing["check"].get<std::string>() != CheckText(ReplayCheck(kReplayCheckStart, text.data(), bodyEnd))) {
     error = "the recording is damaged: its check does not match what it holds";
     return false;
   }
   out = Replay{};
-  out.frames = closing["end"].get<uint64_t>();
+  out.frames = closing[closed ? "end" : "mark"].get<uint64_t>();
+  out.closed = closed;
 
   size_t lineNumber = 0;
   size_t start = 0;
+  uint64_t sum = kReplayCheckStart;  // over the lines before this one
+  uint64_t checkpoint = 0;           // the frames the last checkpoint holds
   while (start < bodyEnd) {
     const size_t stop = text.find('\n', start);
     ++lineNumber;
     const nlohmann::json j = nlohmann::json::parse(text.substr(start, stop - start), nullptr, false);
+    const uint64_t sumBefore = sum;
+    sum = ReplayCheck(sum, text.data() + start, stop + 1 - start);
     start = stop + 1;
     if (!j.is_object()) return Fail(error, lineNumber, "not a JSON object");
+    if (lineNumber > 1 && j.contains("mark")) {
+      if (!Ending(j, "mark")) return Fail(error, lineNumber, "a checkpoint must hold its frames and check");
+      if (j["check"].get<std::string>() != CheckText(sumBefore))
+        return Fail(error, lineNumber, "the recording is damaged: a checkpoint's check does not match what precedes it");
+      const uint64_t frames = j["mark"].get<uint64_t>();
+      if (frames < checkpoint || frames > out.frames || (!out.events.empty() && out.events.back().frame >= frames))
+        return Fail(error, lineNumber, "a checkpoint out of order");
+      checkpoint = frames;
+      continue;
+    }
     if (lineNumber == 1) {
       if (j.value("replay", std::string()) != "brimvault") return Fail(error, 1, "not a Brimvault recording");
       if (!j.contains("format") || !j["format"].is_number_integer() || j["format"].get<int>() != kFormat)
@@ -140,11 +163,13 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
     ReplayEvent e;
     if (!Frame(j, e.frame)) return Fail(error, lineNumber, "an event without its frame number");
     if (e.frame >= out.frames) return Fail(error, lineNumber, "an event after the recording's end");
-    if (!out.events.empty() && e.frame < out.events.back().frame) return Fail(error, lineNumber, "events out of order");
+    if ((!out.events.empty() && e.frame < out.events.back().frame) || e.frame < checkpoint)
+      return Fail(error, lineNumber, "events out of order");
     if (j.size() != 2) return Fail(error, lineNumber, "an event must hold one thing");
     if (j.contains("dt")) {
       e.kind = ReplayEvent::Kind::Time;
-      if (!j["dt"].is_number() || !(j["dt"].get<double>() > 0) || j["dt"].get<double>() > 10)
+      // a frame may take no time (a browser's first frame does)
+      if (!j["dt"].is_number() || !(j["dt"].get<double>() >= 0) || j["dt"].get<double>() > 10)
         return Fail(error, lineNumber, "a frame time out of range");
       e.dt = j["dt"].get<double>();
     } else if (j.contains("touch")) {

@@ -12,15 +12,18 @@ namespace bot {
 // was given and what the player did before it: touches, keys and presses of on-screen
 // controls. Played back into a world made the same way, it gives the same game.
 //
-// The file is JSON Lines: a header line, one line per event, and a closing line that holds
-// the frame count and a check over every byte before it:
-//   {"replay":"brimvault","format":1,"game":"...","seed":7,"width":1080,"height":1920,
+// The file is JSON Lines: a header line, one line per event, checkpoints between them, and a
+// closing line. Checkpoints and the closing line hold the frames recorded so far and a check
+// (FNV-1a) over every byte before them; a session that was cut off before its closing line (a
+// closed page, a crash) ends at its last checkpoint, and plays back that far:
+//   {"replay":"brimvault","format":2,"game":"...","seed":7,"width":1080,"height":1920,
 //    "language":"English","settings":"...","missions":"<base64>"}
 //   {"f":0,"dt":0.016666666666666666}          the frame time from this frame on
 //   {"f":12,"touch":[200,540,960,0,0,"began"]}  finger, position, movement, phase
 //   {"f":13,"key":"Up"}                         a key pressed
 //   {"f":40,"press":"btnPlay"}                  a control pressed
 //   {"f":40,"screen":[720,1280]}                the screen's size from this frame on
+//   {"mark":1800,"check":"0123..."}             frames 0 to 1799 are all above
 //   {"end":3600,"check":"89ab..."}
 struct ReplayEvent {
   enum class Kind : uint8_t { Time, Touch, Key, Press, Screen };
@@ -34,7 +37,7 @@ struct ReplayEvent {
 };
 
 struct Replay {
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   // The game build a recording belongs to: another build may play the same input differently.
   static const char* GameVersion();
 
@@ -46,9 +49,10 @@ struct Replay {
   std::string missions;  // the missions file's bytes at the start; "" for none
   std::vector<ReplayEvent> events;  // in frame order
   uint64_t frames = 0;
+  bool closed = true;  // false: the session was cut off, and this is as far as its last checkpoint
 
-  // Reads a recording; false with a reason for a damaged or truncated file, or one made by
-  // another build or in another format.
+  // Reads a recording; false with a reason for a damaged file, one cut anywhere but at a
+  // checkpoint, or one made by another build or in another format.
   static bool Read(const std::string& path, Replay& out, std::string& error);
 };
 

@@ -50,8 +50,9 @@ void ReplayRecorder::Capture(const engine::Input& input, double dt) {
     height = input.screenHeight;
     writer.Screen(frame, width, height);
   }
-  for (int i = 0; i < input.touchCount(); ++i) {
-    const engine::Touch& t = input.GetTouch(i);
+  // every finger, those on a control too: the controls claim theirs anew when played back
+  for (int i = 0; i < input.allTouchCount(); ++i) {
+    const engine::Touch& t = input.GetAnyTouch(i);
     // a finger held still is aged to stationary by the frame itself; only changes are news
     if (t.phase != engine::TouchPhase::Stationary) writer.Touch(frame, t);
   }
@@ -62,6 +63,11 @@ void ReplayRecorder::Capture(const engine::Input& input, double dt) {
 
 void ReplayRecorder::Press(std::string_view control) {
   if (writer.open()) writer.Press(frame, control);
+}
+
+bool ReplayRecorder::Flush() {
+  if (!writer.open()) return true;
+  return writer.Flush(frame);
 }
 
 bool ReplayRecorder::Finish() {

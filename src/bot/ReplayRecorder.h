@@ -19,6 +19,7 @@ namespace bot {
 // For a host, the whole of it is:
 //     recorder.Start(world, seed, ReplayRecorder::NextPath(dataDir), error);  // once
 //     recorder.Capture(world.input(), seconds);                               // each frame
+//     recorder.Finish();                                                      // at the end
 class ReplayRecorder {
  public:
   ReplayRecorder() = default;
@@ -29,6 +30,10 @@ class ReplayRecorder {
   bool Start(engine::World& world, uint64_t seed, const std::string& path, std::string& error);
   void Capture(const engine::Input& input, double dt);
   void Press(std::string_view control);
+  // Puts what is recorded so far into the file with a checkpoint, so that the file plays
+  // back to here even if the session never finishes (a host whose process can be ended
+  // without notice calls it when that is likely); false when the file could not be written.
+  bool Flush();
   // Writes the closing line; false when the file could not be written.
   bool Finish();
 

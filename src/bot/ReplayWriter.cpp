@@ -19,33 +19,76 @@ ReplayWriter::~ReplayWriter() {
 }
 
 bool ReplayWriter::Open(const std::string& path, const Replay& header, std::string& error) {
+  if (file) std::fclose(file);
   file = std::fopen(path.c_str(), "wb");
   if (!file) {
     error = "cannot write the recording " + path;
     return false;
   }
+  block.clear();
+  // room for a frame past the block's size: a frame's lines never make it grow
+  block.reserve(kBlockBytes + kFrameRoom);
   check = kReplayCheckStart;
   written = 0;
-  capped = failed = false;
+  framed = capped = failed = false;
+  frameStart = 0;
+  lastMark = kNoMark;
   nlohmann::json h = {{"replay", "brimvault"},     {"format", Replay::kFormat}, {"game", Replay::GameVersion()},
                       {"seed", header.seed},       {"width", header.width},     {"height", header.height},
                       {"language", header.language}, {"settings", header.settings},
                       {"missions", EncodeBase64(header.missions)}};
   const std::string text = h.dump() + "\n";
-  Line(0, text.data(), text.size());
+  Write(text.data(), text.size());
+  // from the start the file is a recording, of no frames yet
+  if (!Flush(0)) error = "cannot write the recording " + path;
+  return !failed;
+}
+
+bool ReplayWriter::Write(const char* text, size_t length) {
+  if (length && std::fwrite(text, 1, length, file) != length) failed = true;
+  check = ReplayCheck(check, text, length);
+  written += length;
   return !failed;
 }
 
 void ReplayWriter::Line(uint64_t frame, const char* text, size_t length) {
   if (!file || capped || failed) return;
-  if (written + length > maxBytes) {
+  if (!framed || frame != frameOf) {
+    // a new frame: the block goes out first when the frame might not fit in it
+    if (block.size() + kFrameRoom > kBlockBytes) Flush(frame);
+    frameStart = block.size();
+    frameOf = frame;
+    framed = true;
+  }
+  if (written + block.size() + length > maxBytes) {
+    // the frame that does not fit is left out whole: a recording never holds half a frame
     capped = true;
-    capFrame = frame;
+    capFrame = frameOf;
+    block.resize(frameStart);
+    framed = false;
     return;
   }
-  if (std::fwrite(text, 1, length, file) != length) failed = true;
-  check = ReplayCheck(check, text, length);
-  written += length;
+  block.append(text, length);
+}
+
+bool ReplayWriter::Flush(uint64_t frames) {
+  if (!file) return false;
+  if (failed) return false;
+  const uint64_t mark = capped ? capFrame : frames;
+  // lines noted for frame `frames` (a press between frames) belong after the checkpoint
+  const size_t out = framed && frameOf >= mark ? frameStart : block.size();
+  if (out == 0 && mark == lastMark) return true;
+  Write(block.data(), out);
+  char line[96];
+  const int n = std::snprintf(line, sizeof line, "{\"mark\":%llu,\"check\":\"%016llx\"}\n",
+                              static_cast<unsigned long long>(mark), static_cast<unsigned long long>(check));
+  Write(line, static_cast<size_t>(n));
+  if (out == block.size()) framed = false;
+  else frameStart -= out;
+  block.erase(0, out);
+  if (std::fflush(file) != 0) failed = true;
+  lastMark = mark;
+  return !failed;
 }
 
 void ReplayWriter::Time(uint64_t frame, double dt) {
@@ -91,14 +134,18 @@ bool ReplayWriter::Close(uint64_t frames) {
   if (!file) return false;
   // a capped recording ends before the first frame it could not hold in full
   const uint64_t end = capped ? capFrame : frames;
+  // lines noted for a frame that never ran are not part of the session
+  const size_t out = framed && frameOf >= end ? frameStart : block.size();
+  Write(block.data(), out);
   char line[96];
   const int n = std::snprintf(line, sizeof line, "{\"end\":%llu,\"check\":\"%016llx\"}\n",
                               static_cast<unsigned long long>(end), static_cast<unsigned long long>(check));
   // the closing line always goes in
-  if (std::fwrite(line, 1, static_cast<size_t>(n), file) != static_cast<size_t>(n)) failed = true;
-  written += static_cast<uint64_t>(n);
+  Write(line, static_cast<size_t>(n));
   const bool ok = !failed && std::fclose(file) == 0;
   file = nullptr;
+  std::string().swap(block);
+  framed = false;
   return ok;
 }
 

@@ -16,6 +16,13 @@ void ModuleCrumble::Crack(engine::GameObject& piece, float amount) {
   for (size_t i = 0; i < piece.childCount(); ++i) Crack(piece.GetChild(i), amount);
 }
 
+void ModuleCrumble::Awake() { looks.reserve(64); }  // a module's pieces, and its trap's
+
+void ModuleCrumble::Gather(engine::GameObject& piece) {
+  if (auto* mesh = piece.GetComponent<engine::MeshRenderer>()) looks.emplace_back(mesh);
+  for (size_t i = 0; i < piece.childCount(); ++i) Gather(piece.GetChild(i));
+}
+
 void ModuleCrumble::Update() {
   if (!body) body = gameObject().GetComponent<engine::RigidBody>();
   if (!body || body->isKinematic) {
@@ -25,9 +32,16 @@ void ModuleCrumble::Update() {
     return;
   }
   const float dt = world().clock().deltaTime();
+  if (!cracked) {
+    looks.clear();
+    Gather(gameObject());
+  }
   falling += dt;
   cracked = true;
-  Crack(gameObject(), std::min(0.35f + falling * 1.5f, 1.0f));
+  const float amount = std::min(0.35f + falling * 1.5f, 1.0f);
+  for (const engine::Ref<engine::MeshRenderer>& look : looks)
+    if (engine::MeshRenderer* mesh = look.Get())  // a piece destroyed meanwhile is skipped
+      for (engine::Material& m : mesh->materials) m.crack = amount;
   // each module leans its own way, from where it lies, and more the longer it falls
   const engine::Vec3 at = transform().position();
   const float side = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 2.0f) < 1.0f ? 1.0f : -1.0f;

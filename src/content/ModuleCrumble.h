@@ -1,8 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class RigidBody;
 }
 
@@ -15,12 +19,16 @@ class ModuleCrumble : public engine::Component {
  public:
   float degreesPerSecond = 35.0f;
 
+  void Awake() override;
   void Update() override;
 
  private:
   static void Crack(engine::GameObject& piece, float amount);
+  void Gather(engine::GameObject& piece);
 
   engine::RigidBody* body = nullptr;
+  // the module's looks, gathered when a fall begins: its pieces stay the same while it falls
+  std::vector<engine::Ref<engine::MeshRenderer>> looks;
   float falling = 0;  // seconds since the fall began; 0 while on the track
   bool cracked = false;
 };

@@ -48,10 +48,10 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   engine::Motion spin;
   spin.duration = 1.6f;
   spin.loop = true;
-  spin.apply = [](engine::GameObject& piece, float s) {
-    // turns and bobs, standing on edge so a coin shows its face as it turns
-    const bool flat = piece.GetComponent<engine::MeshRenderer>()->shape == engine::MeshShape::Cylinder &&
-                      piece.GetComponent<engine::MeshRenderer>()->size.y < 0.15f;
+  // a flat disc (a coin) stands on edge, so that it shows its face as it turns
+  const bool flat = look.shape == engine::MeshShape::Cylinder && look.size.y < 0.15f;
+  spin.apply = [flat](engine::GameObject& piece, float s) {
+    // turns and bobs
     static const engine::Quat onEdge = engine::Euler(90, 0, 0);  // once, not every frame
     piece.transform().localRotation = engine::Euler(0, 360.0f * s / 1.6f, 0) * (flat ? onEdge : engine::Identity());
     piece.transform().localPosition.y = 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f);

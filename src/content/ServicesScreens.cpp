@@ -201,9 +201,7 @@ void ServicesScreens::RunToast(engine::LocalGamesService* games, float dt) {
   engine::PlatformServices& services = world().Get<engine::PlatformServices>();
   const bool covered = services.CoversGame();
   if (covered && toastTime >= 0 && toastTime < kToastIn + kToastStay) toastTime = kToastIn + kToastStay;
-  if (toastTime < 0 && !covered && games && !games->pendingToasts().empty()) {
-    toastId = games->pendingToasts().front();
-    games->pendingToasts().erase(games->pendingToasts().begin());
+  if (toastTime < 0 && !covered && games && games->TakeToast(toastId)) {
     const auto* info = games->FindAchievement(toastId);
     SetText(toastName.Get(), info ? info->name : toastId);
     if (engine::Image* icon = toastIcon.Get())

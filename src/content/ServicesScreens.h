@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/services/LocalGamesService.h"
 
 namespace engine {
 class Button;
@@ -12,7 +13,6 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class LocalAdService;
-class LocalGamesService;
 class LocalReviewService;
 class RectTransform;
 class Text;
@@ -26,6 +26,7 @@ namespace content {
 // services say is up; its controls act on the services, as a real SDK's own screens do.
 class ServicesScreens : public engine::Component {
  public:
+  ServicesScreens() { toastId.reserve(engine::LocalGamesService::kToastIdRoom); }  // a toast allocates nothing
   // ---- set by the content that builds the screens ----
   engine::Ref<engine::GameObject> banner;
   std::array<engine::Ref<engine::GameObject>, 2> bannerCreatives;  // the shop's offer, the avatars'

@@ -18,6 +18,8 @@ void Block::Awake() {
     coinsGroup = copy;
     copy.SetActive(false);
   }
+  // room for the trap copy each laying may add
+  gameObject().ReserveChildren(gameObject().childCount() + 1);
 }
 
 void Block::ShowCoins(bool show) {

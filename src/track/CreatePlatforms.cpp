@@ -42,7 +42,10 @@ constexpr int kOpeningCurves[] = {8, 15};
 
 }  // namespace
 
-CreatePlatforms::CreatePlatforms() { nameBuffer.reserve(32); }
+CreatePlatforms::CreatePlatforms() {
+  nameBuffer.reserve(32);
+  listPlatforms.reserve(256);  // the track ahead and behind the runner: laying does not grow it
+}
 
 engine::GameObject* CreatePlatforms::Take(const std::string& name) {
   if (platform.empty() || !platform.front()) return nullptr;

@@ -2,6 +2,7 @@
 // damaged or foreign, refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unistd.h>
@@ -68,6 +69,57 @@ TEST(Replay, ABotSessionPlayedBackEndsInTheSameSnapshot) {
   EXPECT_GT(r.end["run"]["distance"].get<int>(), 0) << "the recorded session never ran";
   EXPECT_GT(r.continues, 0) << "the recorded session never died and went on";
   EXPECT_EQ(replayed.back(), r.end);
+}
+
+TEST(Replay, AFingerOnAControlIsRecordedAndPressesItAgainWhenPlayedBack) {
+  const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-tap-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path file = folder / "tap.replay";
+  // a tap on the menu's play button, which the control claims from the frame it lands
+  const std::string script =
+      "{\"at\":3,\"touch\":\"began\",\"x\":540,\"y\":435}\n{\"at\":3.1,\"touch\":\"ended\",\"x\":540,\"y\":435}\n";
+  const auto recorded = Snapshots("--seconds 5 --record " + file.string(), script);
+  const auto replayed = Snapshots("--replay " + file.string(), "");
+  fs::remove_all(folder);
+  ASSERT_FALSE(recorded.empty());
+  ASSERT_EQ(replayed.size(), 1u);
+  const auto& panels = recorded.back()["ui"]["panels"];
+  EXPECT_NE(std::find(panels.begin(), panels.end(), "pl_tutor"), panels.end()) << "the tap pressed play: " << panels;
+  EXPECT_EQ(replayed.back(), recorded.back());
+}
+
+TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
+  Recording r;
+  const std::string whole = Read(r.file);
+  // the recording as a session cut off after frame 1999 left it: its events so far and a checkpoint
+  constexpr uint64_t kCut = 2000;
+  std::string cut;
+  for (size_t at = 0; at < whole.size();) {
+    const size_t end = whole.find('\n', at) + 1;
+    const nlohmann::json line = nlohmann::json::parse(whole.substr(at, end - at));
+    if (line.contains("f") && line["f"].get<uint64_t>() >= kCut) break;
+    cut += whole.substr(at, end - at);
+    at = end;
+  }
+  uint64_t check = 14695981039346656037ull;
+  for (const char c : cut) {
+    check ^= static_cast<unsigned char>(c);
+    check *= 1099511628211ull;
+  }
+  char mark[96];
+  std::snprintf(mark, sizeof mark, "{\"mark\":%llu,\"check\":\"%016llx\"}\n", static_cast<unsigned long long>(kCut),
+                static_cast<unsigned long long>(check));
+  const fs::path cutFile = r.folder / "cut.replay";
+  Write(cutFile, cut + mark);
+
+  const HeadlessRun played = RunHeadless("--replay " + cutFile.string(), "");
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_NE(played.err.find("cut off"), std::string::npos) << played.err;
+  const auto expected = Snapshots("--replay " + r.file.string() + " --frames " + std::to_string(kCut), "");
+  const auto got = Snapshots("--replay " + cutFile.string(), "");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got.back()["frame"].get<uint64_t>(), kCut);
+  EXPECT_EQ(got.back(), expected.back());
 }
 
 TEST(Replay, ADamagedOrForeignRecordingIsRefused) {

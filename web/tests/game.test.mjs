@@ -1,11 +1,13 @@
 // The whole game in Chromium with a real finger: the menu, the opening, swipes, a death and
 // its panel, the restart, the saves across a reload, a pause when the page is hidden, and
-// pictures that show the game. The seed is fixed (?seed=1) so the first curve is reachable
-// without steering round obstacles; the timing is the browser's own.
+// pictures that show the game, and the visit's recording played back natively to the same end.
+// The seed is fixed (?seed=1) so the first curve is reachable without steering round
+// obstacles; the timing is the browser's own.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openMenu, phone, start, startRun, swipe, tapButton, waitFor } from "./browser.mjs";
 import { decodePng, regionStats } from "./png.mjs";
+import { gameOf, replayNatively, storedRecordings, watchRunEnd } from "./recordings.mjs";
 
 let env;
 before(async () => { env = await start(); });
@@ -93,8 +95,20 @@ describe("a game in the browser", () => {
   let overAt;
   test("a death opens the game-over panel", async () => {
     // no more steering: the next curve or trap ends the run
+    await watchRunEnd(page);
     overAt = await waitFor(page, s => s.state === "gameOver" && s.ui.panels.includes("pl_gameOver"), "the game-over panel", 40000);
     assert.equal(overAt.runner.isAlive, false);
+  });
+
+  test("the whole visit's recording reached IndexedDB as the run ended, and plays natively to the same end", async () => {
+    const end = await page.evaluate(() => window.brimvault.runEnd);
+    assert.equal(end.state, "gameOver");
+    await page.evaluate(() => window.brimvault.persisted());
+    // the names sort by time: this visit's is the newest (the page was loaded twice)
+    const recordings = await storedRecordings(page);
+    const newest = Object.keys(recordings).sort().pop();
+    const played = replayNatively(recordings[newest]);
+    assert.deepEqual(gameOf(played), gameOf(end));
   });
 
   test("restart returns to the menu", async () => {

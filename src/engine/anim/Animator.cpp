@@ -98,7 +98,7 @@ void Animator::Apply() {
   const Motion& m = machine.states[static_cast<size_t>(state)].motion;
   if (!m.apply) return;
   float t = timeInState;
-  if (m.duration > 0) t = m.loop ? std::fmod(timeInState, m.duration) : std::min(timeInState, m.duration);
+  if (m.duration > 0) t = m.loop ? RepeatTime(timeInState, m.duration) : std::min(timeInState, m.duration);
   m.apply(gameObject(), t);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RecycledAllocator.h"
+#include "engine/core/Recycler.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -21,6 +25,14 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // components come and go with their objects: their memory is reused (the size is the
+  // component's own, through the virtual destructor)
+  static void* operator new(std::size_t size) { return Recycler::Take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { Recycler::Give(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
 
   // Once, the first time the object is active in the scene: at creation for an object made
   // active, else when it is first activated. A template copy's components get it after the
@@ -95,8 +107,8 @@ class Component {
   bool pendingStart = false;
   bool inLive = false;
   size_t liveIndex = 0;
-  std::vector<NamedMethod> methods;
-  std::vector<NamedRoutine> routines;
+  std::vector<NamedMethod, RecycledAllocator<NamedMethod>> methods;
+  std::vector<NamedRoutine, RecycledAllocator<NamedRoutine>> routines;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RecycledAllocator.h"
+#include "engine/core/Recycler.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -21,6 +23,12 @@ class GameObject {
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // objects come and go all game long: their memory is reused
+  static void* operator new(std::size_t size) { return Recycler::Take(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { Recycler::Give(p, size); }
+
+  using ChildList = std::vector<std::unique_ptr<GameObject>, RecycledAllocator<std::unique_ptr<GameObject>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
 
   std::string name;
   std::string tag = "Untagged";
@@ -45,6 +53,8 @@ class GameObject {
   size_t childCount() const { return children.size(); }
   GameObject& GetChild(size_t index) const { return *children.at(index); }
   GameObject* FindChild(std::string_view childName) const;  // direct child by name
+  // Room for that many children, so that adding them later does not grow the list.
+  void ReserveChildren(size_t count) { children.reserve(count); }
   // Moves this object under another (or to the root when null), keeping its world pose when
   // worldPositionStays is true.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
@@ -83,7 +93,7 @@ class GameObject {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  const ComponentList& Components() const { return components; }
 
  private:
   friend class World;
@@ -97,8 +107,8 @@ class GameObject {
   bool building = false;
   bool keepOnLoad = false;
   GameObject* parentObject = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children;
-  std::vector<std::unique_ptr<Component>> components;
+  ChildList children;
+  ComponentList components;
 };
 
 }  // namespace engine

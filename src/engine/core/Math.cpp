@@ -4,11 +4,32 @@
 
 namespace engine {
 
+namespace {
+// The turn about one axis; no turn at all (+0 degrees) is the identity, the very bits the sine
+// and cosine of +0 give, without working them out: most turns the game asks for are about one axis.
+Quat AboutAxis(float degrees, const Vec3& axis) {
+  if (degrees == 0 && !std::signbit(degrees)) return Quat(1, 0, 0, 0);
+  return glm::angleAxis(glm::radians(degrees), axis);
+}
+}  // namespace
+
 Quat Euler(float x, float y, float z) {
-  const Quat qx = glm::angleAxis(glm::radians(x), kRight);
-  const Quat qy = glm::angleAxis(glm::radians(y), kUp);
-  const Quat qz = glm::angleAxis(glm::radians(z), kForward);
+  const Quat qx = AboutAxis(x, kRight);
+  const Quat qy = AboutAxis(y, kUp);
+  const Quat qz = AboutAxis(z, kForward);
   return glm::normalize(qy * qx * qz);
+}
+
+float RepeatTime(float t, float period) {
+  if (t >= 0 && t < period) return t;  // -0 stays -0, as fmod keeps it
+  // up to 2^24 periods, the whole number of periods times the period fits a double exactly, and
+  // so does what is left; a quotient rounded up or down by one is put right after
+  if (!(t > 0) || !(period > 0) || !(t < period * 16777216.0f)) return std::fmod(t, period);
+  const double x = t, y = period;
+  double r = x - std::trunc(x / y) * y;
+  if (r < 0) r += y;
+  else if (r >= y) r -= y;
+  return static_cast<float>(r);
 }
 
 Vec3 EulerAngles(const Quat& qIn) {

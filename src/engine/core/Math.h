@@ -22,6 +22,9 @@ inline Quat Euler(const Vec3& degrees) { return Euler(degrees.x, degrees.y, degr
 Vec3 EulerAngles(const Quat& q);  // degrees, each in [0, 360)
 // Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
 Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
+// std::fmod(t, period), the very same bits, for a time that keeps growing: where the float
+// remainder takes a long division, the double one is exact and quick.
+float RepeatTime(float t, float period);
 inline Quat Identity() { return Quat(1, 0, 0, 0); }
 
 }  // namespace engine

@@ -13,13 +13,25 @@ struct SlotEntry {
   uint32_t generation;
 };
 // One table for the process: a slot outlives any world, so a reference kept past its world's
-// end still reads empty.
+// end still reads empty. Both lists have room for a whole game's scene from the start, so that
+// objects made and destroyed during a run never grow them.
+constexpr size_t kSlotsReserved = 16384;
+
 std::vector<SlotEntry>& Table() {
-  static std::vector<SlotEntry> table{{nullptr, 0}};
+  static std::vector<SlotEntry> table = [] {
+    std::vector<SlotEntry> t;
+    t.reserve(kSlotsReserved);
+    t.push_back({nullptr, 0});
+    return t;
+  }();
   return table;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
+  static std::vector<uint32_t> free = [] {
+    std::vector<uint32_t> f;
+    f.reserve(kSlotsReserved);
+    return f;
+  }();
   return free;
 }
 }  // namespace

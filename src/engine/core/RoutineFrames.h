@@ -11,7 +11,7 @@ class RoutineFrames {
  public:
   static void* Allocate(std::size_t size);
   static void Free(void* frame, std::size_t size);
-  // How many frames wait for reuse (tests read it).
+  // How many blocks wait for reuse, frames among them (tests read it).
   static std::size_t Spare();
 };
 

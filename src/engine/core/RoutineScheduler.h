@@ -11,7 +11,8 @@ class Component;
 // Keeps the routines that are waiting and resumes them in start order when their wait is over.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(World& world) : world(world) {}
+  // room for the routines a game runs at once, so starting one does not grow the list
+  explicit RoutineScheduler(World& world) : world(world) { slots.reserve(256); }
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;

@@ -111,7 +111,7 @@ class World {
   void FindObjectsOfType(std::vector<T*>& out) const {
     for (const auto& root : roots) root->GetComponentsInChildren<T>(out, false);
   }
-  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+  const GameObject::ChildList& Roots() const { return roots; }
 
   size_t liveComponentCount() const { return live.size() - liveHoles; }
 
@@ -172,7 +172,7 @@ class World {
   TemplateLibrary worldTemplates;
   RoutineScheduler scheduler;
 
-  std::vector<std::unique_ptr<GameObject>> roots;
+  GameObject::ChildList roots;
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::vector<std::unique_ptr<GameObject>> freeing;
   bool flushing = false;

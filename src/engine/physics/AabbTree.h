@@ -17,6 +17,11 @@ class AabbTree {
  public:
   static constexpr int32_t kNone = -1;
 
+  // Room for that many leaves (and their inner nodes) without growing.
+  void Reserve(size_t leafCount) {
+    nodes.reserve(2 * leafCount);
+    links.reserve(2 * leafCount);
+  }
   // A leaf for an item; returns its id.
   int32_t Insert(const Aabb& box, uint32_t item, float margin = 0);
   void Remove(int32_t leaf);

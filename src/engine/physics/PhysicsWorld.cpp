@@ -69,6 +69,13 @@ PhysicsWorld::PhysicsWorld(World& owner) : world(owner) {
   // thousand colliders between the pools and the track, and a few hundred contacts
   proxies.reserve(4096);
   seen.reserve(4096);
+  freeProxies.reserve(kPreparedProxies);
+  tree.Reserve(kPreparedProxies);
+  bodies.reserve(256);
+  // a module's volume meets the pieces of its neighbours too: each list has its working size
+  // from the start
+  preparedContacts.resize(kPreparedProxies);
+  for (std::vector<uint32_t>& list : preparedContacts) list.reserve(kContactsPerProxy);
   moved.reserve(1024);
   contacts.reserve(512);
   freeContacts.reserve(512);
@@ -108,9 +115,12 @@ void PhysicsWorld::Register(Collider& collider) {
     index = static_cast<uint32_t>(proxies.size());
     proxies.emplace_back();
     seen.emplace_back();
-    // a module's volume meets the pieces of its neighbours too: its list has its working size
-    // from the start
-    proxies.back().contacts.reserve(kContactsPerProxy);
+    if (!preparedContacts.empty()) {
+      proxies.back().contacts = std::move(preparedContacts.back());
+      preparedContacts.pop_back();
+    } else {
+      proxies.back().contacts.reserve(kContactsPerProxy);
+    }
   }
   Proxy& p = proxies[index];
   Seen& q = seen[index];

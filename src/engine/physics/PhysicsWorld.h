@@ -50,6 +50,9 @@ class PhysicsWorld : public WorldService {
  public:
   static constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
   static constexpr size_t kContactsPerProxy = 16;
+  // Colliders whose lists are made with the world: a running game's track, its pools' pieces in
+  // use and their traps stay under it, so new colliders cost no allocation.
+  static constexpr size_t kPreparedProxies = 1024;
 
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
@@ -216,6 +219,7 @@ class PhysicsWorld : public WorldService {
   std::vector<Seen> seen;  // by proxy index
   std::vector<Proxy> proxies;
   std::vector<uint32_t> freeProxies;
+  std::vector<std::vector<uint32_t>> preparedContacts;  // the next new proxies' contact lists
   std::vector<RigidBody*> bodies;
   std::vector<uint32_t> moved;
   std::vector<Contact> contacts;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/RecycledAllocator.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ enum class Surface { Plain, Stone, Timber, Moss, Ice, Ember, Metal, Gold, Gem, S
 struct Material {
   Vec4 color{1, 1, 1, 1};          // "_Color"
   Vec4 emissionColor{0, 0, 0, 1};  // "_EmissionColor"
-  std::vector<std::string> keywords;
+  std::vector<std::string, RecycledAllocator<std::string>> keywords;
   Surface surface = Surface::Plain;
   float halo = 0;  // the size of a glowing halo around the shape, times its own; 0 for none
   float crack = 0;  // how broken the surface looks, from 0 (whole) to 1 (split all over)

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RecycledAllocator.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class MeshRenderer : public Component {
   MeshShape shape = MeshShape::Box;
   Vec3 size{1};    // local extent of the shape before the object's scale
   Vec3 offset{0};  // local centre
-  std::vector<Material> materials{Material{}};
+  std::vector<Material, RecycledAllocator<Material>> materials{Material{}};
 
   Material& material() { return materials.front(); }
 };

@@ -18,7 +18,9 @@ const std::vector<GamesProfile::Score> kNoScores;
 
 LocalGamesService::LocalGamesService(Log& log, std::string profilePath)
     : log(log), path(std::move(profilePath)), clock(SystemSeconds) {
-  toasts.reserve(16);
+  toasts.reserve(kToastsKept);
+  spareToasts.resize(kToastsKept);
+  for (std::string& s : spareToasts) s.reserve(kToastIdRoom);
   Load();
 }
 
@@ -28,7 +30,20 @@ void LocalGamesService::DefineAchievement(AchievementInfo info) {
       known = std::move(info);
       return;
     }
+  decltype(data.achievements) made;
+  made.emplace(info.id, GamesProfile::Achievement{});
+  spareStates.push_back(made.extract(made.begin()));
   achievementList.push_back(std::move(info));
+}
+
+GamesProfile::Achievement& LocalGamesService::StateOf(const AchievementInfo& info) {
+  if (auto found = data.achievements.find(info.id); found != data.achievements.end()) return found->second;
+  for (auto& node : spareStates)
+    if (!node.empty() && node.key() == info.id) {
+      node.mapped() = GamesProfile::Achievement{};
+      return data.achievements.insert(std::move(node)).position->second;
+    }
+  return data.achievements[info.id];
 }
 
 void LocalGamesService::DefineLeaderboard(LeaderboardInfo info) {
@@ -101,7 +116,23 @@ void LocalGamesService::Unlock(const std::string& id, GamesProfile::Achievement&
   state.unlocked = true;
   state.unlockedAt = clock();
   state.order = ++data.unlocks;
-  toasts.push_back(id);
+  if (spareToasts.empty()) {
+    toasts.push_back(id);
+    return;
+  }
+  toasts.push_back(std::move(spareToasts.back()));
+  spareToasts.pop_back();
+  toasts.back().assign(id);
+}
+
+bool LocalGamesService::TakeToast(std::string& id) {
+  if (toasts.empty()) return false;
+  id.assign(toasts.front());
+  // the oldest goes to the back and its string to the spares: nothing is freed
+  std::rotate(toasts.begin(), toasts.begin() + 1, toasts.end());
+  spareToasts.push_back(std::move(toasts.back()));
+  toasts.pop_back();
+  return true;
 }
 
 void LocalGamesService::ReportProgress(std::string_view achievement, double percent, Answer answer) {
@@ -110,7 +141,7 @@ void LocalGamesService::ReportProgress(std::string_view achievement, double perc
     Reply(answer, false);
     return;
   }
-  GamesProfile::Achievement& state = data.achievements[info->id];
+  GamesProfile::Achievement& state = StateOf(*info);
   if (info->totalSteps > 0) {
     const double clamped = std::clamp(percent, 0.0, 100.0);
     const int steps = static_cast<int>(std::floor(clamped / 100.0 * info->totalSteps + 1e-9));
@@ -129,7 +160,7 @@ void LocalGamesService::IncrementAchievement(std::string_view achievement, int s
     Reply(answer, false);
     return;
   }
-  GamesProfile::Achievement& state = data.achievements[info->id];
+  GamesProfile::Achievement& state = StateOf(*info);
   state.steps = static_cast<int>(std::min<int64_t>(info->totalSteps, int64_t{state.steps} + steps));
   if (state.steps >= info->totalSteps) Unlock(info->id, state);
   Save();

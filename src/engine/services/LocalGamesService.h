@@ -77,11 +77,16 @@ class LocalGamesService final : public GamesService {
   const std::string& screenLeaderboard() const { return openBoard; }
   // The screens' back control.
   void CloseScreen() { openScreen = Screen::None; }
-  // Unlocks not yet announced by a toast, oldest first; the toast takes them.
-  std::vector<std::string>& pendingToasts() { return toasts; }
+  // Unlocks not yet announced by a toast, oldest first.
+  const std::vector<std::string>& pendingToasts() const { return toasts; }
+  // The toast takes the oldest into id; false when none waits. The lists keep their strings,
+  // so announcing unlocks during a run allocates nothing (nor does id, with kToastIdRoom).
+  bool TakeToast(std::string& id);
+  static constexpr size_t kToastIdRoom = 48;  // an achievement's id fits
 
  private:
   void Unlock(const std::string& id, GamesProfile::Achievement& state);
+  GamesProfile::Achievement& StateOf(const AchievementInfo& info);
   void Reply(Answer& answer, bool success);
   void Load();
   void Save();
@@ -103,6 +108,11 @@ class LocalGamesService final : public GamesService {
   Screen openScreen = Screen::None;
   std::string openBoard;
   std::vector<std::string> toasts;
+  static constexpr size_t kToastsKept = 16;   // toasts waiting at once without growing the lists
+  std::vector<std::string> spareToasts;      // strings for the next toasts, their room made
+  // each defined achievement's record, made with its definition and put into the profile at its
+  // first progress (a record in the profile means progress, so it is not put there before)
+  std::vector<decltype(GamesProfile::achievements)::node_type> spareStates;
 };
 
 }  // namespace engine

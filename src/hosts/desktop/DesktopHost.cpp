@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "bot/PlayerControls.h"
+#include "content/BotBadge.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
@@ -51,6 +52,7 @@ bool DesktopHost::Start(std::string& error) {
     if (!recorder.Start(*world, seed, replay, replayError)) std::cerr << "brimvault: " << replayError << "\n";
   }
   content::BuildGameScene(*world);
+  botBadge = &content::BuildBotBadge(*world);
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -132,11 +134,13 @@ void DesktopHost::Press(const char* control) {
 void DesktopHost::ToggleBot() {
   if (player) {
     player.reset();
+    if (engine::GameObject* badge = botBadge.Get()) badge->SetActive(false);
     std::cerr << "brimvault: the bot lets go\n";
     return;
   }
   player = std::make_unique<bot::Bot>(*bot::BotSkill::Named("good"), seed);
   player->onPress = [this](std::string_view control) { recorder.Press(control); };
+  if (engine::GameObject* badge = botBadge.Get()) badge->SetActive(true);
   std::cerr << "brimvault: the bot plays (B again to take over)\n";
 }
 

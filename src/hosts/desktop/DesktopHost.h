@@ -5,6 +5,7 @@
 
 #include "bot/Bot.h"
 #include "bot/ReplayRecorder.h"
+#include "engine/core/Ref.h"
 #include "hosts/desktop/DesktopInput.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -55,6 +56,7 @@ class DesktopHost {
   bot::ReplayRecorder recorder;
   // B hands the run to the bot, so a person can watch it play; B again takes it back
   std::unique_ptr<bot::Bot> player;
+  engine::Ref<engine::GameObject> botBadge;  // shown while the bot plays
 };
 
 }  // namespace hosts

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
       std::cerr << "brimvault-headless: " << options.replayPath << ": refused: " << error << "\n";
       return 2;
     }
+    if (!r.closed)
+      std::cerr << "brimvault-headless: " << options.replayPath << ": the session was cut off; playing its "
+                << r.frames << " frames up to its last checkpoint\n";
     options.seed = r.seed;
     options.width = r.width;
     options.height = r.height;

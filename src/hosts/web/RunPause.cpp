@@ -5,10 +5,15 @@
 
 namespace hosts {
 
-bool RunPause::PauseRun() {
+bool RunPause::RunUnderWay() {
   if (!GameManager::HasInstance()) return false;
   GameManager& game = GameManager::Instance();
-  if (game.Stategame() != State::playing || game.isPaused()) return false;
+  return game.Stategame() == State::playing && !game.isPaused();
+}
+
+bool RunPause::PauseRun() {
+  if (!RunUnderWay()) return false;
+  GameManager& game = GameManager::Instance();
   // as the pause button does: the pause panel holds the run and its resume is the way back
   if (GUIMannager::HasInstance()) GUIMannager::Instance().ShowPause();
   else game.IsPauded();

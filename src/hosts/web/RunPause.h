@@ -9,6 +9,8 @@ class RunPause {
   // Pauses a run in progress; does nothing in the menu, after game over, or when the run is
   // already paused. True when it paused the run.
   static bool PauseRun();
+  // A run in progress and not paused: what a pause would hold.
+  static bool RunUnderWay();
 };
 
 }  // namespace hosts

@@ -9,11 +9,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "bot/PlayerControls.h"
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameManager.h"
+#include "game/State.h"
 #include "hosts/desktop/SystemLanguage.h"
 #include "hosts/web/RunPause.h"
 #include "hosts/web/WebAudioDevice.h"
@@ -46,6 +49,11 @@ std::string BrowserLanguage() {
 }
 
 WebHost& HostOf(void* user) { return *static_cast<WebHost*>(user); }
+
+// emscripten has no callback for pagehide, the last word a closing page hears
+EM_JS(void, brimvault_watch_page_hide, (void* host), {
+  window.addEventListener("pagehide", () => _brimvault_page_hide(host));
+});
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
   WebInput* in = HostOf(user).input();
@@ -90,7 +98,7 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-  if (e->hidden) HostOf(user).LeavePage();
+  if (e->hidden) HostOf(user).HidePage();
   return EM_FALSE;
 }
 
@@ -105,6 +113,8 @@ EM_BOOL OnAnimationFrame(double nowMs, void* user) {
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_page_hide(void* host) { HostOf(host).HidePage(); }
 
 WebHost::WebHost() = default;
 
@@ -152,6 +162,7 @@ void WebHost::RegisterEvents() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnBlur);
+  brimvault_watch_page_hide(this);
 }
 
 void WebHost::FitCanvas() {
@@ -181,6 +192,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   webInput = std::make_unique<WebInput>(game->input());
   FitCanvas();
   WebAudioDevice::Attach(*game);
+  StartRecording(config.seed, persistentStorage);
   content::BuildGameScene(*game);
   // how long the page waits for the game, in the log where QA reads it
   const double sceneReady = emscripten_get_now();
@@ -197,10 +209,16 @@ void WebHost::Frame(double nowMs) {
   const double begin = emscripten_get_now();
   FitCanvas();
   const double simulationBegin = emscripten_get_now();
-  game->Frame(FrameSeconds(lastMs, nowMs));
+  const double seconds = FrameSeconds(lastMs, nowMs);
+  recorder.Capture(game->input(), seconds);
+  game->Frame(seconds);
   stats.simulationMs += emscripten_get_now() - simulationBegin;
   webInput->FrameDone();
   lastMs = nowMs;
+  // the end of a run is a moment the player may well close the page
+  const bool runningNow = GameManager::HasInstance() && GameManager::Instance().Stategame() == State::playing;
+  if (running && !runningNow) SaveRecording();
+  running = runningNow;
 
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
@@ -228,7 +246,40 @@ WebHost::FrameStats WebHost::TakeFrameStats() {
 void WebHost::LeavePage() {
   if (!game) return;
   webInput->CancelAll();
-  RunPause::PauseRun();
+  // through the pause control where the HUD shows it, so that the recording holds the press
+  if (RunPause::RunUnderWay() && bot::PlayerControls::Available(*game, "btnPause")) {
+    recorder.Press("btnPause");
+    bot::PlayerControls::Press(*game, "btnPause");
+  } else {
+    RunPause::PauseRun();
+  }
+}
+
+void WebHost::HidePage() {
+  if (!game) return;
+  // the recording first, as it stood when the page went: what comes after may never be heard
+  SaveRecording();
+  LeavePage();
+}
+
+void WebHost::StartRecording(uint64_t seed, bool persistentStorage) {
+  // a recording the browser would forget with the page is not worth its memory
+  if (!persistentStorage) return;
+  const std::string path = bot::ReplayRecorder::NextPath(WebStorage::kFolder);
+  std::string error;
+  if (path.empty()) error = "no folder for the recordings in " + std::string(WebStorage::kFolder);
+  else if (recorder.Start(*game, seed, path, error)) return;
+  game->log().Warning("web: this visit is not recorded: " + error);
+}
+
+void WebHost::SaveRecording() {
+  if (!recorder.recording()) return;
+  if (!recorder.Flush()) {
+    if (!recordingFailed) game->log().Warning("web: the recording could not be written; it ends at its last checkpoint");
+    recordingFailed = true;
+    return;
+  }
+  WebStorage::Persist();
 }
 
 }  // namespace hosts

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bot/ReplayRecorder.h"
 #include "hosts/web/WebInput.h"
 
 namespace engine {
@@ -14,7 +15,10 @@ namespace hosts {
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the world's frame run
 // from the browser's animation frame on the real time since the last one, the page's input,
-// and the run held when the player leaves the page.
+// and the run held when the player leaves the page. Each visit is recorded into the data
+// folder's replays/, as on the desktop. A page is never told it is about to close, only that
+// it is hidden, so the recording is put into its file and copied to IndexedDB whenever the
+// page is hidden and at the end of each run: a closed page's recording plays to there.
 class WebHost {
  public:
   WebHost();
@@ -26,8 +30,10 @@ class WebHost {
   bool Start(bool persistentStorage, std::string& error);
   // One animation frame at the browser's clock (milliseconds).
   void Frame(double nowMs);
-  // The page was hidden or lost the focus.
+  // The page lost the focus, or was hidden.
   void LeavePage();
+  // The page was hidden (and may be closed without a word after this).
+  void HidePage();
 
   engine::World* world() { return game.get(); }
 
@@ -47,6 +53,8 @@ class WebHost {
 
  private:
   bool OpenContext(std::string& error);
+  void StartRecording(uint64_t seed, bool persistentStorage);
+  void SaveRecording();
   void RegisterEvents();
   void FitCanvas();
 
@@ -57,6 +65,9 @@ class WebHost {
   double lastMs = -1;
   int pixelWidth = 0, pixelHeight = 0;
   FrameStats stats;  // sums until taken
+  bot::ReplayRecorder recorder;
+  bool running = false;  // a run was in play at the end of the last frame
+  bool recordingFailed = false;
 };
 
 }  // namespace hosts

@@ -61,11 +61,17 @@ EM_JS(void, brimvault_mount_storage, (const char* folderPtr), {
   });
 });
 
+EM_JS(void, brimvault_persist_storage, (), {
+  if (Module.brimvault && Module.brimvault.persist) Module.brimvault.persist();
+});
+
 namespace hosts {
 
 void WebStorage::Mount(void (*ready)(bool)) {
   readyCallback = ready;
   brimvault_mount_storage(kFolder);
 }
+
+void WebStorage::Persist() { brimvault_persist_storage(); }
 
 }  // namespace hosts

@@ -13,6 +13,9 @@ class WebStorage {
   // Mounts the folder and loads what IndexedDB holds into it, then calls ready(true), or
   // ready(false) when the browser keeps no storage (the game then runs on memory alone).
   static void Mount(void (*ready)(bool persistent));
+  // Copies the folder to IndexedDB now (after the copy under way, if there is one), for a
+  // file written without a rename.
+  static void Persist();
 };
 
 }  // namespace hosts

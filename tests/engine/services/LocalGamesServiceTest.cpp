@@ -89,6 +89,25 @@ TEST(LocalGamesService, IncrementsStopAtTheirStepsAndUnlockOnceWithTheDate) {
   EXPECT_EQ(g.games->UnlockedInOrder(), (std::vector<std::string>{"books", "coins"}));
 }
 
+TEST(LocalGamesService, TheToastTakesUnlocksOldestFirstAndTheProfileHoldsOnlyWhatProgressed) {
+  Games g("", GamesQaMode::SignedIn);
+  g.games->IncrementAchievement("books", 1, nullptr);
+  EXPECT_EQ(g.games->profile().achievements.size(), 1u) << "coins has had no progress";
+  EXPECT_EQ(g.games->profile().achievements.at("books").steps, 1);
+  g.games->ReportProgress("coins", 100, nullptr);
+  g.games->IncrementAchievement("books", 2, nullptr);
+  std::string id = "what the toast showed before";
+  ASSERT_TRUE(g.games->TakeToast(id));
+  EXPECT_EQ(id, "coins");
+  EXPECT_EQ(g.games->pendingToasts(), std::vector<std::string>{"books"});
+  ASSERT_TRUE(g.games->TakeToast(id));
+  EXPECT_EQ(id, "books");
+  EXPECT_FALSE(g.games->TakeToast(id));
+  EXPECT_EQ(id, "books");
+  EXPECT_EQ(g.games->profile().achievements.at("books").steps, 3);
+  EXPECT_TRUE(g.games->profile().achievements.at("coins").unlocked);
+}
+
 TEST(LocalGamesService, TheLeaderboardKeepsTheBestScoresFirstWithTheirDates) {
   Games g("", GamesQaMode::SignedIn);
   for (int64_t s : {180, 250, 90, 250, 400}) {
