@@ -4,20 +4,24 @@
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 
+engine::Light* LightIntensityFade::Fading() {
+  if (!light) light = gameObject().GetComponent<engine::Light>();
+  return light;
+}
+
 void LightIntensityFade::Awake() {
-  if (engine::Light* light = gameObject().GetComponent<engine::Light>()) baseIntensity = light->intensity;
+  if (engine::Light* l = Fading()) baseIntensity = l->intensity;
 }
 
 void LightIntensityFade::OnEnable() {
   // every showing fades afresh from the first intensity, not from where the last fade ended
   p_lifetime = 0;
   p_delay = delay;
-  engine::Light* light = gameObject().GetComponent<engine::Light>();
-  if (light && delay > 0) light->SetEnabled(false);
+  if (Fading() && delay > 0) light->SetEnabled(false);
 }
 
 void LightIntensityFade::Update() {
-  engine::Light* light = gameObject().GetComponent<engine::Light>();
+  Fading();
   const float dt = world().clock().deltaTime();
   if (p_delay > 0) {
     p_delay -= dt;

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Light;
+}
+
 // Fades the light next to it from the intensity it first had to finalIntensity, after an
 // optional delay with the light off, and can remove its object when the fade is over: the
 // short flashes of effects and the torches' flicker.
@@ -17,4 +21,9 @@ class LightIntensityFade : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+
+ private:
+  engine::Light* Fading();
+
+  engine::Light* light = nullptr;  // found once: a component stays with its object
 };

@@ -30,9 +30,7 @@ class Component {
   static void* operator new(std::size_t size) { return Recycler::Take(size); }
   static void operator delete(void* p, std::size_t size) noexcept { Recycler::Give(p, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(p, size, align);
-  }
+  static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
   // Once, the first time the object is active in the scene: at creation for an object made
   // active, else when it is first activated. A template copy's components get it after the

@@ -17,6 +17,9 @@ Transform* Transform::parent() const {
 
 namespace {
 uint64_t lastStamp = 0;
+uint64_t lastPass = 0;
+uint64_t stillPass = 0;  // 0: none under way
+int stillDepth = 0;
 
 template <class T>
 bool SameBits(const T& a, const T& b) {
@@ -24,10 +27,20 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+Transform::StillPass::StillPass() {
+  if (stillDepth++ == 0) stillPass = ++lastPass;
+}
+
+Transform::StillPass::~StillPass() {
+  if (--stillDepth == 0) stillPass = 0;
+}
+
 const Mat4& Transform::localToWorld() const {
+  WorldCache& c = cache;
+  if (stillPass != 0 && c.pass == stillPass) return c.matrix;
+  c.pass = stillPass;
   const Transform* p = parent();
   const Mat4* above = p ? &p->localToWorld() : nullptr;  // brings the parent's own up to date
-  WorldCache& c = cache;
   if (c.stamp != 0 && c.parent == p && (!p || c.parentStamp == p->cache.stamp) && SameBits(c.position, localPosition) &&
       SameBits(c.rotation, localRotation) && SameBits(c.scale, localScale))
     return c.matrix;

@@ -46,6 +46,17 @@ class Transform {
   // matrix is made again, so a reader may keep what it worked out from the matrix.
   uint64_t worldStamp() const { return cache.stamp; }
 
+  // While one lives, nothing may move (the physics reading every collider's pose): each world
+  // matrix is checked against what it was made from once for the whole pass, not again for
+  // every collider below it.
+  class StillPass {
+   public:
+    StillPass();
+    ~StillPass();
+    StillPass(const StillPass&) = delete;
+    StillPass& operator=(const StillPass&) = delete;
+  };
+
   GameObject& gameObject() const { return owner; }
   Transform* parent() const;
 
@@ -57,6 +68,7 @@ class Transform {
     const Transform* parent = nullptr;
     uint64_t parentStamp = 0;
     uint64_t stamp = 0;  // 0: not made yet
+    uint64_t pass = 0;   // the still pass it was last checked in
     Mat4 matrix{1};
   };
 

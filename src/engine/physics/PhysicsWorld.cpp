@@ -197,6 +197,7 @@ void PhysicsWorld::MarkMoved(uint32_t index) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  const Transform::StillPass still;  // a refresh only reads transforms
   for (uint32_t i = 0; i < proxies.size(); ++i)
     if (proxies[i].live) Refresh(i, true);
 }
@@ -411,8 +412,11 @@ void PhysicsWorld::FixedStep(float dt) {
     if (body.useGravity) body.velocity += gravity * dt;
     if (body.velocity != Vec3(0)) body.transform().Translate(body.velocity * dt);
   }
-  for (uint32_t i = 0; i < proxies.size(); ++i)
-    if (proxies[i].live) Refresh(i, true);
+  {
+    const Transform::StillPass still;  // a refresh only reads transforms
+    for (uint32_t i = 0; i < proxies.size(); ++i)
+      if (proxies[i].live) Refresh(i, true);
+  }
   UpdateContacts();
   DispatchEvents();
 }

@@ -98,6 +98,18 @@ TEST(Transform, KeptWorldMatricesAreFreshProductsAndFollowEveryChangeAbove) {
   expectFresh("a group moved to another parent");
   other.transform().localRotation = engine::Euler(0, -30, 0);
   expectFresh("its new parent turned");
+  // a still pass checks each matrix once; what moves between two passes shows in the second
+  {
+    const engine::Transform::StillPass still;
+    expectFresh("in a still pass");
+    expectFresh("read again in the pass");
+  }
+  root.transform().localPosition.z -= 2;
+  groups[0]->transform().localScale.x = 0.25f;
+  {
+    const engine::Transform::StillPass still;
+    expectFresh("moved between passes");
+  }
 }
 
 TEST(Transform, ActivationFollowsTheHierarchy) {
