@@ -13,22 +13,11 @@
 #include <string>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 // The recording's closing line made to fit what precedes it, as a writer of that text would make it.
 std::string Resealed(const std::string& text) {
@@ -108,7 +97,7 @@ TEST(Replay, ASessionOfAReturningPlayerCarriesItsStoredFilesAndPlaysBackTheSame)
 
 TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
   Recording r;
-  const std::string whole = Read(r.file);
+  const std::string whole = ReadFileText(r.file);
   // the recording as a session cut off after frame 1999 left it: its events so far and a checkpoint
   constexpr uint64_t kCut = 2000;
   std::string cut;
@@ -128,7 +117,7 @@ TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
   std::snprintf(mark, sizeof mark, "{\"mark\":%llu,\"check\":\"%016llx\"}\n", static_cast<unsigned long long>(kCut),
                 static_cast<unsigned long long>(check));
   const fs::path cutFile = r.folder / "cut.replay";
-  Write(cutFile, cut + mark);
+  WriteFileText(cutFile, cut + mark);
 
   const HeadlessRun played = RunHeadless("--replay " + cutFile.string(), "");
   ASSERT_EQ(played.exitCode, 0) << played.err;
@@ -142,7 +131,7 @@ TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
 
 TEST(Replay, ADamagedOrForeignRecordingIsRefused) {
   Recording r;
-  const std::string good = Read(r.file);
+  const std::string good = ReadFileText(r.file);
   struct Case {
     const char* what;
     std::string text;
@@ -165,7 +154,7 @@ TEST(Replay, ADamagedOrForeignRecordingIsRefused) {
       {"empty", "", "cut short"},
   };
   for (const Case& c : cases) {
-    Write(r.file, c.text);
+    WriteFileText(r.file, c.text);
     const HeadlessRun run = RunHeadless("--replay " + r.file.string(), "");
     EXPECT_EQ(run.exitCode, 2) << c.what;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
