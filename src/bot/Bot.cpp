@@ -29,6 +29,10 @@ constexpr float kClearance = 0.08f;
 constexpr double kStepTime = 0.16;
 constexpr double kSettle = 1.0;  // a player takes in a new screen before pressing
 constexpr float kCurveReach = 0.9f;  // how far before a curve's marker a sideways swipe is still a step
+constexpr float kTurnDepth = 0.5f;  // how far over a curve's marker the runner is when the bot swipes the turn
+constexpr float kSlideSpeed = 15.0f;  // how fast the runner slides sideways
+constexpr float kSwipeRead = 2.0f / 60.0f;  // a swipe is read in the second frame of the touch
+constexpr float kAtRest = 0.03f * 60.0f;  // a slide slower than this has come to rest
 
 }  // namespace
 
@@ -110,12 +114,15 @@ void Bot::Steer(double dt) {
     const bool due = sight.curveS0 <= -1.0f + lead || sight.onMarker;
     if (due && sight.curveS1 > 0.3f) {
       Say("turn");
-      hands.Queue(sight.turn > 0 ? Swipe::Right : Swipe::Left, now + HandsDelay());
+      const double at = now + HandsDelay();
+      hands.Queue(sight.turn > 0 ? Swipe::Right : Swipe::Left, at);
+      slideRead = at + kSwipeRead;  // the turn slides the runner onto the new way's middle
       turnQueued = true;
       headingAtTurn = sight.forward;
       turnFree = now + 1.0;
       committedLane = 0;  // the turn lines the runner up on the middle of the new way
-      lateralFree = now + 0.05;
+      // and the slide there must not be taken for a runner at rest in the lane it starts from
+      lateralFree = at + kSwipeRead + kStepTime;
     }
   }
 
@@ -125,12 +132,14 @@ void Bot::Steer(double dt) {
   // arrived: near a lane and no longer sliding (passing through the middle lane is not arriving)
   const bool settled = std::abs(sight.lateral - static_cast<float>(nearest) * kLane) < 0.25f &&
                        std::abs(sight.lateral - lastLateral) < 0.03f;
+  slideRate = std::abs(sight.lateral - lastLateral) / static_cast<float>(std::max(dt, 1e-3));
   lastLateral = sight.lateral;
-  if (!hands.Queued(Swipe::Left) && !hands.Queued(Swipe::Right) && settled && !turnQueued) committedLane = nearest;
+  if (!hands.Queued(Swipe::Left) && !hands.Queued(Swipe::Right) && settled && !turnQueued && now >= lateralFree)
+    committedLane = nearest;
 
-  // what to do: each lane, kept or stepped to now, with no jump or a jump from each of a row of
-  // take-off points, is played out on the track ahead; the plan that runs furthest wins, and of
-  // those that run clear, the one that asks least
+  // what to do: each lane, kept or stepped to as soon as the hands may swipe, with no jump or a
+  // jump from each of a row of take-off points, is played out on the track ahead; the plan that
+  // runs furthest wins, and of those that run clear, the one that asks least
   // a sideways swipe read over a curve's marker would turn or step on the curve: it must be read
   // before the runner's middle is within the marker's reach
   const bool nearCurve = sight.curveAhead && sight.curveS0 < lead + kCurveReach;
@@ -151,7 +160,9 @@ void Bot::Steer(double dt) {
   best.lane = committedLane;
   float bestScore = -kFar;
   for (int lane = -1; lane <= 1; ++lane) {
-    if (lane != committedLane && !canStep) continue;
+    // a lane a step away is played out even while the hands wait: the plan that a step cannot be
+    // swiped for now may still be the one to follow, with its swipes when the hands are free
+    if (lane != committedLane && turnQueued) continue;
     const int steps = std::abs(lane - committedLane);
     bool avoidedNoJump = false;
     const float noJump = Simulate(lane, -1, v, lead, horizonRun, &avoidedNoJump);
@@ -210,10 +221,12 @@ void Bot::Steer(double dt) {
       best = c;
     }
   }
-  if (best.lane != committedLane) {
+  if (best.lane != committedLane && canStep) {
     const int dir = best.lane > committedLane ? 1 : -1;
     Say(dir > 0 ? "step right" : "step left");
-    hands.Queue(dir > 0 ? Swipe::Right : Swipe::Left, now + HandsDelay());
+    const double at = now + HandsDelay();
+    hands.Queue(dir > 0 ? Swipe::Right : Swipe::Left, at);
+    slideRead = at + kSwipeRead;
     committedLane += dir;
     lateralFree = now + kStepTime + 0.05;
   }
@@ -233,19 +246,36 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun,
   float lateral = sight.lateral;
   float target = static_cast<float>(committedLane) * kLane;
   const float goal = static_cast<float>(lane) * kLane;
-  const float stepStart = static_cast<float>(skillSet.reactionDelay) + 2.0f / 60.0f;
-  float nextStep = stepStart;
+  const float read = static_cast<float>(skillSet.reactionDelay) + kSwipeRead;  // a swipe queued now is read then
+  // the hands' rule for a sideways swipe: the last one's wait over, and the runner at rest in a lane
+  float nextStep = std::max(read, static_cast<float>(lateralFree - now) + read);
+  int stepsLeft = std::abs(lane - committedLane);
+  // the sideways slide aims at the point a lane's width across from where the swipe was read, a
+  // point that falls behind as the runner runs on: the slide is quick at first and eases in slowly
+  float aimBehind = v * static_cast<float>(std::max(0.0, now - slideRead));  // how far behind the slide's point lies
+  float settling = slideRate;  // the last substep's sideways move, per second
+  const float turnAt = sight.curveAhead ? sight.curveS0 + kTurnDepth + lead : kFar;
   for (float t = 0; t < 3.0f; t += step) {
     const float s = v * t;
     if (s > horizonRun) return horizonRun;
     const bool curveNear = sight.curveAhead && sight.curveS0 - s < lead + kCurveReach;
-    if (t >= nextStep && !curveNear && std::abs(lateral - target) < 0.25f && std::abs(target - goal) > 0.01f) {
-      target += goal > target ? kLane : -kLane;
-      nextStep = t + 0.2f;  // the next swipe once the runner has come to rest in the lane
+    if (stepsLeft > 0 && t >= nextStep && !curveNear && std::abs(lateral - target) < 0.25f && settling < kAtRest) {
+      target = lateral + (goal > target ? kLane : -kLane);
+      --stepsLeft;
+      aimBehind = 0;
+      nextStep = t + static_cast<float>(kStepTime) + 0.05f;  // the hands wait as long after each swipe
     }
-    const float d = target - lateral;
-    const float move = 15.0f * step;  // the sideways slide
-    lateral = std::abs(d) <= move ? target : lateral + (d > 0 ? move : -move);
+    constexpr int kSub = 3;  // the runner moves in smaller steps than the plan looks
+    for (int k = 0; k < kSub; ++k) {
+      const float dt = step / kSub;
+      const float d = target - lateral;
+      const float length = std::sqrt(d * d + aimBehind * aimBehind);
+      const float move = length > 1e-4f ? kSlideSpeed * dt * std::abs(d) / length : 0.0f;
+      const float moved = std::abs(d) <= move ? std::abs(d) : move;
+      lateral += d > 0 ? moved : -moved;
+      settling = moved / dt;
+      aimBehind += v * dt;
+    }
     float feet = FeetAt(s);
     if (takeoff >= 0 && s >= takeoff && s <= takeoff + kJumpLength) {
       const float k = (s - takeoff) / kJumpLength * static_cast<float>(kJumpSamples - 1);
@@ -262,6 +292,9 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun,
         if (touchesAvoided) *touchesAvoided = true;  // harmless, but kept away from
       }
     }
+    // on the ground and this far over the curve's marker, the turn's swipe has been read: what
+    // lies further along this heading (a trap in the curve's outer corner) is never reached
+    if (s >= turnAt && feet <= 0.0f) return horizonRun;
   }
   return horizonRun;
 }

@@ -104,10 +104,12 @@ class Bot {
   // the steering
   int committedLane = 0;
   float lastLateral = 0;
+  float slideRate = 0;  // how fast the runner slides sideways now, per second
   bool wasAirborne = false;
   engine::Vec3 takeoff{0};
   float pendingTakeoff = -1;
   double lateralFree = 0;    // no sideways swipe before this time
+  double slideRead = -10;    // when the last sideways swipe was read (or will be)
   double jumpFree = 0;       // no jump swipe before this time
   double turnFree = 0;
   engine::Vec3 headingAtTurn{0};

@@ -67,6 +67,10 @@ void AddTrackEffects(engine::World& world) {
   // a jump before them cannot step to an open right lane at all. A gate's module lays them
   // early, so there is room to pass them and then step across before the row.
   SpikeTrap(world, "TrapBladesGate", kLaneWidth, kGateBladesRow);
+  // Between pillars the middle and the right lane are each, in one set-up, the only way
+  // through, and a runner landing from a hurdle just before cannot jump again: the pillars'
+  // module lays its spikes in the left lane, which is never the only one open there.
+  SpikeTrap(world, "TrapSpikesLeft", -kLaneWidth, kModuleLength / 2);
   // A curve's trap lies in its far outer corner, past where a runner who turns ever goes, even
   // one that lands from a jump a few units into the curve: the right curve is entered along +Z
   // and left along +X, the left one the other way round.

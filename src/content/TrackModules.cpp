@@ -208,6 +208,8 @@ void Straight(GameObject& root, int type, int variant) {
       break;
     case 5:  // pillars and a shooter
       ObstacleSetups(root, {{1}, {0, 2}, {0, 1}}, 2.0f);
+      // its spikes only where another lane stays open; listed twice, so the draws stay the same
+      block.traps = {root.world().templates().Find("TrapSpikesLeft"), root.world().templates().Find("TrapSpikesLeft")};
       CopyIfRegistered(root, "EnemyShooter", {kEnemyEdge, 0, L - 0.5f});
       break;
     default:

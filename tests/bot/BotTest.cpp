@@ -51,41 +51,62 @@ struct Fixture {
   const char* module;  // the template laid
   int setup;           // which obstacle set-up it shows, or -1
   const char* trap;    // the trap it carries, or none
+  // a module laid just before it, with its set-up, or none
+  const char* before = nullptr;
+  int beforeSetup = -1;
+  int ownTrap = -1;  // in place of `trap`, the one at this index of those the module lists
 };
 
-// Lays the fixture in place of the first straight on the runner's heading at least 14 units
-// ahead (before the curve that ends it), and gives the module it lays.
-engine::GameObject* Lay(BotRun& run, const Fixture& f) {
+// Puts `module` in place of the straight at list[i], showing only the given set-up and trap.
+engine::GameObject* LayAt(BotRun& run, size_t i, const char* module, int setup, const char* trapName, int ownTrap) {
   CreatePlatforms& track = CreatePlatforms::Instance();
   auto& list = track.listPlatforms;
+  engine::GameObject* old = list[i];
+  engine::GameObject* laid = track.platform[0]->GetPooledObject(module);
+  if (!laid) return nullptr;
+  laid->transform().SetPosition(old->transform().position());
+  laid->transform().SetRotation(old->transform().rotation());
+  list[i] = laid;
+  old->SetActive(false);
+  laid->SetActive(true);
+  // what the fixture shows, whatever the module rolled as it was laid
+  Block* block = laid->GetComponent<Block>();
+  if (engine::GameObject* trap = block->trap.Get()) run.world.Destroy(*trap);
+  block->trap.Reset();
+  if (EnableObjects* setups = laid->GetComponentInChildren<EnableObjects>(true)) {
+    for (engine::GameObject* s : setups->objects) s->SetActive(false);
+    if (setup >= 0) setups->objects[static_cast<size_t>(setup)]->SetActive(true);
+  }
+  const engine::Template* chosen = trapName ? run.world.templates().Find(trapName) : nullptr;
+  if (ownTrap >= 0) chosen = block->traps.at(static_cast<size_t>(ownTrap));
+  if (chosen) {
+    engine::GameObject& trap =
+        run.world.Instantiate(*chosen, laid->transform().position(), laid->transform().rotation(), laid);
+    block->trap = trap;
+  }
+  return laid;
+}
+
+// Lays the fixture in place of the first straight on the runner's heading at least 14 units
+// ahead (before the curve that ends it), after the module it asks for before it if any, and
+// gives the fixture's module.
+engine::GameObject* Lay(BotRun& run, const Fixture& f) {
+  auto& list = CreatePlatforms::Instance().listPlatforms;
+  const auto straightAhead = [&run](const engine::GameObject& m) {
+    return !m.CompareTag("PlatformCurve") &&
+           glm::dot(m.transform().forward(), run.runner()->transform().forward()) >= 0.99f;
+  };
   for (size_t i = 0; i + 1 < list.size(); ++i) {
     engine::GameObject* old = list[i];
     if (old->CompareTag("PlatformCurve")) {
       if (run.Ahead(*old) > 0) break;  // only the straights before the next curve
       continue;
     }
-    if (glm::dot(old->transform().forward(), run.runner()->transform().forward()) < 0.99f || run.Ahead(*old) < 14) continue;
-    engine::GameObject* laid = track.platform[0]->GetPooledObject(f.module);
-    if (!laid) return nullptr;
-    laid->transform().SetPosition(old->transform().position());
-    laid->transform().SetRotation(old->transform().rotation());
-    list[i] = laid;
-    old->SetActive(false);
-    laid->SetActive(true);
-    // what the fixture shows, whatever the module rolled as it was laid
-    Block* block = laid->GetComponent<Block>();
-    if (engine::GameObject* trap = block->trap.Get()) run.world.Destroy(*trap);
-    block->trap.Reset();
-    if (EnableObjects* setups = laid->GetComponentInChildren<EnableObjects>(true)) {
-      for (engine::GameObject* s : setups->objects) s->SetActive(false);
-      if (f.setup >= 0) setups->objects[static_cast<size_t>(f.setup)]->SetActive(true);
-    }
-    if (f.trap) {
-      engine::GameObject& trap = run.world.Instantiate(*run.world.templates().Find(f.trap), laid->transform().position(),
-                                                       laid->transform().rotation(), laid);
-      block->trap = trap;
-    }
-    return laid;
+    if (!straightAhead(*old) || run.Ahead(*old) < 14) continue;
+    if (!f.before) return LayAt(run, i, f.module, f.setup, f.trap, f.ownTrap);
+    if (i + 2 >= list.size() || !straightAhead(*list[i + 1])) continue;
+    if (!LayAt(run, i, f.before, f.beforeSetup, nullptr, -1)) return nullptr;
+    return LayAt(run, i + 1, f.module, f.setup, f.trap, f.ownTrap);
   }
   return nullptr;
 }
@@ -98,10 +119,15 @@ TEST(BotOnFixtures, APerfectBotGetsPastEachSetUpAndEachTrap) {
       {"m_1_5", 0, nullptr}, {"m_1_5", 1, nullptr}, {"m_1_5", 2, nullptr},  // pillars, and a shooter
       {"m_1_1", -1, "TrapSpikes"}, {"m_1_1", -1, "TrapBlades"},             // ground traps
       {"m_1_2", 1, "TrapSpikes"}, {"m_1_3", 2, "TrapBlades"},               // a trap with a set-up
+      // pillars with each trap their module lists, just behind a hurdle row across every lane:
+      // a runner landing from the hurdle cannot jump again before the pillars' row
+      {"m_1_5", 0, nullptr, "m_1_4", 1, 0}, {"m_1_5", 1, nullptr, "m_1_4", 1, 0}, {"m_1_5", 2, nullptr, "m_1_4", 1, 0},
+      {"m_1_5", 0, nullptr, "m_1_4", 1, 1}, {"m_1_5", 1, nullptr, "m_1_4", 1, 1}, {"m_1_5", 2, nullptr, "m_1_4", 1, 1},
   };
   for (const Fixture& f : cases) {
     const std::string name = std::string(f.module) + " set-up " + std::to_string(f.setup) + (f.trap ? " " : "") +
-                             (f.trap ? f.trap : "");
+                             (f.trap ? f.trap : "") + (f.ownTrap >= 0 ? " its trap " + std::to_string(f.ownTrap) : "") +
+                             (f.before ? std::string(" after ") + f.before : "");
     BotRun run;
     ASSERT_TRUE(run.Started()) << name;
     engine::GameObject* laid = nullptr;
