@@ -44,10 +44,11 @@ class Component {
   // Each time it stops being active and enabled: its object deactivated or destroyed, or the
   // component disabled.
   virtual void OnDisable() {}
-  // Once a frame, in the frame's per-frame phase, while active and enabled.
-  virtual void Update() {}
+  // Once a frame, in the frame's per-frame phase, while active and enabled. (These two do
+  // nothing here: a component that keeps them is passed over by the frame from the first call.)
+  virtual void Update() { quiet |= kQuietUpdate; }
   // Once per fixed physics step, while active and enabled.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { quiet |= kQuietFixedUpdate; }
   // When a collider of this object and another start or stop overlapping and one is a trigger;
   // delivered to the components of both objects during the physics step, at the end of a
   // character body's move, and at once when a collider in contact is switched off.
@@ -98,7 +99,10 @@ class Component {
   };
   const NamedMethod* FindMethod(std::string_view name) const;
 
+  static constexpr unsigned char kQuietUpdate = 1, kQuietFixedUpdate = 2;
+
   GameObject* owner = nullptr;
+  unsigned char quiet = 0;  // the moments its type leaves as they are here
   bool isEnabled = true;
   bool awoken = false;
   bool started = false;

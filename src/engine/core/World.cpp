@@ -63,13 +63,13 @@ void World::Frame(double realSeconds) {
   RunStarts();
   while (worldClock.TakeFixedStep()) {
     worldClock.inFixedStep = true;
-    WalkLive(&Component::FixedUpdate);
+    WalkLive(&Component::FixedUpdate, Component::kQuietFixedUpdate);
     for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FixedStep(worldClock.fixedDeltaTime);
     worldClock.inFixedStep = false;
     scheduler.ResumePhysicsPhase();
   }
   RunStarts();
-  WalkLive(&Component::Update);
+  WalkLive(&Component::Update, Component::kQuietUpdate);
   scheduler.ResumeFramePhase();
   RunDelayed();
   for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->LateFrame(worldClock.deltaTime());
@@ -282,11 +282,11 @@ void World::RunStarts() {
   pendingStarts.clear();
 }
 
-void World::WalkLive(void (Component::*moment)()) {
+void World::WalkLive(void (Component::*moment)(), unsigned char quietFlag) {
   ++liveWalks;
   const size_t n = live.size();  // what becomes active during the walk waits for the next one
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = live[i]; c && c->started) (c->*moment)();
+    if (Component* c = live[i]; c && c->started && !(c->quiet & quietFlag)) (c->*moment)();
   --liveWalks;
   CompactLive();
 }

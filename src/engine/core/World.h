@@ -139,7 +139,7 @@ class World {
   void RemoveLive(Component& c);
   void CompactLive();
   void RunStarts();
-  void WalkLive(void (Component::*moment)());
+  void WalkLive(void (Component::*moment)(), unsigned char quietFlag);
   void MarkDestroyed(GameObject& object);
   void RunOnDestroy(GameObject& object);
   void RunDelayed();

@@ -159,6 +159,36 @@ TEST(ComponentMoments, FixedUpdateRunsOncePerFixedStep) {
   EXPECT_EQ(rec.fixedUpdates, 50);
 }
 
+// A type that leaves a moment as the engine's is passed over for that moment only: the other
+// one still comes every time, to it and to every other type beside it.
+TEST(ComponentMoments, AMomentLeftAsTheEnginesIsSkippedAloneAndNoOtherOne) {
+  struct FramesOnly : engine::Component {
+    int n = 0;
+    void Update() override { ++n; }
+  };
+  struct StepsOnly : engine::Component {
+    int n = 0;
+    void FixedUpdate() override { ++n; }
+  };
+  struct Neither : engine::Component {};
+  World world(QuietWorld());
+  auto& o = world.CreateObject("a");
+  o.AddComponent<Neither>();
+  auto& frames = o.AddComponent<FramesOnly>();
+  auto& steps = o.AddComponent<StepsOnly>();
+  o.AddComponent<Neither>();
+  for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60);
+  EXPECT_EQ(frames.n, 60);
+  EXPECT_EQ(steps.n, 50);
+  // a second object of each type, made later, is not passed over for what it does do
+  auto& later = world.CreateObject("b");
+  auto& frames2 = later.AddComponent<FramesOnly>();
+  auto& steps2 = later.AddComponent<StepsOnly>();
+  for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60);
+  EXPECT_EQ(frames2.n, 60);
+  EXPECT_EQ(steps2.n, 50);
+}
+
 TEST(ComponentMoments, SceneLoadKeepsOnlySurvivors) {
   World world(QuietWorld());
   GameObject& keep = world.CreateObject("keep");
