@@ -8,6 +8,7 @@
 #include "enemies/CharacterBoss.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnShot.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -59,7 +60,7 @@ const GameObject* Marker(const GameObject& curve) {
 template <class T>
 T* Find(const GameObject& object) {
   for (const auto& c : object.Components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = engine::ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -115,7 +116,7 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
     HazardKind kind = object.CompareTag("Armadilha") ? HazardKind::Trap : HazardKind::Obstacle;
     if (inEnemy) kind = HazardKind::Enemy;
     for (const auto& c : object.Components()) {
-      auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+      auto* collider = engine::ComponentCast<const engine::Collider>(c.get());
       if (!collider) continue;
       const engine::Aabb box = collider->bounds();
       if (collider->registered()) AddBox(out, box.min, box.max, centre, kind);
@@ -131,7 +132,7 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
     }
   } else if (object.layer == engine::LayerMask::IgnoreRaycast && out.pickupCount < Sight::kMaxPickups) {
     if (const ::Pickup* pickup = Find<::Pickup>(object)) {
-      if (shieldWorth < 0 && dynamic_cast<const Shield*>(pickup)) {
+      if (shieldWorth < 0 && engine::ComponentCast<const Shield>(pickup)) {
         // kept away from as firmly as from a pillar
         if (const auto* volume = Find<engine::Collider>(object); volume && volume->registered()) {
           const engine::Aabb box = volume->bounds();
@@ -147,8 +148,8 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
       const float s = glm::dot(p - out.position, out.forward);
       if (s > 0 && s < horizon)
         out.pickups[static_cast<size_t>(out.pickupCount++)] = {s, glm::dot(p, out.right) - centre,
-                                                               dynamic_cast<const Coin*>(pickup)     ? 1
-                                                               : dynamic_cast<const Shield*>(pickup) ? shieldWorth
+                                                               engine::ComponentCast<const Coin>(pickup)     ? 1
+                                                               : engine::ComponentCast<const Shield>(pickup) ? shieldWorth
                                                                                                      : 3};
     }
     return;

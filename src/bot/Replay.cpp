@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -153,8 +154,20 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
         out.settings = j.at("settings").get<std::string>();
         if (!DecodeBase64(j.at("missions").get<std::string>(), out.missions))
           return Fail(error, 1, "the missions file it carries is not base64");
+        const nlohmann::json& files = j.at("files");
+        if (!files.is_object()) return Fail(error, 1, "the stored files it carries must be an object");
+        for (auto it = files.begin(); it != files.end(); ++it) {
+          // a name from the file becomes a path when played back: only the game's own files
+          const bool known = std::any_of(std::begin(kCarriedFiles), std::end(kCarriedFiles),
+                                         [&](const char* name) { return it.key() == name; });
+          if (!known) return Fail(error, 1, "it carries a file the game does not keep: \"" + it.key() + "\"");
+          std::string bytes;
+          if (!it.value().is_string() || !DecodeBase64(it.value().get<std::string>(), bytes))
+            return Fail(error, 1, "the stored file " + it.key() + " it carries is not base64");
+          out.files.emplace_back(it.key(), std::move(bytes));
+        }
       } catch (const nlohmann::json::exception&) {
-        return Fail(error, 1, "the header lacks the seed, screen, language, settings or missions");
+        return Fail(error, 1, "the header lacks the seed, screen, language, settings, missions or stored files");
       }
       if (out.width <= 0 || out.height <= 0 || out.width > 100000 || out.height > 100000)
         return Fail(error, 1, "a screen size out of range");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -17,7 +18,8 @@ namespace bot {
 // (FNV-1a) over every byte before them; a session that was cut off before its closing line (a
 // closed page, a crash) ends at its last checkpoint, and plays back that far:
 //   {"replay":"brimvault","format":2,"game":"...","seed":7,"width":1080,"height":1920,
-//    "language":"English","settings":"...","missions":"<base64>"}
+//    "language":"English","settings":"...","missions":"<base64>",
+//    "files":{"games-profile.json":"<base64>"}}  the other stored files there were
 //   {"f":0,"dt":0.016666666666666666}          the frame time from this frame on
 //   {"f":12,"touch":[200,540,960,0,0,"began"]}  finger, position, movement, phase
 //   {"f":13,"key":"Up"}                         a key pressed
@@ -47,6 +49,9 @@ struct Replay {
   std::string language = "English";
   std::string settings;  // the stored settings file's text at the start; "" for none
   std::string missions;  // the missions file's bytes at the start; "" for none
+  // The other stored files the session began with (the games service's profile, the review
+  // prompt's answer), by name in the data folder, and their bytes: only kCarriedFiles.
+  std::vector<std::pair<std::string, std::string>> files;
   std::vector<ReplayEvent> events;  // in frame order
   uint64_t frames = 0;
   bool closed = true;  // false: the session was cut off, and this is as far as its last checkpoint
@@ -55,6 +60,10 @@ struct Replay {
   // checkpoint, or one made by another build or in another format.
   static bool Read(const std::string& path, Replay& out, std::string& error);
 };
+
+// The stored files besides the settings and the missions that a recording carries: what the
+// game reads from them changes what it shows and does.
+inline constexpr const char* kCarriedFiles[] = {"games-profile.json", "review.json"};
 
 const char* KeyName(engine::Key key);
 bool ParseKeyName(const std::string& name, engine::Key& out);

@@ -17,7 +17,10 @@ bool ReplayPlayer::PrepareDataDir(const std::string& dir, std::string& error) co
     if (!out) error = std::string("cannot write ") + name + " into " + dir;
     return static_cast<bool>(out);
   };
-  return write("settings.json", replay.settings) && write("Brimvault.dat", replay.missions);
+  if (!write("settings.json", replay.settings) || !write("Brimvault.dat", replay.missions)) return false;
+  for (const auto& file : replay.files)  // names the reader let through: kCarriedFiles only
+    if (!write(file.first.c_str(), file.second)) return false;
+  return true;
 }
 
 double ReplayPlayer::Apply(engine::World& world, uint64_t frame) {

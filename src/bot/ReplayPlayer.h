@@ -17,8 +17,8 @@ class ReplayPlayer {
   explicit ReplayPlayer(Replay recording) : replay(std::move(recording)) {}
 
   const Replay& recording() const { return replay; }
-  // Writes the settings and missions file the session began with into an empty data folder,
-  // before the world is made.
+  // Writes the settings, missions and other stored files the session began with into an
+  // empty data folder, before the world is made.
   bool PrepareDataDir(const std::string& dir, std::string& error) const;
   // Before frame `frame` (counted from 0): puts its input in and gives its time.
   double Apply(engine::World& world, uint64_t frame);

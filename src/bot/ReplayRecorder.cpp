@@ -23,13 +23,20 @@ bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::strin
   header.language = world.systemLanguage();
   if (!world.settings().All().empty()) header.settings = engine::StoredSettings::Serialize(world.settings().All());
   if (!world.dataDir().empty()) {
-    std::error_code ec;
-    const fs::path missions = fs::path(world.dataDir()) / "Brimvault.dat";
-    if (fs::is_regular_file(missions, ec)) {
-      std::ifstream in(missions, std::ios::binary);
+    const auto stored = [&](const char* name, std::string& out) {
+      std::error_code ec;
+      const fs::path file = fs::path(world.dataDir()) / name;
+      if (!fs::is_regular_file(file, ec)) return false;
+      std::ifstream in(file, std::ios::binary);
       std::stringstream bytes;
       bytes << in.rdbuf();
-      header.missions = bytes.str();
+      out = bytes.str();
+      return true;
+    };
+    stored("Brimvault.dat", header.missions);
+    for (const char* name : kCarriedFiles) {
+      std::string bytes;
+      if (stored(name, bytes)) header.files.emplace_back(name, std::move(bytes));
     }
   }
   frame = 0;

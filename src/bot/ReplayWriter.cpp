@@ -36,7 +36,8 @@ bool ReplayWriter::Open(const std::string& path, const Replay& header, std::stri
   nlohmann::json h = {{"replay", "brimvault"},     {"format", Replay::kFormat}, {"game", Replay::GameVersion()},
                       {"seed", header.seed},       {"width", header.width},     {"height", header.height},
                       {"language", header.language}, {"settings", header.settings},
-                      {"missions", EncodeBase64(header.missions)}};
+                      {"missions", EncodeBase64(header.missions)}, {"files", nlohmann::json::object()}};
+  for (const auto& file : header.files) h["files"][file.first] = EncodeBase64(file.second);
   const std::string text = h.dump() + "\n";
   Write(text.data(), text.size());
   // from the start the file is a recording, of no frames yet

@@ -13,22 +13,11 @@
 #include <string>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 // The recording's closing line made to fit what precedes it, as a writer of that text would make it.
 std::string Resealed(const std::string& text) {
@@ -88,9 +77,27 @@ TEST(Replay, AFingerOnAControlIsRecordedAndPressesItAgainWhenPlayedBack) {
   EXPECT_EQ(replayed.back(), recorded.back());
 }
 
+TEST(Replay, ASessionOfAReturningPlayerCarriesItsStoredFilesAndPlaysBackTheSame) {
+  const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-back-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data", file = folder / "second.replay";
+  // a first session leaves the games service's profile with progress toward achievements
+  Snapshots("--bot good --seed 4 --seconds 40 --data-dir " + data.string(), "");
+  ASSERT_TRUE(fs::exists(data / "games-profile.json"));
+  const auto recorded = Snapshots("--bot good --seed 5 --seconds 20 --data-dir " + data.string() + " --record " + file.string(), "");
+  const auto replayed = Snapshots("--replay " + file.string(), "");
+  fs::remove_all(folder);
+  ASSERT_FALSE(recorded.empty());
+  ASSERT_EQ(replayed.size(), 1u);
+  nlohmann::json end = recorded.back();
+  end.erase("bot");
+  EXPECT_GT(end["services"]["games"]["increments"]["achievement_book"].get<int>(), 0) << "the profile's progress";
+  EXPECT_EQ(replayed.back(), end);
+}
+
 TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
   Recording r;
-  const std::string whole = Read(r.file);
+  const std::string whole = ReadFileText(r.file);
   // the recording as a session cut off after frame 1999 left it: its events so far and a checkpoint
   constexpr uint64_t kCut = 2000;
   std::string cut;
@@ -110,7 +117,7 @@ TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
   std::snprintf(mark, sizeof mark, "{\"mark\":%llu,\"check\":\"%016llx\"}\n", static_cast<unsigned long long>(kCut),
                 static_cast<unsigned long long>(check));
   const fs::path cutFile = r.folder / "cut.replay";
-  Write(cutFile, cut + mark);
+  WriteFileText(cutFile, cut + mark);
 
   const HeadlessRun played = RunHeadless("--replay " + cutFile.string(), "");
   ASSERT_EQ(played.exitCode, 0) << played.err;
@@ -124,7 +131,7 @@ TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
 
 TEST(Replay, ADamagedOrForeignRecordingIsRefused) {
   Recording r;
-  const std::string good = Read(r.file);
+  const std::string good = ReadFileText(r.file);
   struct Case {
     const char* what;
     std::string text;
@@ -134,15 +141,20 @@ TEST(Replay, ADamagedOrForeignRecordingIsRefused) {
   flipped[flipped.find("\"touch\":[") + 12] ^= 1;  // one digit of a touch
   std::string foreign = good;
   foreign.insert(foreign.find("\"game\":\"") + 8, "an older ");  // another build's name
+  // a header that would have a stored file written outside the data folder
+  nlohmann::json header = nlohmann::json::parse(good.substr(0, good.find('\n')));
+  header["files"]["../escape.json"] = "";
+  const std::string escaping = Resealed(header.dump() + good.substr(good.find('\n')));
   const Case cases[] = {
       {"a changed touch", flipped, "damaged"},
+      {"a stored file of another name", escaping, "a file the game does not keep"},
       {"cut short", good.substr(0, good.size() / 2), "cut short"},
       {"another build", Resealed(foreign), "another version of the game"},
       {"another build, not resealed", foreign, "damaged"},
       {"empty", "", "cut short"},
   };
   for (const Case& c : cases) {
-    Write(r.file, c.text);
+    WriteFileText(r.file, c.text);
     const HeadlessRun run = RunHeadless("--replay " + r.file.string(), "");
     EXPECT_EQ(run.exitCode, 2) << c.what;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;

@@ -13,22 +13,11 @@
 
 #include "bot/Replay.h"
 #include "bot/ReplayWriter.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 engine::Touch Finger(int id, float x, float y, engine::TouchPhase phase) {
   engine::Touch t;
@@ -63,7 +52,7 @@ struct Session {
 
   // what a player of the file would get, read from a copy of it as it stands now
   bool ReadNow(bot::Replay& out, std::string& error, const std::string* text = nullptr) {
-    Write(copy, text ? *text : Read(file));
+    WriteFileText(copy, text ? *text : ReadFileText(file));
     return bot::Replay::Read(copy.string(), out, error);
   }
 };
@@ -105,7 +94,7 @@ TEST(ReplayWriter, AtEachCheckpointTheFileAsItStandsPlaysThatFar) {
   }
   for (; f < 120; ++f) s.Frame(f);
   ASSERT_TRUE(s.writer.Close(f));
-  const std::string whole = Read(s.file);
+  const std::string whole = ReadFileText(s.file);
   ASSERT_TRUE(s.ReadNow(r, error)) << error;
   EXPECT_TRUE(r.closed);
   EXPECT_EQ(r.frames, 120u);
@@ -133,7 +122,7 @@ TEST(ReplayWriter, CutAnywhereButACheckpointOrChangedTheRecordingIsRefused) {
     if (f == 20 || f == 40) s.writer.Flush(f + 1);
   }
   ASSERT_TRUE(s.writer.Flush(60));
-  const std::string text = Read(s.file);
+  const std::string text = ReadFileText(s.file);
   const std::vector<size_t> ends = CheckpointEnds(text);
   ASSERT_EQ(ends.size(), 4u);
   const size_t second = ends[1];
@@ -182,7 +171,7 @@ TEST(ReplayWriter, ALongSessionReachesTheFileInBlocksEachEndingInACheckpoint) {
   ASSERT_TRUE(s.ReadNow(r, error)) << error;
   EXPECT_GT(r.frames, f / 2) << "the file holds the blocks written so far";
   EXPECT_LT(r.frames, f);
-  EXPECT_GE(Read(s.file).size(), 2 * bot::ReplayWriter::kBlockBytes);
+  EXPECT_GE(ReadFileText(s.file).size(), 2 * bot::ReplayWriter::kBlockBytes);
 }
 
 TEST(ReplayWriter, TheSizeCapEndsTheRecordingBeforeTheFrameThatDidNotFit) {
@@ -208,7 +197,7 @@ TEST(ReplayWriter, TheSizeCapEndsTheRecordingBeforeTheFrameThatDidNotFit) {
   ASSERT_TRUE(s.ReadNow(r, error)) << "closed when full: " << error;
   EXPECT_EQ(r.frames, kept);
   EXPECT_EQ(r.events.size(), kept * 11);
-  EXPECT_LT(Read(s.file).size(), 3000u + 200u);
+  EXPECT_LT(ReadFileText(s.file).size(), 3000u + 200u);
 }
 
 TEST(ReplayWriter, APressForAFrameThatNeverRanIsLeftOutOfTheClosedRecording) {

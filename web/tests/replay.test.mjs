@@ -30,6 +30,8 @@ async function hideAndSnapshot(page) {
   return s;
 }
 
+// (persist() copies the folder now, as the page does after each save: the new visit's
+// recording, and the old ones it removed, reach IndexedDB)
 describe("recordings in the browser", () => {
   let context, page, recorded, playedTo;
 
@@ -66,7 +68,7 @@ describe("recordings in the browser", () => {
     await page.close();  // pagehide, as a closing tab hears it
     page = await context.newPage();
     await openMenu(page, seeded());
-    await page.evaluate(() => window.brimvault.persisted());
+    await page.evaluate(() => { window.brimvault.persist(); return window.brimvault.persisted(); });
     const files = await storedRecordings(page);
     assert.ok(recorded in files, `the first visit's recording: ${Object.keys(files)}`);
     assert.equal(Object.keys(files).length, 2, Object.keys(files).join(" "));
@@ -77,7 +79,7 @@ describe("recordings in the browser", () => {
   test("visit after visit, the newest five are kept", async () => {
     for (let visit = 0; visit < 4; ++visit) {
       await openMenu(page, seeded());
-      await page.evaluate(() => window.brimvault.persisted());
+      await page.evaluate(() => { window.brimvault.persist(); return window.brimvault.persisted(); });
     }
     const paths = Object.keys(await storedRecordings(page)).sort();
     assert.equal(paths.length, 5, paths.join(" "));

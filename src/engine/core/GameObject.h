@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/RecycledAllocator.h"
 #include "engine/core/Recycler.h"
 #include "engine/core/Ref.h"
@@ -74,7 +75,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   // This object first, then its children depth first.
@@ -90,7 +91,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
   }
   const ComponentList& Components() const { return components; }

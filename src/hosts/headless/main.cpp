@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<hosts::ReplayRecordHook> recording;
   std::unique_ptr<hosts::ReplayPlayHook> playback;
   if (replay) {
-    if (!replay->settings.empty() || !replay->missions.empty()) {
+    if (!replay->settings.empty() || !replay->missions.empty() || !replay->files.empty()) {
       bot::ReplayPlayer files(*replay);
       if (tempDir || std::filesystem::is_empty(options.dataDir, ec)) {
         if (!files.PrepareDataDir(options.dataDir, error)) {

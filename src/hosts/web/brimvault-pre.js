@@ -1,6 +1,7 @@
 // The page's window onto the game, window.brimvault, there once the game has started:
 // snapshot() gives the headless host's snapshot of the running game as an object, and
-// persisted() resolves once every completed write has reached IndexedDB; frameStats() gives
+// persisted() resolves once every completed write has reached IndexedDB (persist() starts a
+// copy of the whole folder now, as the page does after each write); frameStats() gives
 // the frames' timing since its last call (the benchmark reads it).
 Module.brimvault = Module.brimvault || {};
 Module.brimvault.snapshot = () => JSON.parse(UTF8ToString(Module._brimvault_snapshot()));
