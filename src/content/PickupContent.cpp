@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "content/ContentParts.h"
@@ -51,10 +52,24 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   // a flat disc (a coin) stands on edge, so that it shows its face as it turns
   const bool flat = look.shape == engine::MeshShape::Cylinder && look.size.y < 0.15f;
   spin.apply = [flat](engine::GameObject& piece, float s) {
-    // turns and bobs
+    // turns and bobs; the pose depends on the spin's time alone, and the pickups laid together
+    // (a module's row of coins) share it, so the last one worked out is kept for the next
     static const engine::Quat onEdge = engine::Euler(90, 0, 0);  // once, not every frame
-    piece.transform().localRotation = engine::Euler(0, 360.0f * s / 1.6f, 0) * (flat ? onEdge : engine::Identity());
-    piece.transform().localPosition.y = 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f);
+    struct Pose {
+      float s = -1;
+      bool flat = false;
+      engine::Quat rotation{1, 0, 0, 0};
+      float y = 0;
+    };
+    static Pose last;
+    if (std::memcmp(&last.s, &s, sizeof s) != 0 || last.flat != flat) {
+      last.s = s;
+      last.flat = flat;
+      last.rotation = engine::Euler(0, 360.0f * s / 1.6f, 0) * (flat ? onEdge : engine::Identity());
+      last.y = 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f);
+    }
+    piece.transform().localRotation = last.rotation;
+    piece.transform().localPosition.y = last.y;
   };
   engine::AnimatorController turning;
   turning.AddState("Spin", spin);
