@@ -29,6 +29,9 @@ constexpr float kClearance = 0.08f;
 constexpr double kStepTime = 0.16;
 constexpr double kSettle = 1.0;  // a player takes in a new screen before pressing
 constexpr float kCurveReach = 0.9f;  // how far before a curve's marker a sideways swipe is still a step
+// a kept lane may be left later: after each of this many waits, one longer than the last
+constexpr int kLaterSteps = 8;
+constexpr float kLaterSpacing = 0.1f;  // seconds
 constexpr float kShotBoost = 2.0f;  // how much faster a shot's hit makes the runner
 constexpr float kTurnDepth = 0.5f;  // how far over a curve's marker the runner is when the bot swipes the turn
 constexpr float kSlideSpeed = 15.0f;  // how fast the runner slides sideways
@@ -199,6 +202,21 @@ void Bot::Steer(double dt) {
       c.runs = noJump;
       c.touchesAvoided = avoidedNoJump;
     }
+    // a lane kept for now may still be left later, once what stands in the way of the step has
+    // been passed: kept, it runs clear if some later step does
+    for (int later = -1; later <= 1 && lane == committedLane && !c.clear && !turnQueued; ++later) {
+      if (later == lane) continue;
+      for (int i = 1; i <= kLaterSteps && !c.clear; ++i) {
+        bool avoided = false;
+        const float after = kLaterSpacing * static_cast<float>(i);
+        if (Simulate(later, -1, v, lead, horizonRun, &avoided, after) >= horizonRun && !avoided) {
+          c.runs = horizonRun;
+          c.clear = true;
+          c.jumpAt = -1;
+          c.touchesAvoided = false;
+        }
+      }
+    }
     // a shot that hits speeds the runner up at once: with a shooter ahead, a plan that would not
     // hold at the speed a hit gives is taken only for want of a better one
     bool fragile = false;
@@ -245,7 +263,8 @@ void Bot::Steer(double dt) {
   }
 }
 
-float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided) const {
+float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided,
+                    float stepAfter) const {
   // the runner's way from now under the plan: forward at its speed, sideways toward the lane
   // committed to and then, one step at a time, toward `lane`, up along a jump from take-off
   // point jumpAt; how far it runs before something touches it
@@ -256,7 +275,7 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun,
   const float goal = static_cast<float>(lane) * kLane;
   const float read = static_cast<float>(skillSet.reactionDelay) + kSwipeRead;  // a swipe queued now is read then
   // the hands' rule for a sideways swipe: the last one's wait over, and the runner at rest in a lane
-  float nextStep = std::max(read, static_cast<float>(lateralFree - now) + read);
+  float nextStep = std::max(read + stepAfter, static_cast<float>(lateralFree - now) + read);
   int stepsLeft = std::abs(lane - committedLane);
   // the sideways slide aims at the point a lane's width across from where the swipe was read, a
   // point that falls behind as the runner runs on: the slide is quick at first and eases in slowly

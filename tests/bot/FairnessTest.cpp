@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(GateBehindABlade, Fairness, ::testing::Values(952));
 // a step across two lanes its plan slid faster than the runner does; on 147 it forgot a two-lane
 // plan while the first step slid, and stopped in the blocked lane between; on 322 it took the
 // slide a turn gives onto the middle for a runner at rest in the lane it had been in; on 410 it
-// stepped across two lanes for coins past a shooter, whose hit sped it up too much to finish.
-INSTANTIATE_TEST_SUITE_P(BotPlansTheSlideItGets, Fairness, ::testing::Values(207, 226, 147, 322, 410));
+// stepped across two lanes for coins past a shooter, whose hit sped it up too much to finish; on
+// 1367 it saw no way out of a lane blocked ahead but a step at once into a block beside it, and
+// left it for a dead end, where keeping it and stepping once past the block was clear.
+INSTANTIATE_TEST_SUITE_P(BotPlansTheSlideItGets, Fairness, ::testing::Values(207, 226, 147, 322, 410, 1367));
 
 }  // namespace
