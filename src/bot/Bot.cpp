@@ -29,6 +29,10 @@ constexpr float kClearance = 0.08f;
 constexpr double kStepTime = 0.16;
 constexpr double kSettle = 1.0;  // a player takes in a new screen before pressing
 constexpr float kCurveReach = 0.9f;  // how far before a curve's marker a sideways swipe is still a step
+// a kept lane may be left later: after each of this many waits, one longer than the last
+constexpr int kLaterSteps = 8;
+constexpr float kLaterSpacing = 0.1f;  // seconds
+constexpr float kShotBoost = 2.0f;  // how much faster a shot's hit makes the runner
 constexpr float kTurnDepth = 0.5f;  // how far over a curve's marker the runner is when the bot swipes the turn
 constexpr float kSlideSpeed = 15.0f;  // how fast the runner slides sideways
 constexpr float kSwipeRead = 2.0f / 60.0f;  // a swipe is read in the second frame of the touch
@@ -198,6 +202,28 @@ void Bot::Steer(double dt) {
       c.runs = noJump;
       c.touchesAvoided = avoidedNoJump;
     }
+    // a lane kept for now may still be left later, once what stands in the way of the step has
+    // been passed: kept, it runs clear if some later step does
+    for (int later = -1; later <= 1 && lane == committedLane && !c.clear && !turnQueued; ++later) {
+      if (later == lane) continue;
+      for (int i = 1; i <= kLaterSteps && !c.clear; ++i) {
+        bool avoided = false;
+        const float after = kLaterSpacing * static_cast<float>(i);
+        if (Simulate(later, -1, v, lead, horizonRun, &avoided, after) >= horizonRun && !avoided) {
+          c.runs = horizonRun;
+          c.clear = true;
+          c.jumpAt = -1;
+          c.touchesAvoided = false;
+        }
+      }
+    }
+    // a shot that hits speeds the runner up at once: with a shooter ahead, a plan that would not
+    // hold at the speed a hit gives is taken only for want of a better one
+    bool fragile = false;
+    if (sight.shooterAhead && c.clear) {
+      bool avoided = false;
+      fragile = Simulate(lane, c.jumpAt, v + kShotBoost, lead, horizonRun, &avoided) < horizonRun;
+    }
     int pickups = 0;
     const float centre = static_cast<float>(lane) * kLane;
     for (int i = 0; i < sight.pickupCount; ++i) {
@@ -212,7 +238,7 @@ void Bot::Steer(double dt) {
     }
     // a lane clear for the next second is as good as any for now: there is time to leave it later
     const float enough = std::max(6.0f, 0.9f * v);
-    float score = (c.touchesAvoided ? -5.0f : 0.0f) + std::min(c.runs, enough) * 10.0f - 0.8f * static_cast<float>(steps) - (c.jumpAt >= 0 ? 0.3f : 0.0f) +
+    float score = (c.touchesAvoided ? -5.0f : 0.0f) + (fragile ? -3.0f : 0.0f) + std::min(c.runs, enough) * 10.0f - 0.8f * static_cast<float>(steps) - (c.jumpAt >= 0 ? 0.3f : 0.0f) +
                   skillSet.greed * static_cast<float>(pickups) * 0.6f;
     if (lane == committedLane) score += 0.5f;  // no step without a reason
     if (trace) std::fprintf(trace, "   lane %d runs=%.2f jump=%d score=%.2f\n", lane, c.runs, c.jumpAt, score);
@@ -237,7 +263,8 @@ void Bot::Steer(double dt) {
   }
 }
 
-float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided) const {
+float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided,
+                    float stepAfter) const {
   // the runner's way from now under the plan: forward at its speed, sideways toward the lane
   // committed to and then, one step at a time, toward `lane`, up along a jump from take-off
   // point jumpAt; how far it runs before something touches it
@@ -248,7 +275,7 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun,
   const float goal = static_cast<float>(lane) * kLane;
   const float read = static_cast<float>(skillSet.reactionDelay) + kSwipeRead;  // a swipe queued now is read then
   // the hands' rule for a sideways swipe: the last one's wait over, and the runner at rest in a lane
-  float nextStep = std::max(read, static_cast<float>(lateralFree - now) + read);
+  float nextStep = std::max(read + stepAfter, static_cast<float>(lateralFree - now) + read);
   int stepsLeft = std::abs(lane - committedLane);
   // the sideways slide aims at the point a lane's width across from where the swipe was read, a
   // point that falls behind as the runner runs on: the slide is quick at first and eases in slowly
@@ -265,16 +292,22 @@ float Bot::Simulate(int lane, int jumpAt, float v, float lead, float horizonRun,
       aimBehind = 0;
       nextStep = t + static_cast<float>(kStepTime) + 0.05f;  // the hands wait as long after each swipe
     }
-    constexpr int kSub = 3;  // the runner moves in smaller steps than the plan looks
-    for (int k = 0; k < kSub; ++k) {
-      const float dt = step / kSub;
-      const float d = target - lateral;
-      const float length = std::sqrt(d * d + aimBehind * aimBehind);
-      const float move = length > 1e-4f ? kSlideSpeed * dt * std::abs(d) / length : 0.0f;
-      const float moved = std::abs(d) <= move ? std::abs(d) : move;
-      lateral += d > 0 ? moved : -moved;
-      settling = moved / dt;
-      aimBehind += v * dt;
+    if (std::abs(lateral - target) < 1e-3f) {  // at rest: nothing to slide
+      lateral = target;
+      settling = 0;
+      aimBehind += v * step;
+    } else {
+      constexpr int kSub = 3;  // the runner moves in smaller steps than the plan looks
+      for (int k = 0; k < kSub; ++k) {
+        const float dt = step / kSub;
+        const float d = target - lateral;
+        const float length = std::sqrt(d * d + aimBehind * aimBehind);
+        const float move = length > 1e-4f ? kSlideSpeed * dt * std::abs(d) / length : 0.0f;
+        const float moved = std::abs(d) <= move ? std::abs(d) : move;
+        lateral += d > 0 ? moved : -moved;
+        settling = moved / dt;
+        aimBehind += v * dt;
+      }
     }
     float feet = FeetAt(s);
     if (takeoff >= 0 && s >= takeoff && s <= takeoff + kJumpLength) {

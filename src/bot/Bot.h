@@ -63,7 +63,10 @@ class Bot {
 
   void Press(engine::World& world, std::string_view control);
   void Steer(double dt);
-  float Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided) const;
+  // How far the plan runs before something touches it: to `lane` (its first swipe no sooner
+  // than stepAfter seconds from now), jumping from take-off point jumpAt if any.
+  float Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided,
+                 float stepAfter = 0) const;
   static constexpr int kTakeoffs = 13;
   static constexpr float kTakeoffSpacing = 0.3f;
   void LearnJump();

@@ -7,6 +7,7 @@
 #include "content/TrackParts.h"
 #include "enemies/CharacterBoss.h"
 #include "enemies/Enemy.h"
+#include "enemies/SpawnShot.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -106,7 +107,11 @@ Hazard* BotView::AddBox(Sight& out, const Vec3& min, const Vec3& max, float cent
 void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t objectsMask, bool inEnemy, int depth) {
   if (!object.activeSelf()) return;
   // enemies stand on their module's root or one level below it
-  if (!inEnemy && depth <= 2 && Find<Enemy>(object)) inEnemy = true;
+  if (!inEnemy && depth <= 2 && Find<Enemy>(object)) {
+    inEnemy = true;
+    if (Find<SpawnShot>(object) && glm::dot(object.transform().position() - out.position, out.forward) > 0)
+      out.shooterAhead = true;
+  }
   if (engine::LayerMask::Of(object.layer) & objectsMask) {
     HazardKind kind = object.CompareTag("Armadilha") ? HazardKind::Trap : HazardKind::Obstacle;
     if (inEnemy) kind = HazardKind::Enemy;
@@ -162,6 +167,7 @@ void BotView::Look(engine::World& world, Sight& out) {
   out.pickupCount = 0;
   out.curveAhead = false;
   out.onMarker = false;
+  out.shooterAhead = false;
   out.turn = 0;
   out.moduleUnder = nullptr;
 

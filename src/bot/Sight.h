@@ -58,6 +58,9 @@ struct Sight {
   int turn = 0;           // +1 a right swipe turns, -1 a left one
   bool onMarker = false;  // a swipe now turns
 
+  // a shooter stands ahead: its shot, if it hits, speeds the runner up at once
+  bool shooterAhead = false;
+
   static constexpr int kMaxHazards = 64;
   static constexpr int kMaxPickups = 48;
   std::array<Hazard, kMaxHazards> hazards{};

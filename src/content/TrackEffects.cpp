@@ -67,6 +67,12 @@ void AddTrackEffects(engine::World& world) {
   // a jump before them cannot step to an open right lane at all. A gate's module lays them
   // early, so there is room to pass them and then step across before the row.
   SpikeTrap(world, "TrapBladesGate", kLaneWidth, kGateBladesRow);
+  // Its spikes too, in the left lane: in the middle of the module they lay in the only lane one
+  // of its rows leaves open, where a runner who had to jump a hurdle or a blade just before
+  // lands and cannot jump again; and the middle lane is where a turn puts a runner, so early
+  // spikes cannot stand there either. In the left lane they can be passed beside and the lane
+  // taken after them, as the blades on the right.
+  SpikeTrap(world, "TrapSpikesGate", -kLaneWidth, kGateBladesRow);
   // Between pillars the middle and the right lane are each, in one set-up, the only way
   // through, and a runner landing from a hurdle just before cannot jump again: the pillars'
   // module lays its spikes in the left lane, which is never the only one open there.

@@ -197,8 +197,9 @@ void Straight(GameObject& root, int type, int variant) {
       break;
     case 3:  // a door, and two lanes blocked behind it
       DoorWithLever(root);
-      // its own blades, early in the module; as many traps as the others list, so the draws stay the same
-      block.traps = {root.world().templates().Find("TrapSpikes"), root.world().templates().Find("TrapBladesGate")};
+      // its own spikes and blades, early in the module; as many traps as the others list, so the
+      // draws stay the same
+      block.traps = {root.world().templates().Find("TrapSpikesGate"), root.world().templates().Find("TrapBladesGate")};
       ObstacleSetups(root, {{0, 1}, {1, 2}, {0, 2}}, 1.6f);
       break;
     case 4:  // a hurdle to jump, or a swinging guard

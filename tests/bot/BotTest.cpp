@@ -119,10 +119,12 @@ TEST(BotOnFixtures, APerfectBotGetsPastEachSetUpAndEachTrap) {
       {"m_1_5", 0, nullptr}, {"m_1_5", 1, nullptr}, {"m_1_5", 2, nullptr},  // pillars, and a shooter
       {"m_1_1", -1, "TrapSpikes"}, {"m_1_1", -1, "TrapBlades"},             // ground traps
       {"m_1_2", 1, "TrapSpikes"}, {"m_1_3", 2, "TrapBlades"},               // a trap with a set-up
-      // pillars with each trap their module lists, just behind a hurdle row across every lane:
-      // a runner landing from the hurdle cannot jump again before the pillars' row
+      // pillars and doors with each trap their module lists, just behind a hurdle row across
+      // every lane: a runner landing from the hurdle cannot jump again before their row
       {"m_1_5", 0, nullptr, "m_1_4", 1, 0}, {"m_1_5", 1, nullptr, "m_1_4", 1, 0}, {"m_1_5", 2, nullptr, "m_1_4", 1, 0},
       {"m_1_5", 0, nullptr, "m_1_4", 1, 1}, {"m_1_5", 1, nullptr, "m_1_4", 1, 1}, {"m_1_5", 2, nullptr, "m_1_4", 1, 1},
+      {"m_1_3", 0, nullptr, "m_1_4", 1, 0}, {"m_1_3", 1, nullptr, "m_1_4", 1, 0}, {"m_1_3", 2, nullptr, "m_1_4", 1, 0},
+      {"m_1_3", 0, nullptr, "m_1_4", 1, 1}, {"m_1_3", 1, nullptr, "m_1_4", 1, 1}, {"m_1_3", 2, nullptr, "m_1_4", 1, 1},
   };
   for (const Fixture& f : cases) {
     const std::string name = std::string(f.module) + " set-up " + std::to_string(f.setup) + (f.trap ? " " : "") +

@@ -29,10 +29,16 @@ INSTANTIATE_TEST_SUITE_P(GateBehindALanding, Fairness, ::testing::Values(19));
 // Seed 121 lays a hurdle row across every lane and, just behind it, pillars whose only open lane
 // had spikes in it: a runner landing from the hurdle could not jump again in time.
 INSTANTIATE_TEST_SUITE_P(PillarsBehindAHurdle, Fairness, ::testing::Values(121));
+// Seed 952 lays a swinging blade that must be jumped and, just behind it, a gate whose only open
+// lane, the middle, had spikes in it.
+INSTANTIATE_TEST_SUITE_P(GateBehindABlade, Fairness, ::testing::Values(952));
 // The bot's own faults: on 207 and 226 it left a lane clear long enough to step out of later for
 // a step across two lanes its plan slid faster than the runner does; on 147 it forgot a two-lane
 // plan while the first step slid, and stopped in the blocked lane between; on 322 it took the
-// slide a turn gives onto the middle for a runner at rest in the lane it had been in.
-INSTANTIATE_TEST_SUITE_P(BotPlansTheSlideItGets, Fairness, ::testing::Values(207, 226, 147, 322));
+// slide a turn gives onto the middle for a runner at rest in the lane it had been in; on 410 it
+// stepped across two lanes for coins past a shooter, whose hit sped it up too much to finish; on
+// 1367 it saw no way out of a lane blocked ahead but a step at once into a block beside it, and
+// left it for a dead end, where keeping it and stepping once past the block was clear.
+INSTANTIATE_TEST_SUITE_P(BotPlansTheSlideItGets, Fairness, ::testing::Values(207, 226, 147, 322, 410, 1367));
 
 }  // namespace

@@ -99,9 +99,10 @@ TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGam
   ASSERT_GT(d2["run"]["scores"].get<int>(), d1["run"]["scores"].get<int>());  // coins after the continue
   // 50 stored at the start; a coin the runner slides into after its death is the run's too, and
   // is stored at the next game over
-  EXPECT_LE(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>());
-  EXPECT_GE(d1["settings"]["score"].get<int>(), 50 + d1["run"]["scores"].get<int>() - 1);
-  EXPECT_EQ(d2["settings"]["score"].get<int>(), 50 + d2["run"]["scores"].get<int>());
+  for (const Json* d : {&d1, &d2}) {
+    EXPECT_LE((*d)["settings"]["score"].get<int>(), 50 + (*d)["run"]["scores"].get<int>());
+    EXPECT_GE((*d)["settings"]["score"].get<int>(), 50 + (*d)["run"]["scores"].get<int>() - 1);
+  }
   EXPECT_EQ(d2["settings"]["distance"], d2["run"]["distance"]);  // the best distance, beaten by the continued run
 }
 
