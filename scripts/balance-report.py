@@ -8,6 +8,9 @@ from pathlib import Path
 
 GOAL = 2000
 CAUSES = ["obstacle", "trap", "enemy", "fall", "other"]
+# A bolt never kills: it speeds the runner up for a while. The deaths in that boost are the
+# projectiles' share, counted beside the causes (each is also a death by one of them).
+PROJECTILE = "projectile"
 COLOURS = {"perfect": "#3b7dd8", "good": "#2e9e5b", "casual": "#d98c2b"}
 
 
@@ -34,6 +37,7 @@ def summarise(runs):
                      "min": distances[0], "max": distances[-1], "p10": round(quart[0], 1), "p90": round(quart[-1], 1),
                      "reached2000": sum(d >= GOAL for d in distances)},
         "deathsByCause": {c: sum(d.get("cause") == c for d in deaths) for c in CAUSES},
+        "deathsInABoltsBoost": sum(bool(d.get("boosted")) for d in deaths),
         "deathsByModule": dict(Counter(d.get("module") or "-" for d in deaths).most_common()),
         "coinsPerMinute": round(sum(r["life"].get("coins", 0) for r in runs) / minutes, 1),
         "diamondsPerMinute": round(sum(r["life"].get("diamonds", 0) for r in runs) / minutes, 2),
@@ -92,20 +96,26 @@ def histogram(summaries):
 
 
 def causes(summaries):
-    ymax = max(max(s["deathsByCause"].values()) for s in summaries.values()) or 1
+    def count(summary, cause):
+        return summary["deathsInABoltsBoost"] if cause == PROJECTILE else summary["deathsByCause"][cause]
+    groups = CAUSES + [PROJECTILE]
+    ymax = max(count(s, c) for s in summaries.values() for c in groups) or 1
     w, h, x0, y0, x1, y1 = 800, 400, 70, 50, 670, 340
     body = axes(x0, y0, x1, y1, ymax, "deaths")
-    group = (x1 - x0) / len(CAUSES)
+    group = (x1 - x0) / len(groups)
     bar = group * 0.8 / len(summaries)
-    for i, cause in enumerate(CAUSES):
-        body += f'<text x="{x0 + group * (i + 0.5):.1f}" y="{y1 + 18}" font-size="12" text-anchor="middle">{cause}</text>\n'
+    for i, cause in enumerate(groups):
+        label = cause + (" *" if cause == PROJECTILE else "")
+        body += f'<text x="{x0 + group * (i + 0.5):.1f}" y="{y1 + 18}" font-size="12" text-anchor="middle">{label}</text>\n'
         for k, skill in enumerate(summaries):
-            n = summaries[skill]["deathsByCause"][cause]
+            n = count(summaries[skill], cause)
             top = y1 - (y1 - y0) * n / ymax
             x = x0 + group * i + group * 0.1 + bar * k
             body += f'<rect x="{x:.1f}" y="{top:.1f}" width="{bar:.1f}" height="{y1 - top:.1f}" fill="{COLOURS.get(skill, "#777")}"/>\n'
             if n:
                 body += f'<text x="{x + bar / 2:.1f}" y="{top - 4:.1f}" font-size="10" text-anchor="middle">{n}</text>\n'
+    body += (f'<text x="{x0}" y="{y1 + 42}" font-size="11" fill="#555">* a bolt never kills: deaths while its speed boost '
+             f'was on, each also counted by its cause</text>\n')
     for k, skill in enumerate(summaries):
         body += (f'<rect x="{x1 + 16}" y="{y0 + 18 * k}" width="12" height="12" fill="{COLOURS.get(skill, "#777")}"/>'
                  f'<text x="{x1 + 34}" y="{y0 + 10 + 18 * k}" font-size="12">{skill}</text>\n')
@@ -126,10 +136,12 @@ def main():
         lines.append(f"| {skill} | {d['mean']} | {d['median']} | {d['p10']} | {d['p90']} | {d['reached2000']} | "
                      f"{s['coinsPerMinute']} | {s['diamondsPerMinute']} | {s['speedReached']['mean']} (max {s['speedReached']['max']}) | "
                      f"{s['missionsCompleted']} |")
-    lines += ["", "| skill | " + " | ".join(CAUSES) + " | modules most deadly |", "|---|" + "---|" * (len(CAUSES) + 1)]
+    lines += ["", "| skill | " + " | ".join(CAUSES) + " | projectile (in a bolt's boost) | modules most deadly |",
+              "|---|" + "---|" * (len(CAUSES) + 2)]
     for skill, s in summaries.items():
         worst = ", ".join(f"{m} {n}" for m, n in list(s["deathsByModule"].items())[:4])
-        lines.append(f"| {skill} | " + " | ".join(str(s["deathsByCause"][c]) for c in CAUSES) + f" | {worst} |")
+        lines.append(f"| {skill} | " + " | ".join(str(s["deathsByCause"][c]) for c in CAUSES) +
+                     f" | {s['deathsInABoltsBoost']} | {worst} |")
     (folder / "summary.md").write_text("\n".join(lines) + "\n")
     (folder / "distance.svg").write_text(histogram(summaries))
     (folder / "deaths.svg").write_text(causes(summaries))

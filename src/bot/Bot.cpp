@@ -364,6 +364,7 @@ void Bot::NoteDeath(engine::World& world) {
 
 void Bot::ClassifyDeath(engine::World& world, BotLife& life) {
   life.died = true;
+  life.boosted = BotView::SpeedBarShown(world);
   // what killed it, as the last look saw it: nothing under the feet is a fall, else the
   // nearest thing that touches the runner
   life.distance = static_cast<float>(GameManager::Instance().Distance());

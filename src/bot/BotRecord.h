@@ -17,6 +17,7 @@ struct BotLife {
   bool died = false;
   std::string cause;   // "obstacle", "trap", "enemy", "fall" or "other"; empty when alive
   std::string module;  // the module the runner died on
+  bool boosted = false;  // it died while a bolt's speed boost was on (the HUD's speed bar showed)
 };
 
 }  // namespace bot

@@ -19,6 +19,7 @@
 #include "pickups/Shield.h"
 #include "runner/Character.h"
 #include "track/CreatePlatforms.h"
+#include "ui/GUIMannager.h"
 
 namespace bot {
 
@@ -73,6 +74,12 @@ Character* BotView::FindRunner(engine::World& world) {
     seen = c;
   }
   return c;
+}
+
+bool BotView::SpeedBarShown(engine::World& world) {
+  const GUIMannager* gui = world.FindObjectOfType<GUIMannager>();
+  const GameObject* bar = gui ? gui->pl_barSpeed.Get() : nullptr;
+  return bar && bar->activeInHierarchy();
 }
 
 Screen BotView::Covering(engine::World& world) {

@@ -26,6 +26,8 @@ class BotView {
   int shieldWorth = 3;
 
   void Look(engine::World& world, Sight& out);
+  // Whether the HUD shows the speed bar of a bolt's boost.
+  static bool SpeedBarShown(engine::World& world);
   // The runner looked at last, or none.
   Character* runner() const { return seen.Get(); }
 

@@ -31,7 +31,8 @@ void BotHook::Snapshot(engine::World&, nlohmann::json& snapshot) {
                      {"diamonds", life.diamonds},
                      {"died", life.died},
                      {"cause", life.cause},
-                     {"module", life.module}});
+                     {"module", life.module},
+                     {"boosted", life.boosted}});
   snapshot["bot"] = {{"skill", player.skill().name},   {"plays", player.plays()},
                      {"deaths", player.deaths()},      {"deathsByCause", causes},
                      {"continues", player.continuesUsed()}, {"restarts", player.restarts()},
