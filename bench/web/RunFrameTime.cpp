@@ -6,33 +6,21 @@
 #include <chrono>
 #include <cstdio>
 
-#include "bot/Bot.h"
-#include "content/GameScene.h"
-#include "engine/core/World.h"
+#include "BotRun.h"
 #include "game/GameManager.h"
 #include "game/State.h"
 
 namespace {
 
 double TimeOneGame(bool& playing, double& distance) {
-  engine::WorldConfig config;
-  config.logToStderr = false;
-  engine::World world(config);
-  content::BuildGameScene(world);
-  bot::Bot player(*bot::BotSkill::Named("perfect"), 1);
-  const double dt = 1.0 / 60;
-  auto frame = [&] {
-    player.BeforeFrame(world, dt);
-    world.Frame(dt);
-    player.AfterFrame(world);
-  };
-  for (int i = 0; i < 60 * 40; ++i) frame();
+  bench::BotRun run;
+  run.WarmUp();
   constexpr int kFrames = 3600;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFrames; ++i) frame();
+  for (int i = 0; i < kFrames; ++i) run.Frame();
   const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
   playing = GameManager::Instance().Stategame() == State::playing;
-  distance = player.distance();  // the same as the native benchmark's: the same run was played
+  distance = run.player.distance();  // the same as the native benchmark's: the same run was played
   return spent.count() / kFrames;
 }
 
