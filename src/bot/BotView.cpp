@@ -83,10 +83,7 @@ bool BotView::SpeedBarShown(engine::World& world) {
 }
 
 Screen BotView::Covering(engine::World& world) {
-  if (screensOf != &world) {
-    screensOf = &world;
-    services = world.FindObjectOfType<content::ServicesScreens>();
-  }
+  if (!services) services = world.FindObjectOfType<content::ServicesScreens>();
   const content::ServicesScreens* screens = services.Get();
   if (!screens) return Screen::Nothing;
   const auto shown = [](const engine::Ref<GameObject>& o) { return o && o->activeInHierarchy(); };

@@ -41,8 +41,7 @@ class BotView {
   Hazard* AddBox(Sight& out, const engine::Vec3& min, const engine::Vec3& max, float centre, HazardKind kind);
 
   engine::Ref<Character> seen;
-  // the services' screens over the game, found once in a world
-  const engine::World* screensOf = nullptr;
+  // the services' screens over the game, once found
   engine::Ref<content::ServicesScreens> services;
 };
 
