@@ -70,18 +70,12 @@ GameObject& Layer(GameObject& root, const std::string& name) {
 engine::RectTransform& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
                            Vec2 size) {
   GameObject& track = Widget(parent, name, anchor, pivot, position, size);
-  auto& groove = track.AddComponent<engine::Image>();
-  groove.shape = engine::Image::Shape::Rounded;
-  groove.cornerRadius = size.y * 0.5f;
-  groove.color = engine::Rgb(0x07060d, 0.75f);
+  RoundedFace(track, size.y * 0.5f, engine::Rgb(0x07060d, 0.75f));
   GameObject& fill = Stretch(track, name + "_fill");
   auto& rt = *fill.GetComponent<engine::RectTransform>();
   rt.SetAnchors(Vec2(0), Vec2(0, 1));
   rt.sizeDelta = Vec2(0);
-  auto& face = fill.AddComponent<engine::Image>();
-  face.shape = engine::Image::Shape::Rounded;
-  face.cornerRadius = size.y * 0.5f;
-  face.color = Gold();
+  RoundedFace(fill, size.y * 0.5f, Gold());
   return rt;
 }
 
@@ -129,12 +123,7 @@ void BuildBanner(GameObject& root, ServicesScreens& screens) {
     Label(page, std::string(c.name) + "_line", kLeft, Vec2(170, -30), Vec2(620, 46), c.line, 32, FontFace::Regular,
           Dim(), Text::Align::Start);
     GameObject& pill = Widget(page, std::string(c.name) + "_open", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(190, 86));
-    auto& face = pill.AddComponent<engine::Image>();
-    face.shape = engine::Image::Shape::Rounded;
-    face.cornerRadius = 43;
-    face.color = Amber();
-    face.rimWidth = 3;
-    face.rimColor = Gold();
+    RoundedFace(pill, 43, Amber(), 3, Gold());
     Label(pill, std::string(c.name) + "_openText", kCentre, Vec2(0), Vec2(190, 86), "OPEN", 38, FontFace::Bold, Ink());
     screens.bannerCreatives[i] = page;
   }
@@ -158,12 +147,7 @@ void BuildInterstitial(GameObject& root, ServicesScreens& screens) {
   for (int i = 0; i < 5; ++i)
     Icon(card, "adInterstitial_icon" + std::to_string(i), kCentre, Vec2(-300 + 150 * i, -190), 100, row[i]);
   GameObject& play = Widget(layer, "adInterstitial_play", kCentre, Vec2(0.5f), Vec2(0, -470), Vec2(640, 170));
-  auto& face = play.AddComponent<engine::Image>();
-  face.shape = engine::Image::Shape::Rounded;
-  face.cornerRadius = 85;
-  face.color = Amber();
-  face.rimWidth = 5;
-  face.rimColor = Gold();
+  RoundedFace(play, 85, Amber(), 5, Gold());
   Label(play, "adInterstitial_playText", kCentre, Vec2(0), Vec2(640, 170), "PLAY FREE", 64, FontFace::Bold, Ink());
   Label(layer, "adInterstitial_small", kCentre, Vec2(0, -640), Vec2(1000, 60), "Nine heroes to unlock", 38,
         FontFace::Regular, Dim());
@@ -190,15 +174,9 @@ void BuildRewarded(GameObject& root, ServicesScreens& screens) {
   skip.AddListener([&screens] { screens.SkipVideo(); });
 
   GameObject& glow = Widget(layer, "adRewarded_glow", kCentre, Vec2(0.5f), Vec2(0, 240), Vec2(620, 620));
-  auto& halo = glow.AddComponent<engine::Image>();
-  halo.shape = engine::Image::Shape::Rounded;
-  halo.cornerRadius = 310;
-  halo.color = engine::Rgb(0x7fe3ff, 0.18f);
+  RoundedFace(glow, 310, engine::Rgb(0x7fe3ff, 0.18f));
   GameObject& core = Widget(glow, "adRewarded_core", kCentre, Vec2(0.5f), Vec2(0), Vec2(540, 540));
-  auto& inner = core.AddComponent<engine::Image>();
-  inner.shape = engine::Image::Shape::Rounded;
-  inner.cornerRadius = 270;
-  inner.color = engine::Rgb(0x2e2350, 1);
+  RoundedFace(core, 270, engine::Rgb(0x2e2350, 1));
   screens.rewardedGem = Icon(glow, "adRewarded_gem", kCentre, Vec2(0), 380, IconShape::Diamond).gameObject().GetComponent<engine::RectTransform>();
   Label(layer, "adRewarded_title", kCentre, Vec2(0, -170), Vec2(1000, 100), "Watch to the end", 72, FontFace::Bold, Ink());
   Label(layer, "adRewarded_line", kCentre, Vec2(0, -260), Vec2(1000, 70), "and your reward is yours", 46,
@@ -269,10 +247,7 @@ void BuildLeaderboard(GameObject& root, ServicesScreens& screens) {
     const std::string n = "score" + std::to_string(i);
     GameObject& row = Widget(sheet, n, kTop, Vec2(0.5f, 1), Vec2(0, top - static_cast<float>(i) * (rowHeight + gap)),
                              Vec2(944, rowHeight));
-    auto& face = row.AddComponent<engine::Image>();
-    face.shape = engine::Image::Shape::Rounded;
-    face.cornerRadius = 26;
-    face.color = i == 0 ? engine::Rgb(0x3a2c18, 0.92f) : engine::Rgb(0x2a2040, 0.9f);
+    auto& face = RoundedFace(row, 26, i == 0 ? engine::Rgb(0x3a2c18, 0.92f) : engine::Rgb(0x2a2040, 0.9f));
     if (i == 0) {
       face.rimWidth = 3;
       face.rimColor = Rim();
@@ -304,12 +279,7 @@ void BuildToast(GameObject& root, ServicesScreens& screens) {
   face.raycastTarget = false;  // it passes over the game; touches go through
   face.color = engine::Rgb(0x141024, 0.96f);
   GameObject& medal = Widget(toast, "achievementToast_medal", kLeft, Vec2(0.5f), Vec2(100, 0), Vec2(124, 124));
-  auto& disc = medal.AddComponent<engine::Image>();
-  disc.shape = engine::Image::Shape::Rounded;
-  disc.cornerRadius = 62;
-  disc.color = engine::Rgb(0x3a2c18, 1);
-  disc.rimWidth = 4;
-  disc.rimColor = Gold();
+  RoundedFace(medal, 62, engine::Rgb(0x3a2c18, 1), 4, Gold());
   screens.toastIcon = &Icon(medal, "achievementToast_icon", kCentre, Vec2(0), 82, IconShape::Trophy);
   Label(toast, "achievementToast_caption", kLeft, Vec2(190, 30), Vec2(680, 50), "Achievement unlocked", 34,
         FontFace::Bold, Gold(), Text::Align::Start);

@@ -101,15 +101,9 @@ GameObject& Bar(GameObject& hud, const std::string& name, float y, IconShape ico
   bar.AddComponent<engine::CanvasGroup>();
   Icon(bar, name + "_icon", kLeft, Vec2(62, 0), 70, icon);
   GameObject& track = Widget(bar, name + "_track", kLeft, Vec2(0, 0.5f), Vec2(118, 0), Vec2(566, 38));
-  auto& groove = track.AddComponent<engine::Image>();
-  groove.shape = engine::Image::Shape::Rounded;
-  groove.cornerRadius = 19;
-  groove.color = engine::Rgb(0x07060d, 0.7f);
+  RoundedFace(track, 19, engine::Rgb(0x07060d, 0.7f));
   GameObject& fill = Stretch(track, name + "_fill");
-  auto& face = fill.AddComponent<engine::Image>();
-  face.shape = engine::Image::Shape::Rounded;
-  face.cornerRadius = 19;
-  face.color = fillColour;
+  RoundedFace(fill, 19, fillColour);
   slider = &track.AddComponent<engine::Slider>();
   slider->fillRect = fill.GetComponent<engine::RectTransform>();
   return bar;
@@ -136,17 +130,9 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   Label(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "Run the vault. Outrun the fall.", 46,
         FontFace::Regular, Ink());
   GameObject& track = Widget(panel, "loadingBar", kCentre, Vec2(0.5f), Vec2(0, -180), Vec2(720, 44));
-  auto& groove = track.AddComponent<engine::Image>();
-  groove.shape = engine::Image::Shape::Rounded;
-  groove.cornerRadius = 22;
-  groove.color = Slate();
-  groove.rimWidth = 3;
-  groove.rimColor = Rim();
+  RoundedFace(track, 22, Slate(), 3, Rim());
   GameObject& fill = Stretch(track, "loadingFill", 6);
-  auto& face = fill.AddComponent<engine::Image>();
-  face.shape = engine::Image::Shape::Rounded;
-  face.cornerRadius = 16;
-  face.color = Gold();
+  RoundedFace(fill, 16, Gold());
   auto& slider = track.AddComponent<engine::Slider>();
   slider.value = 0;
   slider.fillRect = fill.GetComponent<engine::RectTransform>();
@@ -333,10 +319,7 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   }
 
   GameObject& quest = Widget(card, "missionBox", kTop, Vec2(0.5f, 1), Vec2(0, -470), Vec2(840, 230));
-  auto& questFace = quest.AddComponent<engine::Image>();
-  questFace.shape = engine::Image::Shape::Rounded;
-  questFace.cornerRadius = 28;
-  questFace.color = engine::Rgb(0x07060d, 0.45f);
+  RoundedFace(quest, 28, engine::Rgb(0x07060d, 0.45f));
   over.icon = Icon(quest, "iconQuest", kLeft, Vec2(84, 0), 104, IconShape::None);
   over.txtDescrition = Label(quest, "txtDescrition", kLeft, Vec2(160, 40), Vec2(480, 110), "", 40, FontFace::Regular, Ink(),
                              Text::Align::Start);
@@ -359,10 +342,7 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   Label(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "CONTINUE", 60, FontFace::Bold,
         Ink(), Text::Align::Start);
   GameObject& price = Widget(diamonds.gameObject(), "btnDiamont_price", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(210, 110));
-  auto& priceFace = price.AddComponent<engine::Image>();
-  priceFace.shape = engine::Image::Shape::Rounded;
-  priceFace.cornerRadius = 40;
-  priceFace.color = engine::Rgb(0x07060d, 0.35f);
+  RoundedFace(price, 40, engine::Rgb(0x07060d, 0.35f));
   Icon(price, "btnDiamont_icon", kLeft, Vec2(58, 0), 68, IconShape::Diamond);
   over.txtDiamontValue = Label(price, "txtDiamontValue", kRight, Vec2(-28, 0), Vec2(100, 80), "10", 60, FontFace::Bold,
                                Gold(), Text::Align::End);
@@ -419,12 +399,7 @@ void BuildTutor(GameObject& panel, GUIMannager& gui) {
   for (int i = 0; i < 4; ++i) {
     const float y = -270.0f - 170.0f * static_cast<float>(i);
     GameObject& badge = Widget(card, "tutorStep" + std::to_string(i), kTopLeft, Vec2(0.5f), Vec2(130, y), Vec2(120));
-    auto& disc = badge.AddComponent<engine::Image>();
-    disc.shape = engine::Image::Shape::Rounded;
-    disc.cornerRadius = 60;
-    disc.color = engine::Rgb(0x2e2350, 0.9f);
-    disc.rimWidth = 3;
-    disc.rimColor = Rim();
+    RoundedFace(badge, 60, engine::Rgb(0x2e2350, 0.9f), 3, Rim());
     engine::Image& arrow = Icon(badge, "tutorIcon" + std::to_string(i), kCentre, Vec2(0), 70, rows[i].icon);
     arrow.transform().localRotation = engine::Euler(0, 0, rows[i].rotate);
     Label(card, "txtTutor" + std::to_string(i), kTopLeft, Vec2(230, y), Vec2(620, 140), rows[i].text, 44,
@@ -457,10 +432,7 @@ void BuildShop(GameObject& shop) {
 
   // the video offer
   GameObject& free = Widget(card, "offerVideo", kTop, Vec2(0.5f, 1), Vec2(0, -240), Vec2(800, 300));
-  auto& freeFace = free.AddComponent<engine::Image>();
-  freeFace.shape = engine::Image::Shape::Rounded;
-  freeFace.cornerRadius = 28;
-  freeFace.color = engine::Rgb(0x07060d, 0.45f);
+  RoundedFace(free, 28, engine::Rgb(0x07060d, 0.45f));
   Icon(free, "offerVideo_icon", kTopLeft, Vec2(110, -80), 100, IconShape::Diamond);
   seller.txtDiamont = Label(free, "txtShopDiamont", kTopLeft, Vec2(190, -80), Vec2(300, 90), "", 68, FontFace::Bold, Gold(),
                             Text::Align::Start);
@@ -471,10 +443,7 @@ void BuildShop(GameObject& shop) {
 
   // the coin offer: always ten diamonds
   GameObject& paid = Widget(card, "offerCoins", kTop, Vec2(0.5f, 1), Vec2(0, -570), Vec2(800, 300));
-  auto& paidFace = paid.AddComponent<engine::Image>();
-  paidFace.shape = engine::Image::Shape::Rounded;
-  paidFace.cornerRadius = 28;
-  paidFace.color = engine::Rgb(0x07060d, 0.45f);
+  RoundedFace(paid, 28, engine::Rgb(0x07060d, 0.45f));
   Icon(paid, "offerCoins_icon", kTopLeft, Vec2(110, -80), 100, IconShape::Diamond);
   Label(paid, "txtShopTen", kTopLeft, Vec2(190, -80), Vec2(300, 90), "x10", 68, FontFace::Bold, Gold(), Text::Align::Start);
   engine::Button& buy = MakeButton(paid, "btnCoin", kBottom, Vec2(0, 100), Vec2(700, 150), true);

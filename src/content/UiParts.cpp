@@ -41,13 +41,21 @@ engine::GameObject& Stretch(engine::GameObject& parent, const std::string& name,
   return o;
 }
 
-engine::Image& PanelFace(engine::GameObject& object, float radius) {
+engine::Image& RoundedFace(engine::GameObject& object, float radius, const engine::Vec4& color, float rimWidth,
+                           const engine::Vec4& rimColor) {
   auto& face = object.AddComponent<engine::Image>();
   face.shape = engine::Image::Shape::Rounded;
-  face.color = Slate();
   face.cornerRadius = radius;
-  face.rimWidth = 4;
-  face.rimColor = Rim();
+  face.color = color;
+  if (rimWidth > 0) {
+    face.rimWidth = rimWidth;
+    face.rimColor = rimColor;
+  }
+  return face;
+}
+
+engine::Image& PanelFace(engine::GameObject& object, float radius) {
+  engine::Image& face = RoundedFace(object, radius, Slate(), 4, Rim());
   face.raycastTarget = true;
   return face;
 }

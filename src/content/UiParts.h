@@ -34,6 +34,9 @@ engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, 
                            engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size);
 // A child stretched over its parent, inset on every side.
 engine::GameObject& Stretch(engine::GameObject& parent, const std::string& name, float inset = 0);
+// A rounded face of the given colour, with a rim when rimWidth is above 0; takes no touches.
+engine::Image& RoundedFace(engine::GameObject& object, float radius, const engine::Vec4& color, float rimWidth = 0,
+                           const engine::Vec4& rimColor = engine::Vec4(0));
 // A slate panel face with the gold rim; blocks touches to what lies below.
 engine::Image& PanelFace(engine::GameObject& object, float radius = 40);
 // A full-screen dimming veil that keeps touches from the screen below.
