@@ -82,6 +82,7 @@ void Character::IsAlive(bool value) {
   isAlive = value;
   if (value) return;
   Play("hit");
+  Play("stingDeath");  // a phrase over the music marks the end of the run
   SetAnimBool("run", false);
   GameManager::Instance().GameState(State::gameOver);
   CamManager::Instance().CameraShakePlayer(5, 0.2f);
@@ -347,6 +348,7 @@ void Character::isGroudTrap() {
 engine::Routine Character::isTrap() {
   if (!isAlive) co_return;
   IsAlive(false);
+  Play("trap");
   if (particle) particle->Stop();
   FireTrigger("deadTrap");
   StartRoutine(HitFlash());
