@@ -88,6 +88,7 @@ void Character::IsAlive(bool value) {
   if (value) return;
   if (wasAlive) world().Get<engine::Haptics>().Pulse(kDeathPulseMs);
   Play("hit");
+  Play("stingDeath");  // a phrase over the music marks the end of the run
   SetAnimBool("run", false);
   GameManager::Instance().GameState(State::gameOver);
   CamManager::Instance().CameraShakePlayer(5, 0.2f);
@@ -356,6 +357,7 @@ void Character::isGroudTrap() {
 engine::Routine Character::isTrap() {
   if (!isAlive) co_return;
   IsAlive(false);
+  Play("trap");
   if (particle) particle->Stop();
   FireTrigger("deadTrap");
   StartRoutine(HitFlash());
