@@ -120,7 +120,7 @@ void main() {
   vec3 bubble = tint * (0.25 + 2.2 * fresnel) + vec3(0.6, 0.85, 1.0) * fresnel * band * 0.5;
   float alpha = clamp(v_color.a * (0.3 + 1.6 * fresnel), 0.0, 0.9);
   bubble = mix(bubble, u_fogColor.rgb, fog);
-  o_color = vec4(ToSrgb(bubble * Vignette()), alpha * (1.0 - fog));
+  o_color = vec4(ToSrgb(ToneMap(bubble * Vignette())), alpha * (1.0 - fog));
   return;
 #endif
 
@@ -207,5 +207,5 @@ void main() {
   // a cool rim keeps figures apart from the dark behind them
   c += u_rimColor.rgb * pow(1.0 - max(dot(N, V), 0.0), 3.0) * (0.6 + 0.4 * albedo);
   c = mix(c, u_fogColor.rgb, fog);
-  o_color = vec4(ToSrgb(c * Vignette()), 1.0);
+  o_color = vec4(ToSrgb(ToneMap(c * Vignette())), 1.0);
 }
