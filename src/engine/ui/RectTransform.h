@@ -52,6 +52,8 @@ class RectTransform : public Component {
   // anything in it, from the moment it starts to leave until it is shown again: a second tap
   // on a panel that is going cannot act a second time.
   void MarkLeaving() { leavingMark = true; }
+  // Called back before it was gone: it stays, and answers presses again.
+  void Stay() { leavingMark = false; }
   bool leaving() const { return leavingMark; }
   void OnEnable() override { leavingMark = false; }
 

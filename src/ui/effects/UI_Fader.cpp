@@ -35,6 +35,13 @@ void UI_Fader::FadeOut() {
   StartRoutine(FadeGroupOut(uiElement, g->alpha, 0, timeTrans));
 }
 
+void UI_Fader::Stay() {
+  if (!gameObject().activeInHierarchy()) return;
+  StopAllRoutines();
+  if (engine::RectTransform* rt = gameObject().GetComponent<engine::RectTransform>()) rt->Stay();
+  FadeIn();
+}
+
 void UI_Fader::FecharObjeto() { gameObject().SetActive(false); }
 
 engine::Routine UI_Fader::FadeGroupIn(engine::Ref<engine::CanvasGroup> group, float start, float end, float duration) {
