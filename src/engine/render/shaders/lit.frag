@@ -201,5 +201,6 @@ void main() {
   // a cool rim keeps figures apart from the dark behind them
   c += u_rimColor.rgb * pow(1.0 - max(dot(N, V), 0.0), 3.0) * (0.6 + 0.4 * albedo);
   c = mix(c, u_fogColor.rgb, fog);
-  o_color = vec4(ToSrgb(c * Vignette()), 1.0);
+  // a piece the camera fades to see past it is drawn in the blended pass with its alpha
+  o_color = vec4(ToSrgb(c * Vignette()), v_color.a);
 }
