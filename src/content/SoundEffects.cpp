@@ -356,7 +356,8 @@ std::vector<float> StingContinue(int) {
 
 const std::vector<EffectRecipe>& EffectRecipes() {
   static const std::vector<EffectRecipe> recipes = {
-      {"coin", 3, Coin},          {"diamont", 1, Diamond},     {"powerups", 1, PowerUp},
+      // a row of coins climbs a major pentatonic, two octaves at most, and starts again after a gap
+      {"coin", 3, Coin, {0, 2, 4, 7, 9, 12, 14, 16, 19, 21, 24}, 0.45f},          {"diamont", 1, Diamond},     {"powerups", 1, PowerUp},
       {"shield", 1, Shield},      {"LockDoor", 1, Door},       {"hit", 3, Hit},
       {"jump", 3, Jump},          {"move", 3, Move},           {"swosh", 1, BossWhoosh},
       {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"shoot", 1, Shoot},      {"buttonPress", 1, Click},
