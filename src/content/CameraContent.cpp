@@ -66,7 +66,8 @@ void AddCameraContent(engine::World& world) {
   driver.animatedTarget = &animator;
   driver.instructions = {{"Start", &start}, {"Boss", &boss}, {"Follow", &follow}};
   driver.defaultBlend = 1.0f;
-  driver.customBlends = {{"CM Start", "CM Boss", 1.2f}, {"CM Boss", "CM Follow", 0.8f}, {"", "CM Start", 0.6f}};
+  // from the boss's view the camera swings round the runner to behind it, keeping it in frame
+  driver.customBlends = {{"CM Start", "CM Boss", 1.2f}, {"CM Boss", "CM Follow", 0.8f, true}, {"", "CM Start", 0.6f}};
   driver.output = &mainCamera;
   // the shown view never enters a wall, a door or the floor, and what comes between it and the
   // runner fades

@@ -25,6 +25,10 @@ class StateDrivenCamera : public Component {
     std::string from;  // "" stands for any view
     std::string to;    // "" stands for any view
     float seconds = 0;
+    // swing round the new view's follow target (its bearing, distance and height eased apart)
+    // and keep aiming near it, rather than cutting straight across: a view that turns to face
+    // the other way keeps its subject in the frame
+    bool around = false;
   };
 
   Ref<Animator> animatedTarget;       // designer-set; the component's own Animator when empty
@@ -48,7 +52,8 @@ class StateDrivenCamera : public Component {
 
  private:
   VirtualCamera* Chosen() const;
-  float BlendTime(const VirtualCamera* from, const VirtualCamera* to) const;
+  const Blend* BlendFor(const VirtualCamera* from, const VirtualCamera* to) const;
+  void BlendAround(const Vec3& pivot, const CameraState& target, float s);
 
   Ref<VirtualCamera> live;
   CameraState from;  // the pose the blend started from
@@ -56,6 +61,7 @@ class StateDrivenCamera : public Component {
   CameraState shown;  // the state as the guard lets it be seen
   float blendSeconds = 0;
   float blendElapsed = 0;
+  bool blendAround = false;
   bool hasState = false;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -159,6 +162,42 @@ TEST(CameraRig, AViewTurnsWithItsTargetsHeadingEasedOverItsTurnTime) {
     for (size_t i = 1; i < angles.size(); ++i) {
       EXPECT_GE(angles[i], angles[i - 1] - 1e-4f);
       EXPECT_LE(angles[i] - angles[i - 1], 1.5f * 90 * 0.02f / turnSeconds + 0.1f);
+    }
+  }
+}
+
+TEST(CameraRig, ABlendAroundItsTargetSwingsRoundItAndKeepsItInFrame) {
+  // from a view in front of the target looking back at it to one behind it: straight across
+  // the blend passes through the target and faces away; around it, it keeps its distance and
+  // its aim
+  for (const bool around : {false, true}) {
+    SCOPED_TRACE(around ? "around" : "straight");
+    Rig rig;
+    for (engine::VirtualCamera* v : {&rig.a, &rig.b}) {
+      v->offsetInTargetFrame = true;
+      v->lookAtOffset = {0, 1, 0};
+      v->SetFollow(&rig.target.transform());
+      v->SetLookAt(&rig.target.transform());
+    }
+    rig.a.followOffset = {0.5f, 2, 5};
+    rig.b.followOffset = {0, 2, -5};
+    rig.driver.customBlends = {{"", "", 0.5f, around}};
+    rig.Frames(2);
+    rig.animator.SetTrigger("toB");
+    float nearest = 1e9f, worstAim = 1;
+    for (int i = 0; i < 30; ++i) {
+      rig.Frames(1);
+      const Vec3 eye = rig.output.transform().position();
+      const Vec3 toTarget = Vec3{0, 1, 0} - eye;
+      nearest = std::min(nearest, glm::length(Vec3(toTarget.x, 0, toTarget.z)));
+      worstAim = std::min(worstAim, glm::dot(rig.output.transform().forward(), glm::normalize(toTarget)));
+    }
+    EXPECT_NEAR(rig.output.transform().position().z, -5, 1e-3f);  // it ends in the new view
+    if (around) {
+      EXPECT_GT(nearest, 4.9f);
+      EXPECT_GT(worstAim, 0.9f);  // within about 25 degrees of the target all the way
+    } else {
+      EXPECT_LT(nearest, 1.0f);
     }
   }
 }
