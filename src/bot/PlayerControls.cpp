@@ -32,9 +32,14 @@ bool PlayerControls::Press(engine::World& world, std::string_view name) {
   return button && world.Get<engine::UiSystem>().PressControl(*button, why);
 }
 
+bool PlayerControls::RunUnderWay(engine::World& world) {
+  const GameManager* game = world.FindObjectOfType<GameManager>();
+  return game && game->Stategame() == State::playing && !game->isPaused();
+}
+
 bool PlayerControls::Leave(engine::World& world) {
+  if (!RunUnderWay(world)) return false;
   GameManager* game = world.FindObjectOfType<GameManager>();
-  if (!game || game->Stategame() != State::playing || game->isPaused()) return false;
   if (!Press(world, "btnPause")) {
     // what the button does, where a finger cannot reach it now
     if (GUIMannager* gui = world.FindObjectOfType<GUIMannager>()) gui->ShowPause();

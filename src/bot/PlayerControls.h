@@ -21,6 +21,8 @@ class PlayerControls {
   // way pauses as the pause button pauses it, with the pause panel and the music muted, even
   // while the button itself cannot be pressed (the HUD still sliding in). True when it paused.
   static bool Leave(engine::World& world);
+  // A run in play and not paused: what leaving would hold.
+  static bool RunUnderWay(engine::World& world);
 };
 
 }  // namespace bot

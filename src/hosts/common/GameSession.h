@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "bot/PlayerControls.h"
 #include "bot/ReplayRecorder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -59,6 +60,8 @@ class GameSession {
   bool Press(std::string_view control);
   // Hands the run to the bot, or takes it back; true when the bot plays now.
   bool ToggleBot();
+  // A run in play and not paused: what leaving would hold.
+  bool RunUnderWay() const { return bot::PlayerControls::RunUnderWay(*game); }
   bool botPlays() const { return player != nullptr; }
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Haptics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/State.h"
@@ -23,6 +24,14 @@
 namespace hosts {
 
 namespace {
+
+// the controls that take a panel back to what was under it
+constexpr const char* kBackControls[] = {"btnCloseShop"};
+
+// a death and a shield's hit, felt where the phone can vibrate
+EM_JS(void, brimvault_vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
 
 constexpr const char* kCanvas = "#canvas";
 
@@ -164,6 +173,7 @@ void WebHost::FitCanvas() {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   emscripten_get_canvas_element_size(kCanvas, &pixelWidth, &pixelHeight);
+  cssWidth = cssW;
   webInput->Resize(cssW, cssH, pixelWidth, pixelHeight);
 }
 
@@ -185,6 +195,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   engine::World& game = session->world();
   if (!persistentStorage) game.log().Warning("the browser keeps no storage: settings and saves last only this visit");
   webInput = std::make_unique<WebInput>(game.input(), session->fingers());
+  game.Get<engine::Haptics>().Install([](int milliseconds) { brimvault_vibrate(milliseconds); });
   FitCanvas();
   WebAudioDevice::Attach(game);
   StartRecording(persistentStorage);
@@ -223,6 +234,7 @@ void WebHost::Frame(double nowMs) {
   const double spent = emscripten_get_now() - begin;
   stats.frameMs += spent;
   stats.worstMs = std::max(stats.worstMs, spent);
+  frameIntervals.Frame(nowMs, spent);
   ++stats.frames;
 }
 
@@ -239,6 +251,27 @@ WebHost::FrameStats WebHost::TakeFrameStats() {
 void WebHost::LeavePage() {
   if (session) session->Leave();
 }
+
+WebHost::Phase WebHost::RunPhase() const {
+  if (!session) return Phase::none;
+  if (session->RunUnderWay()) return Phase::running;
+  const GameManager* game = session->world().FindObjectOfType<GameManager>();
+  return !game || game->Stategame() == State::menu ? Phase::none : Phase::held;
+}
+
+bool WebHost::Back() {
+  if (!session) return false;
+  if (session->RunUnderWay()) {
+    LeavePage();
+    return true;
+  }
+  // the panels whose own control goes back, as a finger on that control would
+  for (const char* control : kBackControls)
+    if (session->Press(control)) return true;
+  return RunPhase() != Phase::none;
+}
+
+bool WebHost::PlayReady() { return session && bot::PlayerControls::Available(session->world(), "btnPlay"); }
 
 void WebHost::HidePage() {
   if (!session) return;
