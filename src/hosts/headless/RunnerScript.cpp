@@ -1,9 +1,11 @@
 #include "camera/CamManager.h"
+#include "camera/HitStaging.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "hosts/headless/CameraFigures.h"
 #include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
@@ -80,6 +82,20 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
   const CameraFigures::Figures f = figures.Measure(world);
   camera["clearance"] = f.measured ? Json(f.clearance) : Json(nullptr);
   camera["runnerVisible"] = f.runnerPresent ? Json(f.runnerVisible) : Json(nullptr);
+  // how a hit is landing on screen: the hit-stop's seconds left, the view's punch-in (a share
+  // of the way to the runner) and the flash's light
+  if (HitStaging::HasInstance()) {
+    const HitStaging& h = HitStaging::Instance();
+    camera["hit"] = {{"hitStop", h.HitStopLeft()}, {"punch", h.PunchShare()}, {"flash", h.FlashIntensity()}};
+  }
+  // where the shown view stands and looks, so that a tool can find a thing in the picture
+  if (const engine::GameObject* eye = world.FindWithTag("MainCamera")) {
+    const engine::Quat q = eye->transform().rotation();
+    const auto* lens = eye->GetComponent<engine::Camera>();
+    camera["eye"] = {{"position", Xyz(eye->transform().position())},
+                     {"rotation", Json::array({q.w, q.x, q.y, q.z})},
+                     {"fieldOfView", lens ? lens->fieldOfView : 60.0f}};
+  }
   snapshot["camera"] = camera;
 }
 
