@@ -27,8 +27,6 @@ class ViewGeometry {
   // Reads the active scene; `skip` and everything under it are left out.
   void Gather(const World& world, const GameObject* skip);
   const std::vector<Piece>& Pieces() const { return pieces; }
-  // From now on this frame the piece hides nothing (it has just been faded).
-  void MarkSeeThrough(const Piece& piece) { pieces[static_cast<size_t>(&piece - pieces.data())].seeThrough = true; }
 
   // How far a point is from the nearest piece's surface; 0 inside one.
   float Clearance(const Vec3& point) const;

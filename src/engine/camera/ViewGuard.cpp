@@ -76,15 +76,18 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
 
   ApplyHits(state, deltaTime);
 
-  // fade what still hides the figure's body
+  // fade what still hides the figure's body; a piece faded already is looked at too, so that it
+  // stays faded for as long as it is in the way
   const Vec3 from = state.finalPosition();
   for (const Vec3& point : SightPoints(*target, *body)) {
-    // a point may lie behind more than one piece
-    for (int layer = 0; layer < 3; ++layer) {
-      const ViewGeometry::Piece* hiding = geometry.Hiding(from, point);
-      if (!hiding) break;
-      Fade(hiding->mesh);
-      geometry.MarkSeeThrough(*hiding);
+    const Vec3 along = point - from;
+    const float length = glm::length(along);
+    if (length < 1e-4f) continue;
+    const Vec3 direction = along / length;
+    for (const ViewGeometry::Piece& piece : geometry.Pieces()) {
+      const float enter = ViewGeometry::Enter(piece, from, direction, 0);
+      // a point inside the piece (a foot in a floor's top) is not hidden by it
+      if (enter >= 0 && enter < length && ViewGeometry::Distance(piece, point) > 1e-4f) Fade(piece.mesh);
     }
   }
 }
@@ -141,6 +144,12 @@ void ViewGuard::Fade(MeshRenderer* mesh) {
   for (int i = 0; i < fadedCount; ++i)
     if (faded[i].mesh.Get() == mesh) {
       faded[i].hold = fadeHold;
+      // a piece given a new look while faded (a module laid again) stays faded
+      Material& m = mesh->material();
+      if (m.color.a > fadeAlpha) {
+        faded[i].alpha = m.color.a;
+        m.color.a = fadeAlpha;
+      }
       return;
     }
   if (fadedCount >= kMaxFaded) return;

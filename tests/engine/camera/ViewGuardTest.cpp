@@ -80,6 +80,11 @@ TEST(ViewGuard, SmallPiecesFadeWhileTheyHideTheFigureAndGetTheirOwnOpacityBack) 
   rig.Frames(2);
   EXPECT_NEAR(rig.Eye().z, -5, 1e-3f);  // the view stays where it is
   EXPECT_FLOAT_EQ(look.color.a, rig.guard.fadeAlpha);
+  // and it stays faded, frame after frame, while it is in the way
+  for (int i = 0; i < 40; ++i) {
+    rig.Frames(1);
+    ASSERT_FLOAT_EQ(look.color.a, rig.guard.fadeAlpha) << "frame " << i;
+  }
 
   obstacle.transform().SetPosition({5, 1, -1.2f});
   rig.Frames(static_cast<int>(rig.guard.fadeHold * 60) - 2);
