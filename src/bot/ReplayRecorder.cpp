@@ -68,7 +68,7 @@ void ReplayRecorder::Capture(const engine::Input& input, double dt) {
   if (!writer.open()) return;
   // a checkpoint every few seconds of play, however few lines they made: a session killed
   // without notice keeps all but its last seconds
-  if (sinceCheckpoint >= kCheckpointSeconds) {
+  if (sinceCheckpoint >= kCheckpointSeconds - 1e-9) {
     writer.Flush(frame);
     sinceCheckpoint = 0;
   }
