@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "hosts/headless/CameraFigures.h"
 #include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
 #include "runner/Character.h"
@@ -74,6 +75,11 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
     if (m->camBoss) camera["noise"]["boss"] = m->camBoss->noise.amplitudeGain;
     if (m->camFollow) camera["noise"]["follow"] = m->camFollow->noise.amplitudeGain;
   }
+  // what the shown view makes of the scene: room around it, and how much of the runner it sees
+  static CameraFigures figures;
+  const CameraFigures::Figures f = figures.Measure(world);
+  camera["clearance"] = f.measured ? Json(f.clearance) : Json(nullptr);
+  camera["runnerVisible"] = f.runnerPresent ? Json(f.runnerVisible) : Json(nullptr);
   snapshot["camera"] = camera;
 }
 

@@ -161,6 +161,16 @@ TEST_F(SaveTool, RefusesBrokenFilesAndBadInputWithAClearMessage) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "a failed write left " << entry.path();
 }
 
+TEST_F(SaveTool, HelpPrintsTheCommandsAndExitsZero) {
+  for (const char* help : {"--help", "-h"}) {
+    const Result r = Run(help);
+    EXPECT_EQ(r.status, 0) << help << ": " << r.err;
+    for (const char* command : {"check FILE", "dump FILE [--records]", "write FILE"})
+      EXPECT_NE(r.out.find(command), std::string::npos) << help << ": " << r.out;
+    EXPECT_EQ(r.err, "") << help;
+  }
+}
+
 TEST_F(SaveTool, AcceptsAFileWrittenByDotNet) {
   std::string why;
   const std::optional<NrbfOracleRunner> oracle = NrbfOracleRunner::Start(&why);
