@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bot/Bot.h"
 #include "bot/ReplayRecorder.h"
 #include "engine/core/Ref.h"
+#include "engine/storage/DataFolderLock.h"
 #include "hosts/desktop/DesktopInput.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -46,6 +48,7 @@ class DesktopHost {
   DesktopOptions options;
   DesktopWindow window;  // before the world, so nothing of the game outlives the GL context
   std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
+  std::optional<engine::DataFolderLock> folderLock;  // the data folder is this process's alone
   std::unique_ptr<engine::World> world;
   std::unique_ptr<DesktopInput> input;
   uint64_t lastCounter = 0;
