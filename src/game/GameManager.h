@@ -131,6 +131,7 @@ class GameManager : public Singleton<GameManager> {
   void SelectCharacter();
 
   bool paused = false;  // kept apart from the speed, which a boost may change during a pause
+  engine::RoutineId speedChange = 0;  // the runner's speed change under way
   // What this run's game overs have added to the stored totals so far: a continued run adds
   // only what it has gathered since.
   struct Credited {
