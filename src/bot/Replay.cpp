@@ -206,11 +206,19 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
     } else if (j.contains("screen")) {
       e.kind = ReplayEvent::Kind::Screen;
       const nlohmann::json& s = j["screen"];
-      if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-          s[0].get<int>() <= 0 || s[1].get<int>() <= 0 || s[0].get<int>() > 100000 || s[1].get<int>() > 100000)
+      const auto whole = [&](size_t k, int lo, int hi) {
+        return s[k].is_number_integer() && s[k].get<int64_t>() >= lo && s[k].get<int64_t>() <= hi;
+      };
+      if (!s.is_array() || (s.size() != 2 && s.size() != 6) || !whole(0, 1, 100000) || !whole(1, 1, 100000))
         return Fail(error, lineNumber, "a screen must be [width, height] in pixels");
       e.width = s[0].get<int>();
       e.height = s[1].get<int>();
+      if (s.size() == 6) {
+        for (size_t k = 2; k < 6; ++k)
+          if (!whole(k, 0, k % 2 == 0 ? e.height : e.width))
+            return Fail(error, lineNumber, "a screen's safe area must be [top, right, bottom, left] pixels inside it");
+        e.safe = {s[2].get<int>(), s[3].get<int>(), s[4].get<int>(), s[5].get<int>()};
+      }
     } else {
       return Fail(error, lineNumber, "an unknown event");
     }

@@ -25,6 +25,7 @@ namespace bot {
 //   {"f":13,"key":"Up"}                         a key pressed
 //   {"f":40,"press":"btnPlay"}                  a control pressed
 //   {"f":40,"screen":[720,1280]}                the screen's size from this frame on
+//   {"f":0,"screen":[1080,2340,96,0,60,0]}      ...and its safe area: top, right, bottom, left
 //   {"mark":1800,"check":"0123..."}             frames 0 to 1799 are all above
 //   {"end":3600,"check":"89ab..."}
 struct ReplayEvent {
@@ -36,6 +37,7 @@ struct ReplayEvent {
   engine::Key key = engine::Key::Up;
   std::string control;
   int width = 0, height = 0;
+  engine::Input::SafeInsets safe;  // a screen event's insets; none where it gives only the size
 };
 
 struct Replay {

@@ -51,6 +51,7 @@ class ReplayRecorder {
   uint64_t frame = 0;
   double lastDt = -1;
   int width = 0, height = 0;
+  engine::Input::SafeInsets safe;
 };
 
 }  // namespace bot

@@ -140,6 +140,26 @@ describe("the page as a phone app", () => {
     await context.close();
   });
 
+  test("a notch's and a home bar's insets move the HUD inside them", async () => {
+    const { context, page } = await phone(env);
+    await openMenu(page, env.url + "?seed=1");
+    await startRun(page);
+    const rectOf = s => s.ui.buttons.btnPause.rect;
+    const plain = rectOf(await waitFor(page, s => s.ui.buttons.btnPause && s.ui.buttons.btnPause.interactable, "the pause control"));
+    // a phone with a notch over the top 47 CSS pixels and a home bar over the bottom 34
+    await page.evaluate(() => {
+      document.documentElement.style.setProperty("--safe-top", "47px");
+      document.documentElement.style.setProperty("--safe-bottom", "34px");
+      window.dispatchEvent(new Event("resize"));
+    });
+    const height = await page.evaluate(() => document.getElementById("canvas").height);
+    const moved = await waitFor(page, s => JSON.stringify(rectOf(s)) !== JSON.stringify(plain), "the HUD to move");
+    const [, y, , h] = rectOf(moved);
+    assert.ok(y + h <= height - 47 + 0.5, `the pause control's top ${y + h} under the notch's ${height - 47}`);
+    assert.ok(plain[1] + plain[3] > height - 47, "the control stood where the notch is before");
+    await context.close();
+  });
+
   test("ready() answers once the play control takes a press, and taps on the loading screen start nothing", async () => {
     const { context, page } = await phone(env);
     await page.goto(env.url);
