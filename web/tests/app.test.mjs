@@ -113,7 +113,9 @@ describe("the page as a phone app", () => {
     await until(page, () => window.wakeCalls.join() === "request screen", "the wake lock taken");
     await tapButton(page, "btnPause");
     await until(page, () => window.wakeCalls.join() === "request screen,release", "the wake lock released in the pause");
-    await waitFor(page, s => s.ui.buttons.btnResume && s.ui.buttons.btnResume.interactable, "the resume control");
+    // the panel fades in: its controls take a press once it stands shown
+    await waitFor(page, s => s.ui.buttons.btnResume && s.ui.buttons.btnResume.interactable && s.ui.opacity.pl_paude === 1,
+                  "the resume control");
     await tapButton(page, "btnResume");
     await until(page, () => window.wakeCalls.length === 3, "the wake lock taken again");
     // unsteered, the runner dies soon: the phone vibrates once, long, and the lock goes
