@@ -3,22 +3,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <type_traits>
 
 namespace hosts {
 
-const char* HeadlessUsage() {
-  return "usage: brimvault-headless [--seed N] [--dt SECONDS] [--seconds S | --frames N]\n"
-         "                          [--data-dir DIR] [--language CODE] [--width PX] [--height PX]\n"
-         "                          [--script FILE] [--out FILE] [--render WIDTHxHEIGHT --shots DIR]\n"
-         "                          [--audio-out FILE.wav]\n"
-         "                          [--ads normal|ready|unready|fail|skip]\n"
-         "                          [--games normal|signed-in|signed-out|fails|reports-fail]\n"
-         "                          [--review normal|fails]\n"
-         "                          [--bot [SKILL]] [--runs N] [--distance M] [--soak [--soak-base N]] [--life S]\n"
-         "                          [--record FILE | --replay FILE]\n";
-}
-
 namespace {
+
 bool ToDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
@@ -42,91 +33,156 @@ bool ParseRenderSize(const std::string& s, int& width, int& height) {
   height = static_cast<int>(h);
   return true;
 }
+
+template <class T>
+struct Held {
+  using type = T;
+};
+template <class T>
+struct Held<std::optional<T>> {
+  using type = T;
+};
+
+// Stores a value's word; false when the word is not one the option takes.
+using Apply = std::function<bool(HeadlessOptions&, const std::string&)>;
+
+// One option of the command line: how it is written, what it takes and what it does.
+struct Option {
+  std::string flag;
+  std::string value;  // the value's name in the help; "" for a switch, "[...]" when it may be left out
+  std::string help;
+  std::string takes;  // completes "FLAG takes ..." when a value is refused
+  Apply apply;
+};
+
+// A whole number in [lo, hi] stored into a field of any integer kind, optional or not.
+template <class Field>
+Apply Whole(Field HeadlessOptions::*field, uint64_t lo, uint64_t hi) {
+  return [=](HeadlessOptions& o, const std::string& word) {
+    uint64_t n = 0;
+    if (!ToUnsigned(word, n) || n < lo || n > hi) return false;
+    o.*field = static_cast<typename Held<Field>::type>(n);
+    return true;
+  };
+}
+
+// A number of seconds, metres and such, inside what `fits` allows.
+template <class Field>
+Apply Real(Field HeadlessOptions::*field, bool (*fits)(double)) {
+  return [=](HeadlessOptions& o, const std::string& word) {
+    double d = 0;
+    if (!ToDouble(word, d) || !fits(d)) return false;
+    o.*field = static_cast<typename Held<Field>::type>(d);
+    return true;
+  };
+}
+
+Apply Text(std::string HeadlessOptions::*field) {
+  return [=](HeadlessOptions& o, const std::string& word) {
+    o.*field = word;
+    return true;
+  };
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--seed", "N", "the world's random seed (1)", "a whole number from 0 to 18446744073709551615",
+       Whole(&HeadlessOptions::seed, 0, UINT64_MAX)},
+      {"--dt", "SECONDS", "the fixed frame time (1/60)", "seconds in (0, 1]",
+       Real(&HeadlessOptions::dt, [](double d) { return d > 0 && d <= 1; })},
+      {"--seconds", "S", "how long to run, in game seconds (until the script's last action)",
+       "a number from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)),
+       Real(&HeadlessOptions::seconds, [](double d) { return d >= 0 && d <= kMaxRunSeconds; })},
+      {"--frames", "N", "how long to run, in frames", "a whole number from 0 to " + std::to_string(kMaxRunFrames),
+       Whole(&HeadlessOptions::frames, 0, kMaxRunFrames)},
+      {"--data-dir", "DIR", "where stored settings and save files live (a fresh temporary folder)", "a folder",
+       Text(&HeadlessOptions::dataDir)},
+      {"--language", "NAME", "the system language the game sees (English)", "a language's name",
+       Text(&HeadlessOptions::language)},
+      {"--width", "PX", "the screen's width (1080)", "pixels", Whole(&HeadlessOptions::width, 1, 100000)},
+      {"--height", "PX", "the screen's height (1920)", "pixels", Whole(&HeadlessOptions::height, 1, 100000)},
+      {"--script", "FILE", "the JSON Lines script", "a file", Text(&HeadlessOptions::scriptPath)},
+      {"--out", "FILE", "where snapshots go (stdout)", "a file", Text(&HeadlessOptions::outPath)},
+      {"--render", "WIDTHxHEIGHT", "draw a picture at each dump, with --shots",
+       "WIDTHxHEIGHT in pixels, such as 540x960",
+       [](HeadlessOptions& o, const std::string& word) { return ParseRenderSize(word, o.renderWidth, o.renderHeight); }},
+      {"--shots", "DIR", "where the pictures of --render go", "a folder", Text(&HeadlessOptions::shotsDir)},
+      {"--audio-out", "FILE.wav", "write the run's mixed sound", "a file", Text(&HeadlessOptions::audioOutPath)},
+      {"--ads", "MODE", std::string("the local advertising service: ") + engine::AdQaModeWords(),
+       engine::AdQaModeWords(),
+       [](HeadlessOptions& o, const std::string& word) { return engine::ParseAdQaMode(word, o.services.ads); }},
+      {"--games", "MODE", std::string("the local games service: ") + engine::GamesQaModeWords(),
+       engine::GamesQaModeWords(),
+       [](HeadlessOptions& o, const std::string& word) { return engine::ParseGamesQaMode(word, o.services.games); }},
+      {"--review", "MODE", std::string("the store's review flow: ") + engine::ReviewQaModeWords(),
+       engine::ReviewQaModeWords(),
+       [](HeadlessOptions& o, const std::string& word) { return engine::ParseReviewQaMode(word, o.services.review); }},
+      {"--bot", "[SKILL]", "a bot plays: perfect, good (the default) or casual", "a skill's name",
+       [](HeadlessOptions& o, const std::string& word) {
+         o.bot = word.empty() ? "good" : word;
+         return true;
+       }},
+      {"--runs", "N", "with --bot, stop once N runs have ended", "a whole number from 1",
+       Whole(&HeadlessOptions::runs, 1, 100000000)},
+      {"--distance", "M", "with --bot, stop once the run has gone M metres, or at its first death", "metres above 0",
+       Real(&HeadlessOptions::distance, [](double d) { return d > 0 && d <= 1e7; })},
+      {"--soak", "", "with --bot, measure memory, frame rate and warnings over the runs", "",
+       [](HeadlessOptions& o, const std::string&) { return o.soak = true; }},
+      {"--soak-base", "N", "the run after which memory is the base of the growth (100)", "a run's number from 1",
+       Whole(&HeadlessOptions::soakBase, 1, 100000000)},
+      {"--life", "S", "with --bot, each life lasts about S seconds", "seconds above 0",
+       Real(&HeadlessOptions::life, [](double d) { return d > 0 && d <= 86400; })},
+      {"--record", "FILE", "record the session's input", "a file", Text(&HeadlessOptions::recordPath)},
+      {"--replay", "FILE", "play a recording back", "a file", Text(&HeadlessOptions::replayPath)},
+      {"--help", "", "print these options and exit", "",
+       [](HeadlessOptions& o, const std::string&) { return o.help = true; }},
+  };
+  return options;
+}
+
+const Option* Find(const std::string& flag) {
+  for (const Option& option : Options())
+    if (option.flag == flag) return &option;
+  return nullptr;
+}
+
 }  // namespace
+
+std::string HeadlessUsage() {
+  std::string usage = "usage: brimvault-headless [OPTION]...\n";
+  for (const Option& option : Options()) {
+    std::string left = "  " + option.flag + (option.value.empty() ? "" : " " + option.value);
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    usage += left + option.help + "\n";
+  }
+  return usage;
+}
 
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    auto value = [&](std::string& v) {
+    const Option* option = Find(flag);
+    if (!option) {
+      error = "unknown option " + flag;
+      return false;
+    }
+    std::string word;
+    if (option->value.rfind('[', 0) == 0) {
+      // the value may be left out: the next word is it unless it is another option
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) word = args[++i];
+    } else if (!option->value.empty()) {
       if (i + 1 >= args.size()) {
         error = flag + " needs a value";
         return false;
       }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    double d = 0;
-    uint64_t n = 0;
-    if (flag == "--seed") {
-      if (!value(v) || !ToUnsigned(v, n))
-        return error = error.empty() ? "--seed takes a whole number from 0 to 18446744073709551615" : error, false;
-      o.seed = n;
-    } else if (flag == "--dt") {
-      if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 1) return error = error.empty() ? "--dt takes seconds in (0, 1]" : error, false;
-      o.dt = d;
-    } else if (flag == "--seconds") {
-      if (!value(v) || !ToDouble(v, d) || d < 0 || d > kMaxRunSeconds)
-        return error = error.empty() ? "--seconds takes a number from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) : error, false;
-      o.seconds = d;
-    } else if (flag == "--frames") {
-      if (!value(v) || !ToUnsigned(v, n) || n > kMaxRunFrames)
-        return error = error.empty() ? "--frames takes a whole number from 0 to " + std::to_string(kMaxRunFrames) : error, false;
-      o.frames = n;
-    } else if (flag == "--width" || flag == "--height") {
-      if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000) return error = error.empty() ? flag + " takes pixels" : error, false;
-      (flag == "--width" ? o.width : o.height) = static_cast<int>(n);
-    } else if (flag == "--data-dir") {
-      if (!value(o.dataDir)) return false;
-    } else if (flag == "--language") {
-      if (!value(o.language)) return false;
-    } else if (flag == "--script") {
-      if (!value(o.scriptPath)) return false;
-    } else if (flag == "--audio-out") {
-      if (!value(o.audioOutPath)) return false;
-    } else if (flag == "--out") {
-      if (!value(o.outPath)) return false;
-    } else if (flag == "--bot") {
-      // the skill is optional: the next word names one unless it is another option
-      o.bot = "good";
-      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.bot = args[++i];
-    } else if (flag == "--runs") {
-      if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000000) return error = error.empty() ? "--runs takes a whole number from 1" : error, false;
-      o.runs = static_cast<int>(n);
-    } else if (flag == "--distance") {
-      if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 1e7) return error = error.empty() ? "--distance takes metres above 0" : error, false;
-      o.distance = static_cast<float>(d);
-    } else if (flag == "--soak") {
-      o.soak = true;
-    } else if (flag == "--soak-base") {
-      if (!value(v) || !ToUnsigned(v, n) || n == 0 || n > 100000000) return error = error.empty() ? "--soak-base takes a run's number from 1" : error, false;
-      o.soakBase = static_cast<int>(n);
-    } else if (flag == "--life") {
-      if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 86400) return error = error.empty() ? "--life takes seconds above 0" : error, false;
-      o.life = d;
-    } else if (flag == "--record") {
-      if (!value(o.recordPath)) return false;
-    } else if (flag == "--replay") {
-      if (!value(o.replayPath)) return false;
-    } else if (flag == "--render") {
-      if (!value(v) || !ParseRenderSize(v, o.renderWidth, o.renderHeight))
-        return error = error.empty() ? "--render takes WIDTHxHEIGHT in pixels, such as 540x960" : error, false;
-    } else if (flag == "--shots") {
-      if (!value(o.shotsDir)) return false;
-    } else if (flag == "--ads") {
-      if (!value(v) || !engine::ParseAdQaMode(v, o.services.ads))
-        return error = error.empty() ? std::string("--ads takes ") + engine::AdQaModeWords() : error, false;
-    } else if (flag == "--games") {
-      if (!value(v) || !engine::ParseGamesQaMode(v, o.services.games))
-        return error = error.empty() ? std::string("--games takes ") + engine::GamesQaModeWords() : error, false;
-    } else if (flag == "--review") {
-      if (!value(v) || !engine::ParseReviewQaMode(v, o.services.review))
-        return error = error.empty() ? std::string("--review takes ") + engine::ReviewQaModeWords() : error, false;
-    } else {
-      error = "unknown option " + flag;
+      word = args[++i];
+    }
+    if (!option->apply(o, word)) {
+      error = flag + " takes " + option->takes;
       return false;
     }
   }
+  if (o.help) return true;  // the help is printed whatever else the line says
   if ((o.renderWidth > 0) != !o.shotsDir.empty()) {
     error = "--render and --shots go together: the size of the pictures and their folder";
     return false;

@@ -38,10 +38,12 @@ struct HeadlessOptions {
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;
   std::string shotsDir;  // --shots DIR: where the pictures go
+  bool help = false;     // --help: print the options and exit
 };
 
-// Parses the command line; false with a message on a bad option.
+// Parses the command line; false with a message on a bad option. The options are one table,
+// which also gives the usage text.
 bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
-const char* HeadlessUsage();
+std::string HeadlessUsage();
 
 }  // namespace hosts

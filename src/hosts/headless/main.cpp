@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     std::cerr << "brimvault-headless: " << error << "\n" << hosts::HeadlessUsage();
     return 2;
   }
+  if (options.help) {
+    std::cout << hosts::HeadlessUsage();
+    return 0;
+  }
 
   // a recording sets up its own world: the seed, the screen and the language it was made with
   std::optional<bot::Replay> replay;

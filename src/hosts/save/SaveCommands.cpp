@@ -18,9 +18,10 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* usage =
-    "usage: brimvault-save check FILE\n"
-    "       brimvault-save dump FILE [--records]\n"
-    "       brimvault-save write FILE < state.json\n";
+    "usage: brimvault-save check FILE              exit 0 for a valid missions file, else why and exit 1\n"
+    "       brimvault-save dump FILE [--records]   the saved state as JSON; --records adds every record\n"
+    "       brimvault-save write FILE < state.json the same JSON from standard input, written as the game does\n"
+    "       brimvault-save --help                  print this and exit\n";
 
 // The file read as a missions file; the reason in why when it is not one.
 struct Loaded {
@@ -104,6 +105,10 @@ int RunSaveTool(const std::vector<std::string>& args, std::istream& in, std::ost
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1], false, out, err);
   if (args.size() == 3 && args[0] == "dump" && args[2] == "--records") return Dump(args[1], true, out, err);
   if (args.size() == 2 && args[0] == "write") return Write(args[1], in, err);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << usage;
+    return 0;
+  }
   err << usage;
   return 2;
 }

@@ -116,6 +116,14 @@ TEST(HeadlessRun, BadOptionsAndFailedWritesExitWithAMessage) {
   }
 }
 
+TEST(HeadlessRun, HelpPrintsTheOptionsAndExitsZero) {
+  const HeadlessRun r = RunHeadlessWith("--help");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("usage: brimvault-headless"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--replay FILE"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
 // A named pipe in the data folder must not hang the start: it is kept aside and logged.
 TEST(HeadlessRun, ASpecialFileInTheDataFolderIsKeptAsideNotWaitedOn) {
   for (const char* name : {"settings.json", "Brimvault.dat"}) {

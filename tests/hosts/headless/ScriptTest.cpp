@@ -91,3 +91,68 @@ TEST(HeadlessOptions, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_FALSE(message.empty()) << args[0];
   }
 }
+
+TEST(HeadlessOptions, TheBotsSkillMayBeLeftOut) {
+  const struct {
+    std::vector<std::string> args;
+    std::string skill;
+    int runs;
+  } cases[] = {
+      {{"--bot"}, "good", 0},
+      {{"--bot", "casual"}, "casual", 0},
+      {{"--bot", "--runs", "3"}, "good", 3},  // the next option is not a skill
+      {{"--bot", "perfect", "--runs", "2"}, "perfect", 2},
+  };
+  for (const auto& c : cases) {
+    hosts::HeadlessOptions o;
+    std::string error;
+    ASSERT_TRUE(hosts::ParseHeadlessOptions(c.args, o, error)) << c.args.size() << ": " << error;
+    EXPECT_EQ(o.bot.value_or(""), c.skill);
+    EXPECT_EQ(o.runs.value_or(0), c.runs);
+  }
+}
+
+TEST(HeadlessOptions, RefusalsNameTheOptionAndWhatItTakes) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--seed"}, "--seed needs a value"},
+      {{"--script"}, "--script needs a value"},
+      {{"--width", "0"}, "--width takes pixels"},
+      {{"--runs", "0", "--bot"}, "--runs takes a whole number from 1"},
+      {{"--distance", "-5"}, "--distance takes metres above 0"},
+      {{"--life", "inf"}, "--life takes seconds above 0"},
+      {{"--render", "540by960"}, "--render takes WIDTHxHEIGHT"},
+      {{"--render", "9000x10"}, "--render takes WIDTHxHEIGHT"},
+      {{"--ads", "sometimes"}, "--ads takes normal|ready|unready|fail|skip"},
+      {{"--render", "540x960"}, "--render and --shots go together"},
+      {{"--runs", "2"}, "add --bot"},
+      {{"--replay", "a", "--record", "b"}, "--replay plays a recording back on its own"},
+  };
+  for (const auto& c : cases) {
+    hosts::HeadlessOptions o;
+    std::string error;
+    EXPECT_FALSE(hosts::ParseHeadlessOptions(c.args, o, error)) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(HeadlessOptions, HelpListsEveryOptionTheParserTakes) {
+  const std::string usage = hosts::HeadlessUsage();
+  hosts::HeadlessOptions o;
+  std::string error;
+  ASSERT_TRUE(hosts::ParseHeadlessOptions({"--frames", "1", "--seconds", "1", "--help"}, o, error)) << error;
+  EXPECT_TRUE(o.help) << "asking for help wins over a line that would be refused";
+  // each flag the help shows is one the parser knows, and none is left out of it
+  for (size_t at = usage.find("\n  --"); at != std::string::npos; at = usage.find("\n  --", at + 1)) {
+    const size_t start = at + 3;
+    const std::string flag = usage.substr(start, usage.find_first_of(" \n", start) - start);
+    hosts::HeadlessOptions parsed;
+    std::string message;
+    hosts::ParseHeadlessOptions({flag}, parsed, message);
+    EXPECT_EQ(message.find("unknown option"), std::string::npos) << flag;
+  }
+  for (const char* flag : {"--seed", "--dt", "--data-dir", "--render", "--shots", "--bot", "--soak-base", "--replay"})
+    EXPECT_NE(usage.find(std::string("  ") + flag + " "), std::string::npos) << flag;
+}

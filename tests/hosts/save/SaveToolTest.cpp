@@ -154,6 +154,16 @@ TEST_F(SaveTool, RefusesBrokenFilesAndBadInputWithAClearMessage) {
   EXPECT_FALSE(fs::exists(dir / "adir.tmp")) << "a failed write leaves no temporary file";
 }
 
+TEST_F(SaveTool, HelpPrintsTheCommandsAndExitsZero) {
+  for (const char* help : {"--help", "-h"}) {
+    const Result r = Run(help);
+    EXPECT_EQ(r.status, 0) << help << ": " << r.err;
+    for (const char* command : {"check FILE", "dump FILE [--records]", "write FILE"})
+      EXPECT_NE(r.out.find(command), std::string::npos) << help << ": " << r.out;
+    EXPECT_EQ(r.err, "") << help;
+  }
+}
+
 TEST_F(SaveTool, AcceptsAFileWrittenByDotNet) {
   std::string why;
   const std::optional<NrbfOracleRunner> oracle = NrbfOracleRunner::Start(&why);
