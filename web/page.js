@@ -116,6 +116,8 @@
       progress(1, "");
       loading.hidden = true;
       canvas.focus();
+      phoneManners();
+      offline();
     },
     onGameFailed: fail,
     onAbort: function () { fail("Brimvault stopped with an error. Reloading the page starts it again."); },
@@ -127,6 +129,71 @@
   script.async = true;
   script.onerror = function () { fail("Brimvault could not be downloaded. Check the connection and reload the page."); };
   document.body.appendChild(script);
+
+  // A phone app's manners, once the game runs: the screen stays awake while a run plays; the
+  // back gesture or button goes to the game first (a run pauses, a panel closes) and leaves the
+  // page only from the menu; a fullscreen page stays upright. The game's vibration goes
+  // straight to navigator.vibrate.
+  function phoneManners() {
+    const api = window.brimvault;
+    let lock = null, awake = false;
+    function keepAwake(on) {
+      if (on === awake) return;
+      awake = on;
+      if (on) {
+        if (!navigator.wakeLock) return;
+        navigator.wakeLock.request("screen").then(function (l) {
+          if (!awake) { l.release(); return; }
+          lock = l;
+          l.addEventListener("release", function () { if (lock === l) { lock = null; awake = false; } });
+        }).catch(function () { awake = false; });
+      } else if (lock) {
+        const l = lock;
+        lock = null;
+        l.release().catch(function () {});
+      }
+    }
+    // resolved once the play control takes a press: the time a player waits for the menu
+    let markReady;
+    const ready = new Promise(function (done) { markReady = done; });
+    api.ready = function () { return ready; };
+    let readyAt = 0;
+    function watch() {
+      keepAwake(document.visibilityState === "visible" && Module._brimvault_run_phase() === 1);
+      if (!readyAt && Module._brimvault_play_ready()) {
+        readyAt = performance.now();
+        markReady(readyAt);
+      }
+      requestAnimationFrame(watch);
+    }
+    requestAnimationFrame(watch);
+
+    history.pushState({ brimvault: true }, "");
+    window.addEventListener("popstate", function () {
+      if (Module._brimvault_back()) history.pushState({ brimvault: true }, "");
+      else history.back();
+    });
+
+    document.addEventListener("fullscreenchange", function () {
+      if (document.fullscreenElement && screen.orientation && screen.orientation.lock)
+        screen.orientation.lock("portrait").catch(function () {});
+    });
+  }
+
+  // Offline after one visit: the service worker keeps this build's files. A newer build found
+  // at this visit waits, and takes over once this page's game is running (everything it needs
+  // is in memory then), so the next visit is wholly the new build.
+  function offline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").then(function (registration) {
+      function takeOver(worker) { if (worker) worker.postMessage("take-over"); }
+      takeOver(registration.waiting);
+      registration.addEventListener("updatefound", function () {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", function () { if (worker.state === "installed") takeOver(worker); });
+      });
+    }).catch(function (e) { console.warn("brimvault: no offline copy: " + e); });
+  }
 
   // the game's gestures are the page's only gestures
   document.addEventListener("contextmenu", function (e) { e.preventDefault(); });

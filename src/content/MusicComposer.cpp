@@ -82,6 +82,13 @@ class Renderer {
       mix.AddMono(tap * delay, echoMono, left ? g : 0.3f * g, left ? 0.3f * g : g);
     }
     for (size_t i = 0; i < 2 * frames; ++i) mix.lr[i] += echo.lr[i];
+    // a run track is glued on its bus: its peaks (the kick on the bass) give a little, so the
+    // whole sits as loud as the menu on a phone without clipping
+    const float glue = style.palette.glue;
+    if (glue > 1.0f) {
+      Normalize(mix.lr, 1.0f);
+      for (float& x : mix.lr) x = Drive(x, glue);
+    }
     Normalize(mix.lr, 0.72f);
     return std::move(mix.lr);
   }
@@ -100,7 +107,7 @@ class Renderer {
   Layers LayersOf(int bar) const {
     const int section = bar / 4;
     switch (section % 5) {
-      case 0: return {true, false, true, true, false, false, true};
+      case 0: return {true, false, true, true, true, false, true};
       case 1: return {true, true, true, true, true, false, false};
       case 2: return {true, true, true, true, false, true, true};
       case 3: return {false, true, true, true, true, true, true};
@@ -115,10 +122,11 @@ class Renderer {
     const bool fill = bar % 4 == 3 && (bar / 4) % 2 == 1;
     for (int step = 0; step < 16; ++step) {
       const size_t at = StepAt(bar, step);
-      if (on.kick && style.kick[step] == 'x') Kick(at, 1.0f);
+      if (on.kick && style.kick[step] == 'x') Kick(at, style.palette.low);
       const bool roll = fill && step >= 12;
       if ((on.snare && style.snare[step] == 'x') || roll) Snare(at, roll ? 0.45f + 0.12f * (step - 12) : 0.9f);
-      if (on.hats && style.hat[step] != '.') Hat(at, style.hat[step] == 'o', step % 4 == 2 ? 0.55f : 0.36f);
+      if (on.hats && style.hat[step] != '.')
+        Hat(at, style.hat[step] == 'o', (step % 4 == 2 ? 0.55f : 0.36f) * style.palette.hatGain);
       if (on.bass && style.bass[step] != '.') {
         const int root = Degree(style, chord) - 24;
         const int note = style.bass[step] == 'o' ? root + 12 : style.bass[step] == 'f' ? Degree(style, chord + 4) - 24 : root;
@@ -144,7 +152,8 @@ class Renderer {
       leadDegree = std::clamp(leadDegree, 2, 11);
       int length = 1;
       while (step + length < 16 && rhythm[step + length] != 'x') ++length;
-      Pluck(StepAt(bar, step), static_cast<size_t>(stepFrames * std::min(length, 3)), Degree(style, leadDegree) + 12, 0.42f);
+      LeadNote(StepAt(bar, step), static_cast<size_t>(stepFrames * std::min(length, 3)), Degree(style, leadDegree) + 12,
+               style.palette.leadGain);
     }
   }
 
@@ -216,9 +225,11 @@ class Renderer {
     });
     mix.AddMono(at, n, gain * PanL(0.35f), gain * PanR(0.35f));
   }
-  // a saw and a sub through a low-pass that closes after each pluck
+  // a saw and a sub through a low-pass that closes after each pluck, saturated so that its
+  // harmonics carry the line where a phone's speaker has no bass
   void Bass(size_t at, size_t length, int note) {
-    const auto& n = Note(Key(4, note, length), [note, length] {
+    const Palette& p = style.palette;
+    const auto& n = Note(Key(4, note, length), [note, length, &p] {
       const float hz = NoteHz(static_cast<float>(note));
       Phase saw, sub;
       OnePole lp;
@@ -226,9 +237,10 @@ class Renderer {
       std::vector<float> v(length + tail);
       for (size_t i = 0; i < v.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        if (i % 16 == 0) lp.Cutoff(220.0f + 1600.0f * Decay(t, 0.06f));
+        if (i % 16 == 0) lp.Cutoff(220.0f + p.bassOpen * Decay(t, 0.06f));
         const float raw = Saw(saw.Advance(hz), hz / kRate);
-        const float body = lp.Lp(raw) * 0.6f + 0.5f * Sine(sub.Advance(hz));
+        const float edge = p.bassDrive > 1.0f ? Drive(lp.Lp(raw), p.bassDrive) : lp.Lp(raw);
+        const float body = edge * 0.6f + 0.5f * p.low * Sine(sub.Advance(hz));
         const float env = std::min(1.0f, t / 0.003f) *
                           (i < length ? 1.0f : 1.0f - static_cast<float>(i - length) / static_cast<float>(tail));
         v[i] = 0.5f * body * env;
@@ -237,43 +249,59 @@ class Renderer {
     });
     mix.AddMono(at, n, 1, 1);
   }
-  // a short square pluck, into the echo
-  void Arp(size_t at, int note) {
-    const auto& n = Note(Key(5, note, 0), [note] {
-      const float hz = NoteHz(static_cast<float>(note));
-      Phase p;
-      OnePole lp;
-      lp.Cutoff(3600);
-      std::vector<float> v(Frames(0.22f));
-      for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float sq = Square(p.Advance(hz), hz / kRate);
-        v[i] = 0.15f * lp.Lp(sq) * synth::Pluck(t, 0.002f, 0.07f) * (1.0f - t / 0.22f);
+  // One note of a melodic instrument: held for length frames, ringing on through its release.
+  static std::vector<float> Tone(Palette::Voice kind, float hz, size_t length, float decay, float release) {
+    Phase a, b, c;
+    OnePole lp;
+    lp.Cutoff(kind == Palette::kSupersaw ? 6500.0f : kind == Palette::kReed ? 3600.0f : 4800.0f);
+    const size_t tail = Frames(release);
+    std::vector<float> v(length + tail);
+    for (size_t i = 0; i < v.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float f = hz * (1.0f + 0.003f * Sine(5.0f * t) * std::min(1.0f, t / 0.3f));
+      float x = 0;
+      switch (kind) {
+        case Palette::kPluck: {  // a soft triangle with a little saw
+          const float tri = 1.0f - 4.0f * std::fabs(a.Advance(f) - 0.5f);
+          x = 0.7f * tri + 0.3f * Saw(b.Advance(f * 1.004f), f * 1.004f / kRate);
+          break;
+        }
+        case Palette::kReed:  // a hollow square
+          x = 0.8f * Square(a.Advance(f), f / kRate) + 0.2f * Saw(b.Advance(f * 1.003f), f * 1.003f / kRate);
+          break;
+        case Palette::kSupersaw:  // three saws beating against each other
+          x = 0.45f * (Saw(a.Advance(f * 0.993f), f * 0.993f / kRate) + Saw(b.Advance(f), f / kRate) +
+                       Saw(c.Advance(f * 1.007f), f * 1.007f / kRate));
+          break;
+        case Palette::kBell: {  // two-operator FM: bright on the strike, mellowing as it rings
+          const float index = 0.12f + 0.35f * Decay(t, 0.12f);
+          x = Sine(a.Advance(f) + index * Sine(b.Advance(2.0f * f)));
+          break;
+        }
       }
+      const float attack = kind == Palette::kBell ? 0.002f : 0.006f;
+      const float env = synth::Pluck(t, attack, decay) *
+                        (i < length ? 1.0f : 1.0f - static_cast<float>(i - length) / static_cast<float>(tail));
+      v[i] = lp.Lp(x) * env;
+    }
+    return v;
+  }
+  // the arpeggio: a short pluck of the palette's voice, into the echo
+  void Arp(size_t at, int note) {
+    const Palette& p = style.palette;
+    const auto& n = Note(Key(5, note, 0), [note, &p] {
+      std::vector<float> v = Tone(p.arp, NoteHz(static_cast<float>(note)), Frames(0.12f), 0.07f, 0.1f);
+      for (float& x : v) x *= p.arpGain;
       return v;
     });
     const float pan = (arpIndex % 2) ? -0.4f : 0.4f;
     echo.AddMono(at, n, PanL(pan), PanR(pan));
   }
-  // the lead: a soft two-oscillator pluck with a little vibrato
-  void Pluck(size_t at, size_t length, int note, float gain) {
-    const auto& n = Note(Key(6, note, length), [note, length] {
-      const float hz = NoteHz(static_cast<float>(note));
-      Phase a, b;
-      OnePole lp;
-      lp.Cutoff(4800);
-      const size_t tail = Frames(0.15f);
-      std::vector<float> v(length + tail);
-      for (size_t i = 0; i < v.size(); ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float vib = 1.0f + 0.003f * Sine(5.0f * t) * std::min(1.0f, t / 0.3f);
-        const float tri = 1.0f - 4.0f * std::fabs(a.Advance(hz * vib) - 0.5f);
-        const float saw = Saw(b.Advance(hz * vib * 1.004f), hz * vib * 1.004f / kRate);
-        const float env = synth::Pluck(t, 0.006f, 0.35f) *
-                          (i < length ? 1.0f : 1.0f - static_cast<float>(i - length) / static_cast<float>(tail));
-        v[i] = lp.Lp(0.7f * tri + 0.3f * saw) * env;
-      }
-      return v;
+  // the lead, into the echo
+  void LeadNote(size_t at, size_t length, int note, float gain) {
+    const Palette& p = style.palette;
+    const auto& n = Note(Key(6, note, length), [note, length, &p] {
+      return Tone(p.lead, NoteHz(static_cast<float>(note)), length, p.lead == Palette::kBell ? 0.25f : 0.35f, 0.15f);
     });
     echo.AddMono(at, n, gain * PanL(-0.15f), gain * PanR(-0.15f));
   }
@@ -378,11 +406,14 @@ const std::vector<TrackStyle>& MusicComposer::Tracks() {
       {"menu", 72, 12, 62, {0, 2, 3, 5, 7, 9, 10}, {0, 5, 3, 4}, 4,  // D dorian, slow
        "", "", "", "", "", 0, 7, true},
       {"playing_1", 124, 16, 57, {0, 2, 3, 5, 7, 8, 10}, {0, 5, 2, 6}, 4,  // A minor: i VI III VII
-       "x...x...x...x...", "....x.......x...", "..x...x...x...xo", "r.ro.rr.r.ro.r.o", "x.xxx.xxx.xxx.xx", 0.0f, 11, false},
+       "x...x...x...x...", "....x.......x...", "..x...x...x...xo", "r.ro.rr.r.ro.r.o", "x.xxx.xxx.xxx.xx", 0.0f, 11, false,
+       {Palette::kPluck, Palette::kReed, 2.0f, 2000, 1.3f, 0.6f, 0.26f, 2.0f, 0.7f}},
       {"playing_2", 132, 20, 64, {0, 1, 3, 5, 7, 8, 10}, {0, 5, 6, 0, 3, 5, 1, 6}, 8,  // E phrygian, broken beat
-       "x.....x...x.....", "....x.......x..x", "xxxxxxxxxxxxxxxo", "r..r..o.r.f..r.o", "x..x..x.x..x..x.", 0.12f, 23, false},
+       "x.....x...x.....", "....x.......x..x", "xxxxxxxxxxxxxxxo", "r..r..o.r.f..r.o", "x..x..x.x..x..x.", 0.12f, 23, false,
+       {Palette::kReed, Palette::kBell, 2.5f, 2600, 1.3f, 0.45f, 0.22f, 2.2f, 0.75f}},
       {"playing_3", 138, 20, 55, {0, 2, 3, 5, 7, 8, 11}, {0, 5, 3, 4}, 4,  // G harmonic minor, a gallop
-       "x..xx...x..xx...", "....x.......x...", "x.xox.xox.xox.xo", "r.rrr.rrf.ffo.oo", "xxx.xxx.xxx.xxx.", 0.0f, 37, false},
+       "x..xx...x..xx...", "....x.......x...", "x.xox.xox.xox.xo", "r.rrr.rrf.ffo.oo", "xxx.xxx.xxx.xxx.", 0.0f, 37, false,
+       {Palette::kSupersaw, Palette::kSupersaw, 3.0f, 3200, 1.5f, 0.55f, 0.22f, 2.4f, 0.55f}},
   };
   return tracks;
 }

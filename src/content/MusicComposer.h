@@ -4,6 +4,19 @@
 
 namespace content {
 
+// The instruments a track plays with, so that each run track has a sound of its own.
+struct Palette {
+  enum Voice { kPluck, kReed, kSupersaw, kBell };
+  Voice lead = kPluck;     // the melody's instrument
+  Voice arp = kReed;       // the arpeggio's
+  float bassDrive = 1.0f;  // saturation of the bass: the harmonics a small speaker still plays
+  float bassOpen = 1600;   // how far above its floor the bass's filter opens on each pluck, in Hz
+  float hatGain = 1.0f;
+  float leadGain = 0.42f, arpGain = 0.15f;
+  float glue = 1.0f;       // the bus's saturation: more is denser and louder
+  float low = 1.0f;        // the kick's and the sub's level
+};
+
 // How one music track goes: its tempo and length, its key and chords, its drum and bass
 // grooves, and which layers play in which section.
 struct TrackStyle {
@@ -22,6 +35,7 @@ struct TrackStyle {
   float swing;              // how late the off 16ths fall, as a fraction of a step
   uint32_t seed;            // the melody's dice
   bool calm;                // the menu: pad, bells and drone instead of a band
+  Palette palette = {};
 };
 
 // A small procedural composer: it lays out a track's notes bar by bar and renders them to a

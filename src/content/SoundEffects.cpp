@@ -66,6 +66,24 @@ void Crumble(std::vector<float>& out, float at, float seconds, float cutoff, flo
   }
 }
 
+// The sharp front of a blow, in the 1 to 3 kHz band a phone's speaker plays well: a snap of
+// noise through two band-passes with a hard edge of its own, gone within tens of milliseconds.
+void Crack(std::vector<float>& out, float at, float decay, float gain, uint32_t seed, float centreHz = 2000) {
+  Noise noise(seed);
+  Svf low, high;
+  low.Set(centreHz * 0.6f, 1.4f);
+  high.Set(centreHz * 1.4f, 1.8f);
+  Phase ring;
+  const size_t start = Frames(at), end = std::min(out.size(), start + Frames(decay * 6));
+  for (size_t i = start; i < end; ++i) {
+    const float t = static_cast<float>(i - start) / kRate;
+    const float n = noise.Next();
+    const float snap = (0.8f * low.Bp(n) + 0.6f * high.Bp(n)) * Decay(t, decay) +
+                       0.35f * Sine(ring.Advance(centreHz * 0.85f)) * Decay(t, 0.5f * decay);
+    out[i] += gain * snap * std::min(1.0f, t / 0.0004f);
+  }
+}
+
 // effects leave the music room under the mixer's clamp
 constexpr float kEffectHeadroom = 0.8f;
 
@@ -146,8 +164,10 @@ std::vector<float> Move(int v) { return Finish(Whoosh(0.22f, 2600.0f - 200.0f * 
 // Hit: a low thud with grit; the variants land a little differently.
 std::vector<float> Hit(int v) {
   std::vector<float> s(Frames(0.5f));
-  Thump(s, 0, 140.0f + 15 * v, 42.0f + 4 * v, 0.04f, 0.14f, 1.0f);
-  Crumble(s, 0, 0.25f, 900.0f + 200 * v, 80, 0.55f, 31 + v);
+  Thump(s, 0, 140.0f + 15 * v, 48.0f + 4 * v, 0.04f, 0.11f, 0.75f);
+  Thump(s, 0, 420.0f + 40 * v, 260.0f, 0.02f, 0.05f, 0.35f);  // the body's knock, for small speakers
+  Crumble(s, 0, 0.25f, 1400.0f + 200 * v, 80, 0.6f, 31 + v);
+  Crack(s, 0, 0.045f, 1.8f, 35 + v, 1700.0f + 250 * v);
   for (float& x : s) x = Drive(x, 1.8f);
   return Finish(s, 0.8f);
 }
@@ -155,12 +175,15 @@ std::vector<float> Hit(int v) {
 // A door: a heavy wooden clunk, a latch's knock and a short iron ring.
 std::vector<float> Door(int) {
   std::vector<float> s(Frames(0.7f));
-  Thump(s, 0, 110, 55, 0.03f, 0.16f, 1.0f);
+  Thump(s, 0, 110, 55, 0.03f, 0.13f, 0.8f);
+  Thump(s, 0, 520, 330, 0.02f, 0.06f, 0.35f);  // the wood's knock
   Crumble(s, 0, 0.06f, 2500, 0, 0.5f, 41);
-  Thump(s, 0.11f, 180, 70, 0.02f, 0.12f, 0.7f);
+  Crack(s, 0, 0.04f, 1.6f, 43, 1500);
+  Thump(s, 0.11f, 180, 70, 0.02f, 0.1f, 0.55f);
+  Crack(s, 0.11f, 0.03f, 1.2f, 44, 2400);  // the latch
   for (size_t i = Frames(0.11f); i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate - 0.11f;
-    s[i] += 0.08f * (Sine(310 * t) + 0.6f * Sine(742 * t)) * Decay(t, 0.18f);
+    s[i] += 0.12f * (Sine(310 * t) + 0.6f * Sine(742 * t) + 0.4f * Sine(1650 * t)) * Decay(t, 0.18f);
   }
   return Finish(s, 0.8f);
 }
@@ -190,11 +213,32 @@ std::vector<float> StartBreak(int) {
 // The strike: a deep smash and the stone crumbling after it.
 std::vector<float> Break(int) {
   std::vector<float> s(Frames(1.6f));
-  Thump(s, 0, 90, 32, 0.08f, 0.35f, 1.0f);
-  Crumble(s, 0, 0.45f, 3500, 0, 0.8f, 71);
-  Crumble(s, 0.05f, 1.5f, 1200, 60, 0.5f, 72);
+  Thump(s, 0, 90, 36, 0.08f, 0.28f, 0.8f);
+  Crumble(s, 0, 0.45f, 3500, 0, 0.9f, 71);
+  Crumble(s, 0.05f, 1.5f, 2000, 60, 0.6f, 72);
+  Crack(s, 0, 0.05f, 1.8f, 73, 1800);
+  Crack(s, 0.09f, 0.04f, 1.0f, 74, 2600);  // stone splitting after the blow
   for (float& x : s) x = Drive(x, 1.5f);
   return Finish(s, 0.85f);
+}
+
+// A trap springs: iron spikes scrape out of the floor and bite.
+std::vector<float> Trap(int) {
+  std::vector<float> s(Frames(0.6f));
+  Thump(s, 0, 160, 60, 0.02f, 0.09f, 0.7f);
+  Crack(s, 0, 0.02f, 1.0f, 111, 2200);
+  // the scrape: noise through a band-pass sliding down, with a metallic ring under it
+  Noise noise(112);
+  Svf scrape;
+  Phase ring;
+  for (size_t i = 0; i < Frames(0.35f); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    scrape.Set(3200.0f - 3000.0f * t, 4.0f);
+    s[i] += (0.7f * scrape.Bp(noise.Next()) + 0.2f * Sine(ring.Advance(1320))) * Swell(t, 0.01f, 0.12f, 0.23f);
+  }
+  Crack(s, 0.12f, 0.015f, 0.7f, 113, 2800);  // the points bite
+  for (float& x : s) x = Drive(x, 1.5f);
+  return Finish(s, 0.75f);
 }
 
 // A shooter fires: a crossbow's string twangs (a plucked string, Karplus-Strong) and its bolt
@@ -257,6 +301,57 @@ std::vector<float> Purchase(int) {
   return Finish(s, 0.6f);
 }
 
+// Stingers: short phrases over the music that mark the moments a run turns on.
+
+// A note of a brass-like voice: saws through a filter that opens on the strike.
+void Brass(std::vector<float>& out, float at, float midi, float length, float gain) {
+  const float hz = NoteHz(midi);
+  Phase a, b;
+  OnePole lp;
+  const size_t start = Frames(at), end = std::min(out.size(), start + Frames(length));
+  for (size_t i = start; i < end; ++i) {
+    const float t = static_cast<float>(i - start) / kRate;
+    if ((i - start) % 16 == 0) lp.Cutoff(500.0f + 3500.0f * Decay(t, 0.12f));
+    const float x = 0.5f * (Saw(a.Advance(hz * 0.996f), hz * 0.996f / kRate) + Saw(b.Advance(hz * 1.004f), hz * 1.004f / kRate));
+    out[i] += gain * lp.Lp(x) * Swell(t, 0.012f, length * 0.5f, length * 0.5f);
+  }
+}
+
+// The boss's smash: a dark chord struck hard by the band, over a great drum.
+std::vector<float> StingSmash(int) {
+  std::vector<float> s(Frames(1.6f));
+  Thump(s, 0, 120, 40, 0.06f, 0.3f, 0.7f);
+  Crack(s, 0, 0.05f, 1.5f, 121, 1600);
+  for (float note : {50.0f, 53.0f, 57.0f, 62.0f}) Brass(s, 0, note, 1.1f, 0.3f);  // D minor
+  Crumble(s, 0, 1.2f, 5000, 0, 0.25f, 122, 0.001f);  // the cymbal
+  for (float& x : s) x = Drive(x, 1.4f);
+  return Finish(s, 0.8f);
+}
+
+// A death: a falling phrase, minor and final, with a blow under its first note.
+std::vector<float> StingDeath(int) {
+  std::vector<float> s(Frames(1.7f));
+  Thump(s, 0, 130, 45, 0.05f, 0.25f, 0.7f);
+  Crack(s, 0, 0.05f, 1.6f, 131, 1800);
+  const float notes[] = {69, 68, 65, 62};  // A, G#, F, D: down through a diminished fall
+  for (int n = 0; n < 4; ++n) Brass(s, 0.16f * n, notes[n], n == 3 ? 1.0f : 0.22f, 0.35f);
+  Brass(s, 0.48f, 50, 1.0f, 0.3f);
+  for (float& x : s) x = Drive(x, 1.3f);
+  return Finish(s, 0.75f);
+}
+
+// A continue: a rising call, bright and major, that sends the runner on.
+std::vector<float> StingContinue(int) {
+  std::vector<float> s(Frames(1.3f));
+  const float notes[] = {67, 71, 74, 79};  // G major, up to the octave
+  for (int n = 0; n < 4; ++n) Brass(s, 0.09f * n, notes[n], n == 3 ? 0.8f : 0.2f, 0.3f);
+  for (size_t i = Frames(0.27f); i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate - 0.27f;
+    s[i] += 0.35f * Bell(t, NoteHz(91), 0.3f);
+  }
+  return Finish(s, 0.65f);
+}
+
 }  // namespace
 
 const std::vector<EffectRecipe>& EffectRecipes() {
@@ -265,7 +360,8 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"shield", 1, Shield},      {"LockDoor", 1, Door},       {"hit", 3, Hit},
       {"jump", 3, Jump},          {"move", 3, Move},           {"swosh", 1, BossWhoosh},
       {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"shoot", 1, Shoot},      {"buttonPress", 1, Click},
-      {"play", 1, Play},          {"Purchase", 1, Purchase},
+      {"play", 1, Play},          {"Purchase", 1, Purchase},   {"trap", 1, Trap},
+      {"stingSmash", 1, StingSmash}, {"stingDeath", 1, StingDeath}, {"stingContinue", 1, StingContinue},
   };
   return recipes;
 }

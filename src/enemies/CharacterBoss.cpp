@@ -38,6 +38,7 @@ void CharacterBoss::StartSom() { Sound("startBreak"); }
 void CharacterBoss::AttackStart() {
   CamManager::Instance().CameraShakeBoss(7, 0.4f);
   Sound("break");
+  Sound("stingSmash");
   GameManager::Instance().DungeonDestroy();
 }
 

@@ -160,6 +160,7 @@ void GameManager::ContinueGame() {
   if (engine::GameObject* revived = CurrentAvatarObject()) CamManager::Instance().FollowPlayer(*revived);
   generator.RestartPlataform();
   GUIMannager::Instance().UpdateContinue();
+  Shot("stingContinue");
   PlayRunMusic();
 }
 

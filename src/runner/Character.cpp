@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Haptics.h"
 #include "game/GameManager.h"
 #include "track/CreatePlatforms.h"
 
@@ -56,6 +57,9 @@ constexpr float kGroundTrapReach = 0.12f;
 constexpr float kFallDepth = 10;
 constexpr float kMarkerProbeRadius = 0.5f;
 constexpr float kMarkerProbeReach = 1;
+// what a player feels: a long pulse at a death, a short one when the shield takes a hit
+constexpr int kDeathPulseMs = 180;
+constexpr int kShieldPulseMs = 40;
 constexpr float kRevivalProbeReach = 0.5f;
 // The flash of a death: this grey, for this long.
 constexpr float kFlashGrey = 0.5f;
@@ -79,9 +83,12 @@ void Character::SetAnimBool(const char* name, bool value) {
 // ---- life and the shield ----
 
 void Character::IsAlive(bool value) {
+  const bool wasAlive = isAlive;
   isAlive = value;
   if (value) return;
+  if (wasAlive) world().Get<engine::Haptics>().Pulse(kDeathPulseMs);
   Play("hit");
+  Play("stingDeath");  // a phrase over the music marks the end of the run
   SetAnimBool("run", false);
   GameManager::Instance().GameState(State::gameOver);
   CamManager::Instance().CameraShakePlayer(5, 0.2f);
@@ -327,7 +334,10 @@ void Character::isCollide() {
     return;
   if (!isCollision) {
     // with the shield on, this obstacle stays passable for this copy from now on
-    if (controller) physics.IgnoreCollision(*hit.collider, *controller);
+    if (controller && !physics.GetIgnoreCollision(*hit.collider, *controller)) {
+      physics.IgnoreCollision(*hit.collider, *controller);
+      world().Get<engine::Haptics>().Pulse(kShieldPulseMs);
+    }
     return;
   }
   const engine::GameObject& object = hit.collider->gameObject();
@@ -347,6 +357,7 @@ void Character::isGroudTrap() {
 engine::Routine Character::isTrap() {
   if (!isAlive) co_return;
   IsAlive(false);
+  Play("trap");
   if (particle) particle->Stop();
   FireTrigger("deadTrap");
   StartRoutine(HitFlash());

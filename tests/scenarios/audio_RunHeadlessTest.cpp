@@ -51,17 +51,17 @@ std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
 
 // A player's run: the play button (the first press shows the tutorial), a death, the game-over
 // panel, whose opening mutes the music, and a continue paid with diamonds, which restores it.
-// A coin is asked for while the music is muted: effects play on.
+// A coin is asked for while the music is muted, once the death's stinger is over: effects play on.
 const char* kScript =
     "{\"at\":3,\"press\":\"btnPlay\"}\n"
     "{\"at\":4,\"press\":\"btnTutor\"}\n"
     "{\"at\":4.5,\"press\":\"btnPlay\"}\n"
     "{\"at\":10,\"dump\":\"run\"}\n"
     "{\"at\":11,\"call\":\"Character.HitAttack\"}\n"
-    "{\"at\":12.5,\"call\":\"AudioManager.Shot\",\"args\":[\"coin\"]}\n"
-    "{\"at\":13,\"dump\":\"gameOver\"}\n"
-    "{\"at\":13.1,\"press\":\"btnDiamont\"}\n"
-    "{\"at\":14.5,\"dump\":\"continued\"}\n";
+    "{\"at\":13.2,\"call\":\"AudioManager.Shot\",\"args\":[\"coin\"]}\n"
+    "{\"at\":13.5,\"dump\":\"gameOver\"}\n"
+    "{\"at\":13.6,\"press\":\"btnDiamont\"}\n"
+    "{\"at\":15,\"dump\":\"continued\"}\n";
 
 }  // namespace
 
@@ -80,18 +80,18 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   const Json& over = at.at("gameOver")["audio"];
   EXPECT_TRUE(over["music"].is_null());
   EXPECT_TRUE(over["mute"].get<bool>());
-  // the run's coins, then the death, then the coin asked for under the panel: effects play on
-  // while the music is muted
+  // the run's coins, then the death and its stinger, then the coin asked for under the panel:
+  // effects play on while the music is muted
   const std::vector<std::string> shots = over["shots"].get<std::vector<std::string>>();
   const auto hit = std::find(shots.begin(), shots.end(), "hit");
   ASSERT_NE(hit, shots.end());
   EXPECT_NE(std::find(shots.begin(), hit, "coin"), hit);
-  EXPECT_EQ(std::vector<std::string>(hit, shots.end()), (std::vector<std::string>{"hit", "coin"}));
+  EXPECT_EQ(std::vector<std::string>(hit, shots.end()), (std::vector<std::string>{"hit", "stingDeath", "coin"}));
 
   const Json& back = at.at("continued")["audio"];
   EXPECT_TRUE(back["music"].get<std::string>().starts_with("playing_"));
   EXPECT_FALSE(back["mute"].get<bool>());
-  EXPECT_EQ(back["shots"], Json::array({"diamont"}));  // the continue's payment
+  EXPECT_EQ(back["shots"], Json::array({"diamont", "stingContinue"}));  // the continue's payment and stinger
 
   int rate = 0;
   const std::vector<float> sound = ReadWav(wav, rate);
@@ -99,9 +99,10 @@ TEST(AudioHeadless, ARunsMusicAndCoinsAreHeardTheGameOverMutesItAndAContinueBrin
   // the whole run, frame for frame
   EXPECT_EQ(sound.size(), static_cast<size_t>(std::llround(at.at("end")["time"].get<double>() * rate)));
   EXPECT_GT(Loudest(sound, rate, 9.0, 10.0), 0.05f);        // the run's music
-  EXPECT_EQ(Loudest(sound, rate, 12.0, 12.45), 0.0f);       // muted by the panel, the hit over
-  EXPECT_GT(Loudest(sound, rate, 12.5, 12.8), 0.05f);       // the coin
-  EXPECT_GT(Loudest(sound, rate, 13.8, 14.5), 0.05f);       // the music is back
+  EXPECT_GT(Loudest(sound, rate, 11.0, 12.0), 0.05f);       // the hit and the death's stinger
+  EXPECT_EQ(Loudest(sound, rate, 12.75, 13.15), 0.0f);      // muted by the panel, the stinger over
+  EXPECT_GT(Loudest(sound, rate, 13.2, 13.5), 0.05f);       // the coin
+  EXPECT_GT(Loudest(sound, rate, 14.3, 15.0), 0.05f);       // the music is back
 
   // the same seed and script give the same sound, sample for sample
   const std::string again = (folder / "again.wav").string();

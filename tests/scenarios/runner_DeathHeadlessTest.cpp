@@ -68,3 +68,24 @@ TEST(DeathHeadless, ARunnerKilledDuringASpeedChangeStops) {
 }
 
 }  // namespace
+
+// What a phone's vibration answers: the shield taking an obstacle is one short pulse (not one
+// for each physics step the obstacle stands in front), a death one long pulse.
+TEST(DeathHeadless, AShieldHitAndADeathArePulsesAPlayerFeels) {
+  std::ostringstream script;
+  script << "{\"at\":2.0,\"call\":\"GameManager.OnPlayerGame\"}\n{\"at\":2.2,\"call\":\"GameManager.OnPlayerGame\"}\n"
+         << "{\"at\":12.31,\"swipe\":\"right\"}\n{\"at\":14,\"dump\":\"beforeHit\"}\n"
+         << "{\"at\":17.21,\"swipe\":\"left\"}\n{\"at\":20,\"dump\":\"afterHit\"}\n{\"at\":26,\"dump\":\"dead\"}\n";
+  const auto at = ByLabel(Snapshots("--seed 4", script.str()));
+  const struct {
+    const char* label;
+    int pulses;
+    int lastMs;
+  } cases[] = {{"beforeHit", 0, 0}, {"afterHit", 1, 40}, {"dead", 2, 180}};
+  for (const auto& c : cases) {
+    const Json& s = at.at(c.label);
+    EXPECT_EQ(s["haptics"]["pulses"], c.pulses) << c.label;
+    EXPECT_EQ(s["haptics"]["lastMs"], c.lastMs) << c.label;
+  }
+  EXPECT_EQ(at.at("dead")["state"], "gameOver");
+}

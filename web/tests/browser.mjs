@@ -21,6 +21,11 @@ export function findChromium() {
   return "";
 }
 
+// a closed network: chromium must not try to reach anything but the page
+export const chromiumArgs = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+                             "--disable-quic", "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                             "--autoplay-policy=no-user-gesture-required"];
+
 export async function start() {
   if (!existsSync(join(pageFolder, "index.html")) || !existsSync(join(pageFolder, "brimvault.wasm")))
     throw new Error(`no built page in ${pageFolder}: run scripts/web --no-serve first`);
@@ -30,10 +35,7 @@ export async function start() {
   const browser = await chromium.launch({
     executablePath,
     headless: true,
-    // a closed network: chromium must not try to reach anything but the page
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--disable-quic", "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required"],
+    args: chromiumArgs,
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {

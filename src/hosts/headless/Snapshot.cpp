@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/services/Haptics.h"
 #include "hosts/headless/ScriptSections.h"
 
 namespace hosts {
@@ -42,6 +43,8 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddAudioSnapshot(world, s);
   AddServicesSnapshot(world, s);
   AddUiSnapshot(world, s);
+  const engine::Haptics* haptics = world.Find<engine::Haptics>();
+  s["haptics"] = {{"pulses", haptics ? haptics->pulses() : 0}, {"lastMs", haptics ? haptics->lastPulseMs() : 0}};
   s["log"] = LogLines(world);
   return s;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Haptics.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/State.h"
@@ -25,6 +26,14 @@
 namespace hosts {
 
 namespace {
+
+// the controls that take a panel back to what was under it
+constexpr const char* kBackControls[] = {"btnCloseShop"};
+
+// a death and a shield's hit, felt where the phone can vibrate
+EM_JS(void, brimvault_vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
 
 constexpr const char* kCanvas = "#canvas";
 
@@ -170,6 +179,7 @@ void WebHost::FitCanvas() {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   emscripten_get_canvas_element_size(kCanvas, &pixelWidth, &pixelHeight);
+  cssWidth = cssW;
   webInput->Resize(cssW, cssH, pixelWidth, pixelHeight);
 }
 
@@ -190,6 +200,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   game = std::make_unique<engine::World>(config);
   if (!persistentStorage) game->log().Warning("the browser keeps no storage: settings and saves last only this visit");
   webInput = std::make_unique<WebInput>(game->input());
+  game->Get<engine::Haptics>().Install([](int milliseconds) { brimvault_vibrate(milliseconds); });
   FitCanvas();
   WebAudioDevice::Attach(*game);
   StartRecording(config.seed, persistentStorage);
@@ -230,6 +241,7 @@ void WebHost::Frame(double nowMs) {
   const double spent = emscripten_get_now() - begin;
   stats.frameMs += spent;
   stats.worstMs = std::max(stats.worstMs, spent);
+  frameIntervals.Frame(nowMs, spent);
   ++stats.frames;
 }
 
@@ -254,6 +266,30 @@ void WebHost::LeavePage() {
     RunPause::PauseRun();
   }
 }
+
+WebHost::Phase WebHost::RunPhase() const {
+  if (!game || !GameManager::HasInstance()) return Phase::none;
+  if (RunPause::RunUnderWay()) return Phase::running;
+  return GameManager::Instance().Stategame() == State::menu ? Phase::none : Phase::held;
+}
+
+bool WebHost::Back() {
+  if (!game) return false;
+  if (RunPause::RunUnderWay()) {
+    LeavePage();
+    return true;
+  }
+  // the panels whose own control goes back, as a finger on that control would
+  for (const char* control : kBackControls) {
+    if (!bot::PlayerControls::Available(*game, control)) continue;
+    recorder.Press(control);
+    bot::PlayerControls::Press(*game, control);
+    return true;
+  }
+  return RunPhase() != Phase::none;
+}
+
+bool WebHost::PlayReady() { return game && bot::PlayerControls::Available(*game, "btnPlay"); }
 
 void WebHost::HidePage() {
   if (!game) return;

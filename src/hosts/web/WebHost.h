@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bot/ReplayRecorder.h"
+#include "hosts/common/FrameIntervals.h"
 #include "hosts/web/WebInput.h"
 
 namespace engine {
@@ -37,6 +38,16 @@ class WebHost {
 
   engine::World* world() { return game.get(); }
 
+  // Where the player is, for the page's wake lock: no run, a run under way, or a run held.
+  enum class Phase { none = 0, running = 1, held = 2 };
+  Phase RunPhase() const;
+  // The back gesture: a run under way pauses (through its pause control, as leaving the page
+  // does), an open panel with a back control closes through it, a held run stays; false only
+  // where leaving the page loses nothing, the menu with nothing over it.
+  bool Back();
+  // The play control takes a press now.
+  bool PlayReady();
+
   // Where the page's frames go, for the benchmark: since the last call, how many frames,
   // their mean time in the world's frame and in the whole host frame, and the longest.
   struct FrameStats {
@@ -44,6 +55,10 @@ class WebHost {
     double simulationMs = 0, frameMs = 0, worstMs = 0;
   };
   FrameStats TakeFrameStats();
+  // The real intervals between the page's animation frames over the last two seconds.
+  const FrameIntervals& intervals() const { return frameIntervals; }
+  // The 3D scene's drawing-buffer pixels per CSS pixel, as in use.
+  double renderScale() const { return cssWidth > 0 ? pixelWidth / cssWidth : 1; }
   WebInput* input() { return webInput.get(); }
 
   // A stall (a hidden tab, a long garbage collection) counts as this much game time at most,
@@ -65,6 +80,8 @@ class WebHost {
   double lastMs = -1;
   int pixelWidth = 0, pixelHeight = 0;
   FrameStats stats;  // sums until taken
+  FrameIntervals frameIntervals;
+  double cssWidth = 0;
   bot::ReplayRecorder recorder;
   bool running = false;  // a run was in play at the end of the last frame
   bool recordingFailed = false;

@@ -2,7 +2,10 @@
 // snapshot() gives the headless host's snapshot of the running game as an object, and
 // persisted() resolves once every completed write has reached IndexedDB (persist() starts a
 // copy of the whole folder now, as the page does after each write); frameStats() gives
-// the frames' timing since its last call (the benchmark reads it).
+// the real intervals between frames over the last two seconds (median, 95th percentile, the
+// frames dropped), the time in the game's callback and the 3D scene's render scale, with the
+// callback's sums since its last call (the benchmark reads them); ready() resolves, with the
+// page's clock, once the play control takes a press.
 Module.brimvault = Module.brimvault || {};
 Module.brimvault.snapshot = () => JSON.parse(UTF8ToString(Module._brimvault_snapshot()));
 Module.brimvault.frameStats = () => JSON.parse(UTF8ToString(Module._brimvault_frame_stats()));

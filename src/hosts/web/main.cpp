@@ -47,10 +47,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_snapshot() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_frame_stats() {
   static std::string text;
   const hosts::WebHost::FrameStats s = host ? host->TakeFrameStats() : hosts::WebHost::FrameStats{};
-  text = nlohmann::json{{"frames", s.frames}, {"simulation_ms", s.simulationMs}, {"frame_ms", s.frameMs},
+  const hosts::FrameIntervals::Figures f = host ? host->intervals().Take() : hosts::FrameIntervals::Figures{};
+  text = nlohmann::json{{"intervalMedianMs", f.intervalMedianMs}, {"intervalP95Ms", f.intervalP95Ms},
+                        {"dropped", f.dropped}, {"callbackMs", f.callbackMs},
+                        {"renderScale", host ? host->renderScale() : 1.0},
+                        // since the last call: the frames, their mean time in the world's frame and
+                        // in the whole callback, and the longest callback
+                        {"frames", s.frames}, {"simulation_ms", s.simulationMs}, {"frame_ms", s.frameMs},
                         {"worst_ms", s.worstMs}}.dump();
   return text.c_str();
 }
+
+// The page's phone manners ask these, each a cheap call made at every animation frame.
+// 0: no run, 1: a run under way (the screen is kept awake), 2: a run held (paused or at its
+// game over).
+extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_run_phase() {
+  if (!host || !host->world()) return 0;
+  return static_cast<int>(host->RunPhase());
+}
+
+// The back gesture or button: true when the game took it (a run paused, a panel closed, a held
+// run kept), false when the page may be left (the menu, with nothing over it).
+extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_back() { return host && host->Back() ? 1 : 0; }
+
+// True once the play control would take a finger's press: the menu is there for the player.
+extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_play_ready() { return host && host->PlayReady() ? 1 : 0; }
 
 int main() {
   host = new hosts::WebHost();

@@ -1,0 +1,42 @@
+#include "hosts/common/RenderScale.h"
+
+#include <algorithm>
+
+namespace hosts {
+
+RenderScale::RenderScale(double deviceRatio)
+    : top(std::clamp(deviceRatio, kFloor, kCeiling)), current(top) {}
+
+double RenderScale::Frame(double nowMs, double medianIntervalMs) {
+  if (changedAt < 0) changedAt = nowMs;
+  if (tooSlowScale > 0 && nowMs - tooSlowAt > kRememberMs) tooSlowScale = 0;
+  // the frames measured since the last step are not yet all at the scale now in use
+  if (nowMs - changedAt < kSettleMs) {
+    slowSince = fastSince = -1;
+    return current;
+  }
+  const bool slow = medianIntervalMs > kBudgetMs;
+  const bool fast = medianIntervalMs > 0 && medianIntervalMs < kHeadroomMs;
+  if (!slow) slowSince = -1;
+  else if (slowSince < 0) slowSince = nowMs;
+  if (!fast) fastSince = -1;
+  else if (fastSince < 0) fastSince = nowMs;
+
+  double next = current;
+  if (slow && nowMs - slowSince >= kSlowHoldMs && current > kFloor) {
+    tooSlowScale = current;
+    tooSlowAt = nowMs;
+    next = std::max(kFloor, current - kStep);
+  } else if (fast && nowMs - fastSince >= kFastHoldMs && current < top) {
+    const double up = std::min(top, current + kStep);
+    if (tooSlowScale == 0 || up < tooSlowScale) next = up;
+  }
+  if (next != current) {
+    current = next;
+    changedAt = nowMs;
+    slowSince = fastSince = -1;
+  }
+  return current;
+}
+
+}  // namespace hosts

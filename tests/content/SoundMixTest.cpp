@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/SoundBank.h"
+#include "engine/audio/AudioClip.h"
+#include "support/Loudness.h"
+
+// The clips as a phone plays them: most players hear the game through a small speaker that
+// reproduces little below 300 Hz.
+namespace {
+
+const engine::AudioClip& TrackClip(const std::string& name) {
+  for (const auto& t : content::SoundBank::Get().tracks)
+    if (t.name == name) return *t.clip;
+  ADD_FAILURE() << "no track " << name;
+  static const engine::AudioClip none("none", 1, std::vector<float>(1, 0.0f));
+  return none;
+}
+
+}  // namespace
+
+// A run drives at least as loud as the menu, and its drive lives above the speaker's cutoff.
+TEST(SoundMix, RunTracksSitAsLoudAsTheMenuAndKeepTheirDriveThroughASmallSpeaker) {
+  const double menu = RmsDb(TrackClip("menu").Samples());
+  for (const char* name : {"playing_1", "playing_2", "playing_3"}) {
+    SCOPED_TRACE(name);
+    const engine::AudioClip& clip = TrackClip(name);
+    const std::vector<float> s = clip.Samples();
+    EXPECT_GE(RmsDb(s), menu - 1.0);
+    EXPECT_LE(HighPassLossDb(s, clip.channels()), 5.0);
+  }
+}
+
+// A blow is heard on a phone by its sharp front in the 1 to 3 kHz band, not by its thud.
+TEST(SoundMix, BlowsKeepTheirAttackThroughASmallSpeaker) {
+  const std::vector<std::string> blows = {"hit", "LockDoor", "break", "trap", "stingDeath", "stingSmash"};
+  for (const std::string& name : blows) {
+    bool found = false;
+    for (const auto& effect : content::SoundBank::Get().effects) {
+      if (effect.name != name) continue;
+      found = true;
+      for (size_t v = 0; v < effect.variants.size(); ++v) {
+        SCOPED_TRACE(name + " variant " + std::to_string(v));
+        const std::vector<float> s = effect.variants[v]->Samples();
+        EXPECT_LE(HighPassLossDb(s, 1), 8.0);
+        // the front: the first 60 ms carry a real share of their energy between 1 and 3 kHz
+        const std::vector<float> front(s.begin(), s.begin() + 2880);
+        const std::vector<float> band = HighPass(front, 1, 1000);
+        EXPECT_GT(RmsDb(band), RmsDb(front) - 10.0);
+      }
+    }
+    EXPECT_TRUE(found) << name;
+  }
+}
