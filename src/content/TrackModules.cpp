@@ -200,6 +200,7 @@ void Straight(GameObject& root, int type, int variant) {
   // a torch on every straight, on alternate sides, so light pools along the whole way
   const float side = variant % 2 == 0 ? -1.0f : 1.0f;
   CopyIfRegistered(root, "Torch", {side * (H + 0.2f), (look.wallHeight > 0 ? look.wallHeight : 2.0f) + 0.3f, H});
+  Scenery(root, variant);
   Collectibles(root);
   switch (variant) {
     case 2:  // one lane blocked
