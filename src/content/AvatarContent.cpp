@@ -107,7 +107,7 @@ void AddPiece(Dressing& d, const Look& look) {
       GameObject& plume = d.Swaying(d.Head(), "Plume", {0, 0.38f, -0.02f}, -28);
       Part(plume, "Crest", MeshShape::Box, {0.07f, 0.2f, 0.36f}, {0, 0.08f, -0.1f}, {0.9f, 0.12f, 0.1f, 1});
       GameObject& cape = d.Swaying(d.Chest(), "Cape", {0, 0.58f, -0.17f}, 40);
-      Part(cape, "CapeCloth", MeshShape::Box, {0.44f, 0.72f, 0.04f}, {0, -0.36f, -0.02f}, {0.8f, 0.12f, 0.12f, 1});
+      Part(cape, "CapeCloth", MeshShape::Box, {0.44f, 0.72f, 0.04f}, {0, -0.36f, -0.02f}, {1.0f, 0.3f, 0.2f, 1});
       Sword(d, {0.85f, 0.87f, 0.92f, 1}, 0.7f);
       break;
     }
@@ -246,7 +246,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   Build build;
   build.body = look.body;
   build.skin = look.head;
-  build.limbs = Shade(look.body, 0.72f);
+  build.limbs = Shade(look.body, 0.86f);
   build.feet = look.piece == Look::Beak ? Vec4{1, 0.6f, 0.05f, 1} : Vec4{0.22f, 0.15f, 0.1f, 1};
   build.width = look.width;
   if (look.piece == Look::Skull) build.limbs = look.head, build.skinSurface = engine::Surface::Plain;
@@ -258,6 +258,13 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   std::vector<RunnerPose::Sway> sways;
   Dressing dressing{figure, sways};
   AddPiece(dressing, look);
+  // what is not metal, gold or a gem is shaded as cloth and skin are, in the figure's own light;
+  // the eyes stay dark
+  std::vector<engine::MeshRenderer*> parts;
+  model.GetComponentsInChildren(parts, true);
+  for (engine::MeshRenderer* part : parts)
+    if (part->material().surface == engine::Surface::Plain && part->gameObject().name != "Eye")
+      part->material().surface = engine::Surface::Cloth;
 
   GameObject& feet = world.CreateObject("GroundCheck", &root);
   feet.transform().localPosition = {0, 0.1f, 0};
@@ -296,9 +303,16 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   GameObject& blot = world.CreateObject("BlobShadow", &root);
   auto& blotLook = blot.AddComponent<engine::MeshRenderer>();
   blotLook.shape = MeshShape::Plane;
-  blotLook.size = {0.9f, 0, 0.9f};
-  blotLook.material().color = {0, 0, 0, 0.6f};
+  // deep: the floor at the runner's feet darkens, and the figure stands out on it
+  blotLook.size = {1.6f, 0, 1.6f};
+  blotLook.material().color = {0, 0, 0, 0.8f};
   blotLook.material().surface = engine::Surface::Shadow;
+  GameObject& pool = world.CreateObject("ShadowPool", &blot);
+  auto& poolLook = pool.AddComponent<engine::MeshRenderer>();
+  poolLook.shape = MeshShape::Plane;
+  poolLook.size = {2.8f, 0, 9.0f};
+  poolLook.material().color = {0, 0, 0, 0.85f};
+  poolLook.material().surface = engine::Surface::Shadow;
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};
   auto& shadow = caster.AddComponent<BlobShadowScript>();
@@ -339,22 +353,26 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   pose.leftKnee = &figure.knee[0]->transform();
   pose.rightKnee = &figure.knee[1]->transform();
   pose.sways = std::move(sways);
+  pose.shadowPool = &pool.transform();
 }
 
 }  // namespace
 
 void AddAvatarContent(engine::World& world) {
+  // light, clear colours, with a light of the figure's own (the shading's rim and fill):
+  // each reads against the floor it runs on
   static const Look looks[] = {
-      {"Knight", {0.55f, 0.58f, 0.65f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.75f, 0.78f, 0.85f, 1}, Look::Helmet},
-      {"Archer", {0.2f, 0.45f, 0.2f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.35f, 0.6f, 0.25f, 1}, Look::Bow, 0.95f},
-      {"Barbarian", {0.5f, 0.3f, 0.15f, 1}, {0.85f, 0.65f, 0.5f, 1}, {0.6f, 0.6f, 0.62f, 1}, Look::Axe, 1.1f, 1.25f},
-      {"Amazona", {0.6f, 0.2f, 0.3f, 1}, {0.8f, 0.6f, 0.45f, 1}, {0.85f, 0.7f, 0.2f, 1}, Look::Spear},
-      {"Warrior", {0.35f, 0.15f, 0.1f, 1}, {0.85f, 0.7f, 0.55f, 1}, {0.8f, 0.8f, 0.85f, 1}, Look::Sword, 1.05f},
-      {"KnightDuck", {0.95f, 0.95f, 0.9f, 1}, {1.0f, 1.0f, 0.95f, 1}, {0.7f, 0.72f, 0.8f, 1}, Look::Beak, 0.9f, 1.2f},
-      {"ArcherBear", {0.45f, 0.3f, 0.18f, 1}, {0.5f, 0.34f, 0.2f, 1}, {0.3f, 0.55f, 0.25f, 1}, Look::Ears, 1.05f, 1.2f},
-      {"WizardDog", {0.3f, 0.2f, 0.6f, 1}, {0.75f, 0.6f, 0.4f, 1}, {0.25f, 0.15f, 0.55f, 1}, Look::Hat},
-      {"skeleton", {0.85f, 0.85f, 0.8f, 1}, {0.92f, 0.92f, 0.88f, 1}, {0.4f, 0.4f, 0.4f, 1}, Look::Skull, 0.95f, 0.62f},
+      {"Knight", {0.64f, 0.69f, 0.8f, 1}, {0.95f, 0.78f, 0.62f, 1}, {0.82f, 0.85f, 0.92f, 1}, Look::Helmet},
+      {"Archer", {0.32f, 0.64f, 0.28f, 1}, {0.95f, 0.78f, 0.62f, 1}, {0.46f, 0.76f, 0.32f, 1}, Look::Bow, 0.95f},
+      {"Barbarian", {0.74f, 0.47f, 0.27f, 1}, {0.92f, 0.72f, 0.56f, 1}, {0.7f, 0.7f, 0.72f, 1}, Look::Axe, 1.1f, 1.25f},
+      {"Amazona", {0.88f, 0.32f, 0.44f, 1}, {0.9f, 0.7f, 0.52f, 1}, {0.95f, 0.78f, 0.25f, 1}, Look::Spear},
+      {"Warrior", {0.78f, 0.34f, 0.22f, 1}, {0.92f, 0.75f, 0.58f, 1}, {0.85f, 0.85f, 0.9f, 1}, Look::Sword, 1.05f},
+      {"KnightDuck", {0.97f, 0.97f, 0.92f, 1}, {1.0f, 1.0f, 0.96f, 1}, {0.75f, 0.78f, 0.86f, 1}, Look::Beak, 0.9f, 1.2f},
+      {"ArcherBear", {0.7f, 0.5f, 0.31f, 1}, {0.76f, 0.54f, 0.34f, 1}, {0.38f, 0.68f, 0.3f, 1}, Look::Ears, 1.05f, 1.2f},
+      {"WizardDog", {0.58f, 0.45f, 0.95f, 1}, {0.88f, 0.72f, 0.52f, 1}, {0.4f, 0.28f, 0.8f, 1}, Look::Hat},
+      {"skeleton", {0.9f, 0.9f, 0.85f, 1}, {0.95f, 0.95f, 0.9f, 1}, {0.45f, 0.45f, 0.45f, 1}, Look::Skull, 0.95f, 0.62f},
   };
+
   for (const Look& look : looks)
     world.templates().Add({look.name, "Player", [&look](GameObject& root) { BuildAvatar(root.world(), root, look); }});
 }

@@ -19,8 +19,8 @@ using engine::Vec4;
 
 constexpr float kAside = 8.5f;      // the pillars' distance from the middle of the way
 constexpr float kVault = 10.5f;     // the rib's height
-const Vec4 kDarkStone{0.20f, 0.18f, 0.19f, 1};
-const Vec4 kIron{0.12f, 0.11f, 0.12f, 1};
+const Vec4 kDarkStone{0.15f, 0.13f, 0.23f, 1};  // the haze's own hue, darker: shapes in the fog
+const Vec4 kIron{0.09f, 0.08f, 0.13f, 1};
 
 GameObject& Stone(GameObject& parent, const char* name, const Vec3& at, const Vec3& size, const Vec4& color) {
   GameObject& piece = Part(parent, name, MeshShape::Box, size, at, color);

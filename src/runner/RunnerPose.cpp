@@ -205,6 +205,11 @@ void RunnerPose::Apply() {
   limb(rightHip, swing.rightLeg);
   limb(leftKnee, -kneeLeft);
   limb(rightKnee, -kneeRight);
+  if (shadowPool) {
+    const engine::Quat facing = engine::Euler(0, Heading(lastForward) + turnYaw, 0);
+    shadowPool->localRotation = facing;
+    shadowPool->localPosition = facing * engine::Vec3{0, 0.004f, poolAhead};
+  }
   const float streaming = gait * std::clamp(runner->speedMove / 10, 0.0f, 1.0f);
   for (const Sway& s : sways) {
     if (!s.part) continue;

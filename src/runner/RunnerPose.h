@@ -47,6 +47,12 @@ class RunnerPose : public engine::Component {
   engine::Transform* leftKnee = nullptr;
   engine::Transform* rightKnee = nullptr;
   std::vector<Sway> sways;
+  // A dark pool on the floor under the blob shadow, reaching ahead of the runner as if a light
+  // behind it threw its shade forward: the floor round the figure darkens and the figure stands
+  // out on it. It lies in the blob's frame, which keeps to the world's axes; the pose turns it
+  // to the way the figure faces.
+  engine::Transform* shadowPool = nullptr;
+  float poolAhead = 3.4f;
   float legSwing = 34;      // degrees either way of hanging straight, at a full stride
   float armSwing = 30;
   float turnSeconds = 0.25f;  // how long the figure takes to come round a curve's quarter turn
