@@ -99,7 +99,7 @@ void Report(benchmark::State& state, uint64_t frames, uint64_t allocations, cons
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 
-void Game(benchmark::State& state, int width, int height) {
+void Game(benchmark::State& state, int width, int height, float scale) {
   if (!Context()) {
     state.SkipWithError("no offscreen GL context (EGL surfaceless)");
     return;
@@ -131,6 +131,7 @@ void Game(benchmark::State& state, int width, int height) {
     return;
   }
   engine::Renderer renderer(std::move(backend));
+  renderer.SetRenderScale(scale);
   target.Bind();
   // the first frames make the shaders the run needs and grow the buffers
   for (int i = 0; i < 300; ++i) {
@@ -155,6 +156,7 @@ void Game(benchmark::State& state, int width, int height) {
   }
   Report(state, measured, allocations, renderer.stats(), wall);
   state.counters["playing"] = GameManager::Instance().Stategame() == State::playing ? 1 : 0;
+  state.counters["render_scale"] = renderer.renderScale();
 }
 
 const char* kReferenceVertex = R"glsl(
@@ -316,10 +318,17 @@ void Reference(benchmark::State& state, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // the names carry the size alone, as Render/Game/1080x1920
+  // the names carry the size alone, as Render/Game/1080x1920; Scaled draws the scene at the
+  // window's default scale
   for (const auto& size : {std::pair<int, int>{1080, 1920}, std::pair<int, int>{540, 960}}) {
     const std::string wxh = std::to_string(size.first) + "x" + std::to_string(size.second);
-    benchmark::RegisterBenchmark(("Render/Game/" + wxh).c_str(), Game, size.first, size.second)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Render/Game/" + wxh).c_str(), Game, size.first, size.second, 1.0f)
+        ->Unit(benchmark::kMillisecond);
+    // the 3D scene at the window's default scale, the UI (not drawn here) at full size
+    if (size.first == 1080)
+      benchmark::RegisterBenchmark(("Render/Game/" + wxh + "/Scaled").c_str(), Game, size.first, size.second,
+                                   engine::RenderBackend::DefaultScale(size.first, size.second))
+          ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Render/Reference/" + wxh).c_str(), Reference, size.first, size.second)
         ->Unit(benchmark::kMillisecond);
   }

@@ -2,6 +2,7 @@
 #include "content/SceneParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/StateDrivenCamera.h"
+#include "engine/camera/ViewGuard.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,9 @@ void AddCameraContent(engine::World& world) {
   boss.lookAtOffset = {0, 2.4f, 0};
   engine::VirtualCamera& follow = View(world, rig, "CM Follow", {0, 3.2f, -4.8f}, 0.12f);
   follow.lookAtOffset = {0, 1.2f, 2.5f};
+  // at a curve the view swings round behind the runner over a quarter second instead of
+  // snapping to the new heading
+  follow.turnSeconds = 0.25f;
   for (engine::VirtualCamera* v : {&start, &boss, &follow}) {
     v->noise.positionAmplitude = {0.06f, 0.06f, 0.0f};
     v->noise.positionFrequency = {9.0f, 13.0f, 0.0f};
@@ -59,6 +63,9 @@ void AddCameraContent(engine::World& world) {
   driver.defaultBlend = 1.0f;
   driver.customBlends = {{"CM Start", "CM Boss", 1.2f}, {"CM Boss", "CM Follow", 0.8f}, {"", "CM Start", 0.6f}};
   driver.output = &mainCamera;
+  // the shown view never enters a wall, a door or the floor, and what comes between it and the
+  // runner fades
+  driver.guard = &rig.AddComponent<engine::ViewGuard>();
 
   auto& manager = rig.AddComponent<CamManager>();
   manager.camStart = &start;

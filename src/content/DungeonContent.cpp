@@ -14,14 +14,15 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr float kCollapse = 2.0f;  // seconds the hall takes to come down
+constexpr float kCollapse = 0.8f;  // seconds the hall takes to come down: it is gone before the run view comes in
 
-// The hall behind the start caves in: its walls and roof sink and lean away from the track.
+// The hall behind the start caves in: its walls and roof sink below the floor and lean away
+// from the track, so the run's view behind the runner has open air once the smash is over.
 engine::Motion Collapse() {
   return {kCollapse, false, [](GameObject& root, float t) {
             const float k = std::min(t / kCollapse, 1.0f);
             if (GameObject* ruins = root.FindChild("Ruins")) {
-              ruins->transform().localPosition = Vec3{0, -3.5f * k * k, -1.5f * k};
+              ruins->transform().localPosition = Vec3{0, -6.5f * k * k, -1.5f * k};
               ruins->transform().localRotation = engine::Euler(-12.0f * k, 0, 0);
             }
           }};

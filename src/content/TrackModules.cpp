@@ -153,6 +153,10 @@ engine::Motion Pull(float seconds) {
           }};
 }
 
+// How high the door's leaf rises: its lower edge ends above the follow view's highest point
+// (its height over a runner at the top of a jump, and its shake), so the camera passes under it.
+constexpr float kDoorLift = 5.6f;
+
 // A portcullis that lifts as the runner arrives, opened by the lever at its side.
 void DoorWithLever(GameObject& root) {
   GameObject& door = Piece(root, "Door", {0, 0, 0});
@@ -163,7 +167,7 @@ void DoorWithLever(GameObject& root) {
                              engine::Surface::Timber);
   auto& leafAnim = leaf.AddComponent<engine::Animator>();
   engine::AnimatorController doorMachine;
-  doorMachine.AddState("closed").AddState("open", Lift(2.5f, 0.5f)).OnTrigger("closed", "open", "open");
+  doorMachine.AddState("closed").AddState("open", Lift(kDoorLift, 0.4f)).OnTrigger("closed", "open", "open");
   leafAnim.SetController(doorMachine);
   GameObject& lever = Dressed(BoxPiece(door, "Lever", {H + 0.1f, 1.0f, 2.5f}, {0.1f, 0.8f, 0.1f}, {0.7f, 0.6f, 0.2f, 1}),
                               engine::Surface::Metal);

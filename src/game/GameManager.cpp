@@ -298,8 +298,12 @@ void GameManager::Achievement() {
 // ---- speed ----
 
 void GameManager::StartAddSpeed(float speed) {
-  // run by this component, so that the change keeps its time even if the avatar goes away
-  if (Character* runner = CharacterOf(CurrentAvatarObject())) StartRoutine(runner->AddSpeed(speed));
+  // run by this component, so that the change keeps its time even if the avatar goes away.
+  // One change at a time: the newest is what the runner goes to. An older one left running
+  // (a boost's, under a pause) would end later by snapping the runner to its own speed.
+  StopRoutine(speedChange);
+  speedChange = 0;
+  if (Character* runner = CharacterOf(CurrentAvatarObject())) speedChange = StartRoutine(runner->AddSpeed(speed));
 }
 
 void GameManager::SetGeneratorSpeed(float speed) { CreatePlatforms::Instance().SpeedTime(speed); }

@@ -4,12 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/GameManager.h"
 #include "pickups/PickupLedger.h"
 #include "track/ObjectPooler.h"
 
 void Pickup::OnTriggerEnter(engine::Collider& other) {
   // a pickup already taken in this physics step stays taken
   if (!gameObject().activeInHierarchy() || !other.gameObject().CompareTag("Player")) return;
+  // a dead runner collects nothing: the game over has already stored what the run counts, and
+  // a coin the falling body brushed after it would be shown nowhere and stored nowhere
+  if (GameManager::Instance().Stategame() == State::gameOver) return;
   if (AudioManager* audio = AudioManager::main.Get()) audio->Shot(row.sound);
   Credit();
   Spawn();

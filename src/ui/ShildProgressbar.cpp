@@ -8,12 +8,17 @@
 void ShildProgressbar::UpdateProgress() {
   time = timeStart;
   if (engine::Slider* s = progressBar.Get()) s->value = 1;
-  StartRoutine(Progressbar());
+  countdown = StartRoutine(Progressbar());
 }
 
 void ShildProgressbar::RestartProgress() {
   time = timeStart;
   if (engine::Slider* s = progressBar.Get()) s->value = 1;
+  // a shield taken while the bar fades out after its end would otherwise never end
+  if (!IsRunning(countdown)) {
+    if (UI_Fader* f = fade.Get()) f->Stay();
+    countdown = StartRoutine(Progressbar());
+  }
 }
 
 engine::Routine ShildProgressbar::Progressbar() {

@@ -17,7 +17,8 @@ class ShildProgressbar : public engine::Component {
 
   // A new countdown from full.
   void UpdateProgress();
-  // Back to full; a countdown under way goes on from there.
+  // Back to full; a countdown under way goes on from there. After the countdown's end, while
+  // the bar fades away, the shield is on again: the bar stays and counts down to a new end.
   void RestartProgress();
 
   float remaining() const { return time; }
@@ -25,4 +26,5 @@ class ShildProgressbar : public engine::Component {
  private:
   engine::Routine Progressbar();
   float time = 0;
+  engine::RoutineId countdown = 0;
 };

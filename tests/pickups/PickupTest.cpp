@@ -133,6 +133,21 @@ TEST(Pickup, AColliderThatIsNotTheRunnerPassesThrough) {
   EXPECT_EQ(t.ActiveEffect("ParticleCoin"), nullptr);
 }
 
+// After the game over has stored the run's counts, a dead runner's body collects nothing: the
+// pickup stays, silent, and no counter moves, so what the run shows is what was stored.
+TEST(Pickup, ADeadRunnerCollectsNothing) {
+  Track t;
+  t.game->Stategame(State::gameOver);
+  for (const char* kind : {"Coin", "Diamont", "Book", "Cup", "Hammer", "Shield"}) {
+    GameObject& pickup = t.Copy(kind);
+    t.Touch(pickup, *t.runnerBody);
+    EXPECT_TRUE(pickup.activeSelf()) << kind;
+  }
+  EXPECT_TRUE(PlayedSounds(t.world).empty());
+  EXPECT_EQ(t.game->scores + t.game->diamont + t.game->book + t.game->cup + t.game->hammer, 0);
+  EXPECT_EQ(t.world.Get<PickupLedger>().total(), 0u);
+}
+
 TEST(Pickup, TheHundredthCoinPlaysThenRewardsThenShowsItsEffect) {
   Track t;
   t.game->scores = 99;

@@ -88,6 +88,20 @@ TEST(PauseContinueHeadless, APausedRunStaysStillUntilTheResume) {
   EXPECT_TRUE(resumed["runner"]["isAlive"].get<bool>());
 }
 
+// A boost a moment before the pause: its speed change, still under way, does not carry the
+// paused runner on when it ends.
+TEST(PauseContinueHeadless, ABoostJustBeforeAPauseLeavesThePausedRunnerStill) {
+  for (const char* pause : {"10.3", "10.6", "11.0"}) {
+    SCOPED_TRACE(std::string("paused at ") + pause);
+    const auto at = ByLabel(Snapshots("--seed 1", Played("{\"at\":10.0,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n"
+                                                      "{\"at\":" + std::string(pause) + ",\"call\":\"GameManager.IsPauded\"}\n"
+                                                      "{\"at\":11.1,\"dump\":\"a\"}\n{\"at\":13.0,\"dump\":\"b\"}\n")));
+    ASSERT_EQ(at.at("b")["state"], "playing");
+    EXPECT_EQ(at.at("a")["runner"]["distance"], at.at("b")["runner"]["distance"]);
+    EXPECT_EQ(at.at("b")["runner"]["speedMove"], 0.0);
+  }
+}
+
 TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGameOver) {
   const auto at = ByLabel(Snapshots("--seed 7", Played("{\"at\":15,\"dump\":\"d1\"}\n"
                                                     "{\"at\":16,\"call\":\"GameManager.ContinueGame\"}\n"
@@ -97,12 +111,9 @@ TEST(PauseContinueHeadless, AContinueStoresOnlyWhatTheRunGatheredSinceTheLastGam
   ASSERT_EQ(d1["state"], "gameOver");
   ASSERT_EQ(d2["state"], "gameOver");
   ASSERT_GT(d2["run"]["scores"].get<int>(), d1["run"]["scores"].get<int>());  // coins after the continue
-  // 50 stored at the start; a coin the runner slides into after its death is the run's too, and
-  // is stored at the next game over
-  for (const Json* d : {&d1, &d2}) {
-    EXPECT_LE((*d)["settings"]["score"].get<int>(), 50 + (*d)["run"]["scores"].get<int>());
-    EXPECT_GE((*d)["settings"]["score"].get<int>(), 50 + (*d)["run"]["scores"].get<int>() - 1);
-  }
+  // 50 stored at the start; the dead runner collects nothing, so each game over has stored all
+  // the run counts
+  for (const Json* d : {&d1, &d2}) EXPECT_EQ((*d)["settings"]["score"].get<int>(), 50 + (*d)["run"]["scores"].get<int>());
   EXPECT_EQ(d2["settings"]["distance"], d2["run"]["distance"]);  // the best distance, beaten by the continued run
 }
 

@@ -110,7 +110,8 @@ class RenderedFrames : public testing::Test {
         "{\"at\":13.0,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Coin\",1.0]}\n"
         "{\"at\":13.2,\"dump\":\"coins\"}\n"
         "{\"at\":15.2,\"swipe\":\"right\"}\n"
-        "{\"at\":15.6,\"dump\":\"curve\"}\n";
+        // the view swings round over a quarter second; by now it is behind the runner again
+        "{\"at\":15.7,\"dump\":\"curve\"}\n";
     runs.push_back(RunHeadless("--seed 1 --render 270x480 --shots " + shots, run));
     // seed 7: left alone, the runner meets a trap on the fourth straight
     runs.push_back(RunHeadless("--seed 7 --render 270x480 --shots " + shots,

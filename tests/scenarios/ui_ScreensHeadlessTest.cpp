@@ -187,9 +187,61 @@ TEST(ScreensHeadless, ALockedAvatarsBadgeSitsBesideTheBuyButtonClearOfTheAvatar)
   EXPECT_TRUE(at.at("knight")["ui"]["lock"].is_null());  // an owned avatar shows no badge
 }
 
+// A quick tap: down, and up again 20 ms later, at a point in screen pixels (origin bottom-left).
+std::string Tap(double at, int x, int y) {
+  const auto touch = [&](double t, const char* phase) {
+    return "{\"at\":" + std::to_string(t) + ",\"touch\":\"" + phase + "\",\"x\":" + std::to_string(x) +
+           ",\"y\":" + std::to_string(y) + "}\n";
+  };
+  return touch(at, "began") + touch(at + 0.02, "ended");
+}
+
+// The start a player makes: play, the tutorial's GOT IT, play again.
+const std::string kBase =
+    "{\"at\":2.5,\"press\":\"btnPlay\"}\n{\"at\":3.5,\"press\":\"btnTutor\"}\n{\"at\":4.5,\"press\":\"btnPlay\"}\n";
+
+// Players double-tap and press while panels move: a panel that is closing, or has handed
+// over, takes no press, so one tap is one action. Seed 2's unsteered runner dies at about
+// 13 s with 21 diamonds stored, seed 1's at about 15 s; the controls' centres are those of
+// a 1080x1920 screen.
+TEST(ScreensHeadless, APanelOnItsWayOutTakesNoSecondTap) {
+  const auto continueAt = [](double t) { return Tap(t, 540, 760); };
+  const auto resumeAt = [](double t) { return Tap(t, 540, 830); };
+  struct Case {
+    const char* name;
+    const char* seed;
+    std::string taps;  // after the start
+    double look;       // when the run is looked at
+    int diamonds;  // stored then
+  };
+  const Case cases[] = {
+      {"a double tap on CONTINUE charges once", "2", continueAt(14.0) + continueAt(14.14), 16.7, 11},
+      {"CONTINUE then RESTART: the continue alone", "2", continueAt(14.0) + Tap(14.1, 540, 380), 16.6, 11},
+      {"a double tap on RESUME resumes once", "1",
+       "{\"at\":10.0,\"press\":\"btnPause\"}\n" + resumeAt(11.0) + resumeAt(11.14), 12.5, 20},
+      // the menu's top slides up as it goes: the tap is on where SHOP has moved to
+      {"SHOP during the menu's exit after PLAY", "1", Tap(4.52, 897, 1870), 9.5, 20},
+      {"the next avatar during the menu's exit", "1", Tap(4.52, 957, 920), 9.5, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto at = ByLabel(Snapshots("--seed " + std::string(c.seed),
+                                      kBase + c.taps + "{\"at\":" + std::to_string(c.look) + ",\"dump\":\"run\"}\n"));
+    const Json& run = at.at("run");
+    EXPECT_EQ(run["settings"]["diamont"], c.diamonds);
+    EXPECT_EQ(run["state"], "playing");
+    EXPECT_EQ(Panels(run), P({"pl_game"}));
+    EXPECT_GT(run["runner"]["speedMove"].get<double>(), 0);  // it runs, and nothing covers it
+    // every way out of a muting panel unmuted the music exactly once
+    EXPECT_FALSE(run["audio"]["mute"].get<bool>());
+    EXPECT_TRUE(run["audio"]["music"].is_string());
+    EXPECT_EQ(run["menu"]["name"], "Knight");  // the owned avatar runs, and no other
+  }
+}
+
 TEST(ScreensHeadless, APressOnAControlAFingerCouldNotReachIsAnErrorNamingTheLine) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* message;
   } cases[] = {
       {"{\"at\":0.5,\"press\":\"btnPlay\"}\n", "script line 1: no active control named \"btnPlay\""},
@@ -197,6 +249,8 @@ TEST(ScreensHeadless, APressOnAControlAFingerCouldNotReachIsAnErrorNamingTheLine
        "script line 3: control \"btnPush\" is not interactable"},  // 150 coins, 50 stored
       {"{\"at\":3.0,\"press\":\"btnPlay\"}\n{\"at\":3.5,\"press\":\"btnNext\"}\n",
        "script line 2: control \"btnNext\" is covered by \"tutorWindow\""},  // the tutorial lies over the menu
+      {kBase + "{\"at\":4.7,\"press\":\"btnShop\"}\n",
+       "script line 4: control \"btnShop\" is on a panel that is leaving"},  // the menu hands over to the run
   };
   for (const Case& c : cases) {
     const HeadlessRun run = RunHeadless("", c.script);

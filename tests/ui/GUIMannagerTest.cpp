@@ -1,5 +1,6 @@
 // The screen controller in the whole scene: the pickup icons' pop rules, the timer bars that
-// end the power-ups, a continue that hides them, and the buy button's price rule.
+// end the power-ups (a shield taken as its bar fades out among them), a continue that hides
+// them, and the buy button's price rule.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -81,6 +82,30 @@ TEST(GUIMannagerBars, APowerUpEndsWithItsBarAndASecondPickupRefillsIt) {
   EXPECT_FLOAT_EQ(game.GetSpeedCharacter(), game.speedCharacter + 2);
   scene.Run(5.1);
   EXPECT_FLOAT_EQ(game.GetSpeedCharacter(), game.speedCharacter);  // the bar's end took the boost back
+}
+
+// A shield taken in the 0.3 s while its bar fades out after its end turns the shield on again:
+// the bar comes back and ends that shield five seconds later, as any other.
+TEST(GUIMannagerBars, AShieldTakenWhileItsBarFadesOutStillEnds) {
+  GameScene scene;
+  GUIMannager& gui = GUIMannager::Instance();
+  GameManager& game = *scene.game;
+  gui.pl_game->SetActive(true);
+  game.ShildPlayer(false);
+  gui.ShowBarShiel();
+  scene.Run(5.1);
+  ASSERT_TRUE(Runner(scene).IsCollision());
+  ASSERT_TRUE(Shown(gui.pl_barShield));  // fading out
+  game.ShildPlayer(false);               // the second shield's pickup
+  gui.ShowBarShiel();
+  scene.Run(1);
+  EXPECT_TRUE(Shown(gui.pl_barShield));  // it stayed
+  scene.Run(3.9);
+  EXPECT_FALSE(Runner(scene).IsCollision());
+  scene.Run(0.2);
+  EXPECT_TRUE(Runner(scene).IsCollision());
+  scene.Run(0.5);
+  EXPECT_FALSE(Shown(gui.pl_barShield));
 }
 
 TEST(GUIMannagerBars, AContinueHidesBothBarsWithoutTheirEndCalls) {

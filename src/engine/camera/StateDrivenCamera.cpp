@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/camera/CameraRig.h"
+#include "engine/camera/ViewGuard.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -67,8 +68,11 @@ void StateDrivenCamera::UpdateRig(float deltaTime) {
     state = target;
   }
   hasState = true;
+  // the guard works on what is shown, not on the blend's own course
+  shown = state;
+  if (ViewGuard* g = guard.Get(); g && g->enabled()) g->Guard(next->Follow(), shown, deltaTime);
   if (GameObject* out = output.Get())
-    out->transform().SetPositionAndRotation(state.finalPosition(), state.finalOrientation());
+    out->transform().SetPositionAndRotation(shown.finalPosition(), shown.finalOrientation());
 }
 
 }  // namespace engine

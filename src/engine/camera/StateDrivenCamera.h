@@ -9,6 +9,7 @@
 namespace engine {
 
 class Animator;
+class ViewGuard;
 class VirtualCamera;
 
 // Chooses one of its virtual cameras by the current state of an animation controller and
@@ -31,10 +32,13 @@ class StateDrivenCamera : public Component {
   std::vector<Blend> customBlends;    // the first that fits wins
   float defaultBlend = 2.0f;          // seconds
   Ref<GameObject> output;             // designer-set: the object that shows the blended view
+  Ref<ViewGuard> guard;               // designer-set: keeps the output clear of pieces; none lets it pass
 
   bool IsBlending() const { return blendSeconds > 0 && blendElapsed < blendSeconds; }
   VirtualCamera* LiveCamera() const { return live.Get(); }
   const CameraState& State() const { return state; }
+  // What the output shows: the state, moved by the guard.
+  const CameraState& Shown() const { return shown; }
 
   // Chooses, blends and writes the output once (the rig calls it after the views' pipelines).
   void UpdateRig(float deltaTime);
@@ -49,6 +53,7 @@ class StateDrivenCamera : public Component {
   Ref<VirtualCamera> live;
   CameraState from;  // the pose the blend started from
   CameraState state;
+  CameraState shown;  // the state as the guard lets it be seen
   float blendSeconds = 0;
   float blendElapsed = 0;
   bool hasState = false;

@@ -18,6 +18,7 @@ class VirtualCamera : public Component {
   bool offsetInTargetFrame = false;  // designer-set: both offsets turn with the target's heading (yaw only)
   float damping = 0;            // designer-set: seconds the body takes to catch up; 0 is at once
   Vec3 lookAtOffset{0, 1, 0};   // designer-set: the point aimed at, from the look-at target
+  float turnSeconds = 0;        // designer-set: how long the offsets take, eased, to follow a change of heading
   NoiseSettings noise;          // the game turns its gains up to shake the view
 
   void SetFollow(Transform* target);
@@ -35,11 +36,16 @@ class VirtualCamera : public Component {
 
  private:
   void AfterStage(PipelineStage stage, float deltaTime);
+  // The heading the offsets turn with this frame: the target's, eased over turnSeconds.
+  Quat Heading(const Transform& target, float deltaTime);
 
   Ref<GameObject> follow;
   Ref<GameObject> lookAt;
   CameraState state;
   bool placed = false;
+  // the eased turn of the offsets: from one yaw to another, in radians
+  bool headingKnown = false;
+  float turnFrom = 0, turnTo = 0, turnElapsed = 0, yaw = 0;
 };
 
 }  // namespace engine

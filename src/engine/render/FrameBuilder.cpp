@@ -89,11 +89,13 @@ void FrameBuilder::Build(World& world, int width, int height, RenderFrame& out) 
   for (const auto& root : world.Roots())
     if (root->activeSelf() && !root->destroyed()) Walk(*root, Mat4(1), out);
 
+  ChooseLights(out);
+
   // shapes of one mesh and shading side by side, opaque ones first; the scene's order breaks
   // ties, so a frame is the same every time
   std::sort(records.begin(), records.end(),
             [](const Record& a, const Record& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
-  for (const Record& r : records) {
+  for (Record& r : records) {
     if (out.batches.empty() || BatchKey(out.batches.back().pass, out.batches.back().shape, out.batches.back().surface) != r.key) {
       Batch b;
       b.pass = static_cast<RenderPass>(r.key >> 16);
@@ -102,10 +104,26 @@ void FrameBuilder::Build(World& world, int width, int height, RenderFrame& out) 
       b.first = static_cast<uint32_t>(out.instances.size());
       out.batches.push_back(b);
     }
+    r.data.size[3] += static_cast<float>(LightCode(out, r.centre, r.radius));
     out.instances.push_back(r.data);
     ++out.batches.back().count;
   }
-  ChooseLights(out);
+}
+
+int FrameBuilder::LightCode(const RenderFrame& frame, const Vec3& centre, float radius) const {
+  // a light reaches no point of the shape farther than its range, so the shading of every
+  // pixel is the same without it
+  int count = 0, code = 0;
+  for (int i = 0; i < frame.lightCount; ++i) {
+    const PointLight& l = frame.lights[i];
+    const float reach = l.range + radius;
+    const Vec3 d = l.position - centre;
+    if (glm::dot(d, d) >= reach * reach) continue;
+    code |= i << (3 + 2 * count);
+    ++count;
+  }
+  return code | count;
+
 }
 
 void FrameBuilder::Walk(const GameObject& object, const Mat4& parent, RenderFrame& out) {
@@ -156,7 +174,7 @@ void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, 
   const float seed = Unit(PlaceSeed(centre));
   const bool blended = mat.color.a < 0.999f || mat.surface == Surface::Shadow || mat.surface == Surface::Bubble;
   AddInstance(mesh.shape, mat.surface, blended ? RenderPass::Blend : RenderPass::Opaque, m, mesh.size, mat.color,
-              emission, seed, mat.crack);
+              emission, seed, mat.crack, radius);
 
   if (mat.halo > 0) {
     const Vec3 glow = emissive && (emission.r + emission.g + emission.b) > 0.05f ? Vec3(emission) : Vec3(mat.color);
@@ -168,10 +186,13 @@ void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, 
 }
 
 void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass, const Mat4& m, const Vec3& size,
-                               const Vec4& color, const Vec4& emission, float seed, float crack) {
+                               const Vec4& color, const Vec4& emission, float seed, float crack, float radius) {
   Record r;
   r.key = BatchKey(pass, shape, surface);
   r.order = order++;
+  r.centre = Vec3(m[3]);
+  r.radius = radius >= 0 ? radius
+                         : 0.5f * glm::length(size * Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])))) + 0.05f;
   InstanceData& d = r.data;
   for (int i = 0; i < 4; ++i) {
     d.row0[i] = m[i][0];
@@ -181,12 +202,15 @@ void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass
   d.size[0] = size.x;
   d.size[1] = size.y;
   d.size[2] = size.z;
-  // the surface kind in the whole part, how cracked it is in the fraction
-  d.size[3] = static_cast<float>(surface) + 0.5f * std::clamp(crack, 0.0f, 0.99f);
-  for (int i = 0; i < 4; ++i) d.color[i] = color[i];
-  d.emission[0] = emission.r;
-  d.emission[1] = emission.g;
-  d.emission[2] = emission.b;
+  // how cracked it is in the fraction; the lights join the whole part once they are chosen
+  d.size[3] = 0.5f * std::clamp(crack, 0.0f, 0.99f);
+  // the shading works in linear light: each colour is made linear here once, not per pixel
+  const Vec3 albedo = Linear(Vec3(color)), glow = Linear(Vec3(emission));
+  for (int i = 0; i < 3; ++i) {
+    d.color[i] = albedo[i];
+    d.emission[i] = glow[i];
+  }
+  d.color[3] = color.a;
   d.emission[3] = seed;
   records.push_back(r);
 }

@@ -25,6 +25,8 @@ class FrameBuilder {
   struct Record {
     uint32_t key;
     uint32_t order;
+    Vec3 centre;  // a sphere about the whole shape, for the lights that reach it
+    float radius;
     InstanceData data;
   };
   struct LightCandidate {
@@ -35,10 +37,12 @@ class FrameBuilder {
   void Walk(const GameObject& object, const Mat4& parent, RenderFrame& out);
   void AddShape(const GameObject& object, const class MeshRenderer& mesh, const Mat4& world, RenderFrame& out);
   void AddInstance(MeshShape shape, Surface surface, RenderPass pass, const Mat4& m, const Vec3& size, const Vec4& color,
-                   const Vec4& emission, float seed, float crack = 0);
+                   const Vec4& emission, float seed, float crack = 0, float radius = -1);
   void AddParticles(const ParticleSystem& system, const Mat4& world, RenderFrame& out);
   void AddTrail(const TrailRenderer& trail, RenderFrame& out);
   void ChooseLights(RenderFrame& out);
+  // Which of the frame's lights reach the sphere, packed as InstanceData keeps them.
+  int LightCode(const RenderFrame& frame, const Vec3& centre, float radius) const;
 
   std::vector<Record> records;
   std::vector<LightCandidate> lightCandidates;

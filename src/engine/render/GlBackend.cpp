@@ -198,7 +198,35 @@ void GlBackend::DrawBatches(const RenderFrame& frame, RenderPass pass) {
 
 void GlBackend::Draw(const RenderFrame& frame) {
   lastStats = RenderStats::Of(frame);
+  const int width = Scaled(frame.width, renderScale), height = Scaled(frame.height, renderScale);
+  if (width == frame.width && height == frame.height && sceneSamples == 0) {
+    DrawScene(frame, width, height);
+    return;
+  }
+  // below full scale the scene goes into a buffer of its own, then stretches over the target,
+  // which the UI then draws on at its full size
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (scene.width() != width || scene.height() != height || sceneMadeWith != sceneSamples) {
+    sceneMadeWith = sceneSamples;
+    std::string error;
+    if (!scene.Create(width, height, sceneSamples, error) && (sceneSamples == 0 || !scene.Create(width, height, 0, error))) {
+      if (lastError != error) std::fprintf(stderr, "renderer: %s; the scene is drawn at full size\n", error.c_str());
+      lastError = error;
+      renderScale = 1;
+      sceneSamples = 0;
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+      DrawScene(frame, frame.width, frame.height);
+      return;
+    }
+  }
+  scene.Bind();
+  DrawScene(frame, width, height);
+  scene.BlitTo(static_cast<unsigned>(target), frame.width, frame.height);
+  glViewport(0, 0, frame.width, frame.height);
+}
 
+void GlBackend::DrawScene(const RenderFrame& frame, int width, int height) {
   FrameUniforms u{};
   const Mat4& vp = frame.camera.viewProjection;
   for (int c = 0; c < 4; ++c)
@@ -210,8 +238,8 @@ void GlBackend::Draw(const RenderFrame& frame) {
   Set(u.fogColor, fog, 1);
   u.fogRange[0] = frame.fogStart;
   u.fogRange[1] = frame.fogEnd;
-  u.fogRange[2] = static_cast<float>(frame.width);
-  u.fogRange[3] = static_cast<float>(frame.height);
+  u.fogRange[2] = static_cast<float>(width);
+  u.fogRange[3] = static_cast<float>(height);
   // a dim, cool key from above and behind the view, a hemisphere cool above and warm below
   const Vec3 key = glm::normalize(frame.camera.up() * 1.0f - frame.camera.forward() * 0.55f + frame.camera.right() * 0.3f);
   Set(u.keyDir, key, 0);
@@ -237,7 +265,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   Upload(puffBuffer, puffCapacity, frame.puffs.data(), frame.puffs.size() * sizeof(SpriteData));
   Upload(ribbonBuffer, ribbonCapacity, frame.ribbons.data(), frame.ribbons.size() * sizeof(RibbonVertex));
 
-  glViewport(0, 0, frame.width, frame.height);
+  glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);

@@ -5,6 +5,7 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShapeMeshes.h"
@@ -29,11 +30,16 @@ class GlBackend : public RenderBackend {
   bool Init(std::string& error);
   void Draw(const RenderFrame& frame) override;
   void DrawUi(const UiDrawList& list) override;
+  // Samples a pixel of the scene's own buffer. 0 (as made): the scene goes into a buffer of
+  // its own only below full scale; more: always, multisampled, then resolved over the target,
+  // which then can have no samples of its own (a window's that may be stretched over).
+  void SetSceneSamples(int samples) { sceneSamples = samples; }
 
  private:
   GlProgram* Lit(Surface surface);
   void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
   void DrawBatches(const RenderFrame& frame, RenderPass pass);
+  void DrawScene(const RenderFrame& frame, int width, int height);
 
   struct Mesh {
     unsigned vao = 0, vertices = 0, indices = 0;
@@ -48,6 +54,9 @@ class GlBackend : public RenderBackend {
   unsigned emptyVao = 0, glowVao = 0, puffVao = 0, ribbonVao = 0;
   size_t instanceCapacity = 0, spriteCapacity = 0, puffCapacity = 0, ribbonCapacity = 0;
   std::string lastError;
+  OffscreenTarget scene;  // the 3D scene below full scale, made when first needed
+  int sceneSamples = 0;
+  int sceneMadeWith = -1;  // the samples asked for when the scene's buffer was made
 };
 
 }  // namespace engine

@@ -6,15 +6,19 @@
 
 namespace engine {
 
-OffscreenTarget::~OffscreenTarget() {
+OffscreenTarget::~OffscreenTarget() { Release(); }
+
+void OffscreenTarget::Release() {
   const unsigned buffers[] = {colour, depth, resolved};
   for (unsigned b : buffers)
     if (b) glDeleteRenderbuffers(1, &b);
-  if (drawFbo) glDeleteFramebuffers(1, &drawFbo);
   if (readFbo && readFbo != drawFbo) glDeleteFramebuffers(1, &readFbo);
+  if (drawFbo) glDeleteFramebuffers(1, &drawFbo);
+  colour = depth = resolved = drawFbo = readFbo = 0;
 }
 
 bool OffscreenTarget::Create(int width, int height, int samples, std::string& error) {
+  Release();
   w = width;
   h = height;
   GLint maxSamples = 0;
@@ -45,6 +49,8 @@ bool OffscreenTarget::Create(int width, int height, int samples, std::string& er
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "the offscreen framebuffer is incomplete";
+    Release();
+    w = h = 0;
     return false;
   }
   return true;
@@ -52,12 +58,24 @@ bool OffscreenTarget::Create(int width, int height, int samples, std::string& er
 
 void OffscreenTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFbo); }
 
-void OffscreenTarget::Read(std::vector<uint8_t>& rgba) {
+void OffscreenTarget::Resolve() {
   if (drawFbo != readFbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, readFbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+}
+
+void OffscreenTarget::BlitTo(unsigned framebuffer, int width, int height) {
+  Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void OffscreenTarget::Read(std::vector<uint8_t>& rgba) {
+  Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, readFbo);
   const size_t row = static_cast<size_t>(w) * 4;
   rows.resize(row * static_cast<size_t>(h));

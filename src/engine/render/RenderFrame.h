@@ -9,14 +9,20 @@
 namespace engine {
 
 // One shape's placement and look, as the vertex shader reads it per instance: the rows of its
-// object-to-world matrix, its size (w: the surface kind, plus half its crack in the fraction),
-// colour and emission (w: a seed that
-// varies the pattern from piece to piece).
+// object-to-world matrix, its size (w: the lights that reach it in the whole part, half its
+// crack in the fraction), colour and emission, both linear (emission's w: a seed that varies
+// the pattern from piece to piece).
 struct InstanceData {
   float row0[4], row1[4], row2[4];
   float size[4];
   float color[4];
   float emission[4];
+
+  // The lights the shading loops over: how many in the low 3 bits, then each one's place in
+  // the frame's lights in 2 bits, in the frame's order.
+  int lightCount() const { return LightCode() & 7; }
+  int light(int k) const { return (LightCode() >> (3 + 2 * k)) & 3; }
+  int LightCode() const { return static_cast<int>(size[3]); }
 };
 
 // A camera-facing sprite: position and size, colour, and x: 0 a soft disc, 1 a four-pointed

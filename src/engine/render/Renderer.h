@@ -19,6 +19,9 @@ class Renderer {
 
   void Draw(World& world, int width, int height);
   void DrawUi(const UiDrawList& list);
+  // See RenderBackend::SetRenderScale; a host may set it before any frame.
+  void SetRenderScale(float scale) { backend->SetRenderScale(scale); }
+  float renderScale() const { return backend->scale(); }
 
   const RenderStats& stats() const { return backend->stats(); }
   const RenderFrame& lastFrame() const { return frame; }

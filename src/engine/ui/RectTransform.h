@@ -48,6 +48,15 @@ class RectTransform : public Component {
   ScreenRect screenRect() const;
   bool ContainsScreenPoint(Vec2 p) const;
 
+  // A widget on its way out (closing, handing over, fading away) takes no press, nor does
+  // anything in it, from the moment it starts to leave until it is shown again: a second tap
+  // on a panel that is going cannot act a second time.
+  void MarkLeaving() { leavingMark = true; }
+  // Called back before it was gone: it stays, and answers presses again.
+  void Stay() { leavingMark = false; }
+  bool leaving() const { return leavingMark; }
+  void OnEnable() override { leavingMark = false; }
+
   // Components of this object the layout looks at, found once and again when they change.
   Graphic* graphic() { Resolve(); return cachedGraphic; }
   Button* button() { Resolve(); return cachedButton; }
@@ -64,6 +73,8 @@ class RectTransform : public Component {
   float effectiveOpacity = 1;
   Vec4 effectiveTint{1};
   bool interactableGroups = true;
+  bool leavingGroups = false;  // it, or a widget it lies in, is leaving
+  bool leavingMark = false;
   uint64_t laidOutPass = 0;
 
   size_t resolvedCount = static_cast<size_t>(-1);

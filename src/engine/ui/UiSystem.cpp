@@ -72,12 +72,12 @@ void UiSystem::Layout() {
     root->anchorMin = root->anchorMax = root->pivot = Vec2(0);
     root->anchoredPosition = Vec2(0);
     root->sizeDelta = Vec2(w, h) / canvasScale;
-    LayoutNode(*root, UiAffine::Scale(canvasScale, canvasScale), Vec2(0), root->sizeDelta, 1, Vec4(1), true);
+    LayoutNode(*root, UiAffine::Scale(canvasScale, canvasScale), Vec2(0), root->sizeDelta, 1, Vec4(1), true, false);
   }
 }
 
 void UiSystem::LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 parentMin, Vec2 parentSize,
-                          float opacity, const Vec4& tint, bool interactable) {
+                          float opacity, const Vec4& tint, bool interactable, bool leaving) {
   const Vec2 lo = parentMin + node.anchorMin * parentSize;
   const Vec2 hi = parentMin + node.anchorMax * parentSize;
   const Vec2 size = (node.anchorMax - node.anchorMin) * parentSize + node.sizeDelta;
@@ -95,7 +95,8 @@ void UiSystem::LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 p
   node.laidOutPass = layoutPass;
 
   float alpha = opacity;
-  bool canPress = interactable;
+  leaving = leaving || node.leavingMark;
+  bool canPress = interactable && !leaving;
   if (CanvasGroup* group = node.group(); group && group->enabled()) {
     alpha *= group->alpha;
     canPress = canPress && group->interactable;
@@ -105,6 +106,7 @@ void UiSystem::LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 p
   node.effectiveOpacity = alpha;
   node.effectiveTint = look;
   node.interactableGroups = canPress;
+  node.leavingGroups = leaving;
   order.push_back(&node);
 
   if (Slider* slider = node.slider())
@@ -118,7 +120,7 @@ void UiSystem::LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 p
     GameObject& child = object.GetChild(i);
     if (!child.activeSelf() || child.destroyed()) continue;
     if (RectTransform* rt = child.GetComponent<RectTransform>())
-      LayoutNode(*rt, node.screenMap, node.localMin, node.localSize, alpha, look, canPress);
+      LayoutNode(*rt, node.screenMap, node.localMin, node.localSize, alpha, look, canPress, leaving);
   }
 }
 
@@ -159,6 +161,10 @@ bool UiSystem::CanPress(Button& button, std::string& why) {
   }
   if (!rt->visible()) {
     why = "is hidden";
+    return false;
+  }
+  if (rt->leavingGroups) {
+    why = "is on a panel that is leaving";
     return false;
   }
   if (!button.interactable || !rt->interactableGroups) {
@@ -214,10 +220,12 @@ void UiSystem::FrameStart(float) {
     Button* b = owner->button.Get();
     RectTransform* rt = b ? b->gameObject().GetComponent<RectTransform>() : nullptr;
     const bool inside = rt && rt->laidOutPass == layoutPass && rt->ContainsScreenPoint(t.position);
+    // a panel that began to leave while the finger was down takes the press no more
+    const bool pressable = inside && rt->interactableGroups;
     if (b) b->held = inside && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
     if (t.phase == TouchPhase::Ended) {
       *owner = Pointer{};
-      if (b && inside) b->Press();
+      if (b && pressable) b->Press();
     } else if (t.phase == TouchPhase::Canceled) {
       *owner = Pointer{};
     }

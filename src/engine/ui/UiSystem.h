@@ -49,7 +49,7 @@ class UiSystem : public WorldService {
   // touch-blocking graphic under the point, if it is an interactable control.
   Button* HitTest(Vec2 screenPoint);
   // Whether a finger could press the control at its centre now. False, with the reason, when
-  // it is inactive, hidden, not interactable, or covered.
+  // it is inactive, hidden, on a widget that is leaving, not interactable, or covered.
   bool CanPress(Button& button, std::string& why);
   // Presses a control the way a finger lifting at its centre does; false, with the reason, when
   // a finger could not press it there.
@@ -68,7 +68,7 @@ class UiSystem : public WorldService {
   // the topmost shown control or touch-blocking graphic under the point
   RectTransform* TopAt(Vec2 screenPoint);
   void LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 parentMin, Vec2 parentSize, float opacity,
-                  const Vec4& tint, bool interactable);
+                  const Vec4& tint, bool interactable, bool leaving);
   void DrawOverlay();
 
   World& world;

@@ -27,10 +27,13 @@ DesktopHost::DesktopHost(DesktopOptions o) : options(std::move(o)) {}
 DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::Start(std::string& error) {
-  if (!window.Open("Brimvault", error)) return false;
+  // the scene is drawn into a multisampled buffer of its own and stretched over the window,
+  // whose pixels the UI then draws on, so the window itself needs no samples
+  if (!window.Open("Brimvault", 0, error)) return false;
   std::cerr << "brimvault: " << window.Describe() << "\n";
   auto backend = std::make_unique<engine::GlBackend>();
   if (!backend->Init(error)) return false;
+  backend->SetSceneSamples(DesktopWindow::kSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
 
   engine::WorldConfig config;
@@ -95,6 +98,7 @@ bool DesktopHost::Frame() {
   window.BeginFrame();
   int pixelWidth = 0, pixelHeight = 0;
   window.PixelSize(pixelWidth, pixelHeight);
+  renderer->SetRenderScale(options.renderScale ? *options.renderScale : engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
   renderer->Draw(*world, pixelWidth, pixelHeight);
   renderer->DrawUi(world->Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;

@@ -3,12 +3,16 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/render/RenderBackend.h"
+
 namespace hosts {
 
 const char* DesktopUsage() {
-  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--help]\n"
+  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--render-scale S] [--help]\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot FILE  with --frames, write the last frame to FILE as a PNG\n"
+         "  --render-scale S   draw the 3D scene at S (0.25 to 1) of the window's size, the UI\n"
+         "                     at full size; by default a large window's scene is drawn smaller\n"
          "  --ads MODE         QA: normal|ready|unready|fail|skip\n"
          "  --games MODE       QA: normal|signed-in|signed-out|fails|reports-fail\n"
          "  --review MODE      QA: normal|fails\n"
@@ -37,6 +41,15 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       o.screenshotPath = args[++i];
+    } else if (flag == "--render-scale") {
+      const std::string v = hasValue ? args[++i] : "";
+      char* end = nullptr;
+      const float scale = std::strtof(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(scale >= engine::RenderBackend::kMinRenderScale && scale <= 1.0f)) {
+        error = "--render-scale takes a number from 0.25 to 1";
+        return false;
+      }
+      o.renderScale = scale;
     } else if (flag == "--ads" || flag == "--games" || flag == "--review") {
       const std::string v = hasValue ? args[++i] : "";
       const bool ok = flag == "--ads"     ? engine::ParseAdQaMode(v, o.services.ads)

@@ -12,6 +12,7 @@ struct DesktopOptions {
   std::optional<uint64_t> frames;  // run this many frames, then quit (smoke tests)
   std::string screenshotPath;      // "" takes none; else the last of those frames goes there as a PNG
   bool help = false;
+  std::optional<float> renderScale;  // the 3D scene's fixed scale; unset: as the window's size asks
   engine::LocalServiceOptions services;  // QA: --ads, --games, --review force the local services' paths
 };
 

@@ -15,7 +15,7 @@ DesktopWindow::~DesktopWindow() {
   if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool DesktopWindow::Open(const char* title, std::string& error) {
+bool DesktopWindow::Open(const char* title, int samples, std::string& error) {
   // On X11 a GLES context comes through EGL, as on the phone; $SDL_VIDEO_X11_FORCE_EGL=0 still
   // overrides this for a desktop whose GLX does ES and whose EGL does not.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -39,9 +39,10 @@ bool DesktopWindow::Open(const char* title, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-  // smooth edges as in the headless pictures; a driver without 4x multisampling gets a plain
+  // smooth edges as in the headless pictures; a driver without multisampling gets a plain
   // context instead of no game at all
-  if (!Create(title, kSamples, error)) {
+  if (!Create(title, samples, error)) {
+    if (samples == 0) return false;
     const std::string multisampled = error;
     if (!Create(title, 0, error)) {
       error = multisampled + "; without multisampling: " + error;

@@ -18,8 +18,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Starts SDL's video and opens the window; false with SDL's message when it cannot.
-  bool Open(const char* title, std::string& error);
+  // Starts SDL's video and opens the window with that many samples a pixel, or none when the
+  // driver has not those; false with SDL's message when it cannot.
+  bool Open(const char* title, int samples, std::string& error);
 
   // The window in event coordinates and the drawable in pixels.
   void Size(int& width, int& height) const;

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "hosts/headless/CameraFigures.h"
 #include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
 #include "runner/Character.h"
@@ -82,6 +84,19 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
     if (m->camStart) camera["noise"]["start"] = m->camStart->noise.amplitudeGain;
     if (m->camBoss) camera["noise"]["boss"] = m->camBoss->noise.amplitudeGain;
     if (m->camFollow) camera["noise"]["follow"] = m->camFollow->noise.amplitudeGain;
+  }
+  // what the shown view makes of the scene: room around it, and how much of the runner it sees
+  static CameraFigures figures;
+  const CameraFigures::Figures f = figures.Measure(world);
+  camera["clearance"] = f.measured ? Json(f.clearance) : Json(nullptr);
+  camera["runnerVisible"] = f.runnerPresent ? Json(f.runnerVisible) : Json(nullptr);
+  // where the shown view stands and looks, so that a tool can find a thing in the picture
+  if (const engine::GameObject* eye = world.FindWithTag("MainCamera")) {
+    const engine::Quat q = eye->transform().rotation();
+    const auto* lens = eye->GetComponent<engine::Camera>();
+    camera["eye"] = {{"position", Xyz(eye->transform().position())},
+                     {"rotation", Json::array({q.w, q.x, q.y, q.z})},
+                     {"fieldOfView", lens ? lens->fieldOfView : 60.0f}};
   }
   snapshot["camera"] = camera;
 }

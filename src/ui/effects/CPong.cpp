@@ -32,5 +32,5 @@ engine::Routine CPong::ClosingAction() {
         const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
         transform().localScale = finalScale + (initialScale - finalScale) * f;
       },
-      [this] { gameObject().SetActive(false); });
+      [this] { gameObject().SetActive(false); }, Course::Leaves);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/effects/EffectWait.h"
 
 // Waits out an effect's delay: its seconds of game time once made, else a single frame.
@@ -18,13 +19,26 @@ struct WaitFor {
   void await_resume() const noexcept {}
 };
 
+// From now until it is shown again, the component's widget and all it holds take no press: it
+// is closing, handing over or fading away, and a second tap on it must not act again.
+template <class Effect>
+void MarkLeaving(Effect& effect) {
+  if (engine::RectTransform* rt = effect.gameObject().template GetComponent<engine::RectTransform>()) rt->MarkLeaving();
+}
+
+// Whether an effect's course ends with its widget gone (it is leaving from its first step).
+enum class Course { Stays, Leaves };
+
 // The course every panel effect runs: wait out its delay, `begin` once, then each frame raise
 // its progress by 1/seconds a second of game time and `step` with it, until the progress has
 // passed 1, when `end` runs once. The effect's object going away ends it wherever it is. The
-// rate is read when the effect is asked for, as the designer set it then.
+// rate is read when the effect is asked for, as the designer set it then. An effect that
+// Leaves marks its widget leaving as it starts, before its delay.
 template <class Effect, class Begin, class Step, class End>
-engine::Routine RunEffect(Effect& effect, EffectWait wait, float seconds, Begin begin, Step step, End end) {
+engine::Routine RunEffect(Effect& effect, EffectWait wait, float seconds, Begin begin, Step step, End end,
+                          Course course = Course::Stays) {
   const engine::Ref<Effect> self(&effect);
+  if (course == Course::Leaves) MarkLeaving(effect);
   const float rate = 1.0f / seconds;
   float progress = 0;
   co_await WaitFor(wait);

@@ -43,6 +43,8 @@ engine::Routine UI_Controle::DeslizanteEntrada() {
 }
 
 engine::Routine UI_Controle::OpenPainel() {
+  // the panel has handed over: its controls take no press while it plays its way out
+  MarkLeaving(*this);
   PlayEndEffect();
   co_await WaitFor(disableDelay);
   if (engine::GameObject* target = abrirPainel.Get()) target->SetActive(true);

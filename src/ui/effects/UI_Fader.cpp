@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/effects/EffectSteps.h"
 
 void UI_Fader::Awake() {
   uiElement = gameObject().GetComponent<engine::CanvasGroup>();
@@ -30,7 +31,15 @@ void UI_Fader::FadeIn() {
 void UI_Fader::FadeOut() {
   engine::CanvasGroup* g = uiElement.Get();
   if (!g || !gameObject().activeInHierarchy()) return;
+  MarkLeaving(*this);  // fading away for good: nothing on it answers a press any more
   StartRoutine(FadeGroupOut(uiElement, g->alpha, 0, timeTrans));
+}
+
+void UI_Fader::Stay() {
+  if (!gameObject().activeInHierarchy()) return;
+  StopAllRoutines();
+  if (engine::RectTransform* rt = gameObject().GetComponent<engine::RectTransform>()) rt->Stay();
+  FadeIn();
 }
 
 void UI_Fader::FecharObjeto() { gameObject().SetActive(false); }

@@ -22,6 +22,9 @@ class UI_Fader : public engine::Component {
   void FadeIn();
   // Only with a fade group and while its object is active: fades to 0, then hides the object.
   void FadeOut();
+  // Calls back a fade-out under way, so that its object is not hidden: the fades stop, and the
+  // element fades in again from where it is.
+  void Stay();
   // Hides its object at once (a close control's binding).
   void FecharObjeto();
 

@@ -125,3 +125,40 @@ TEST(CameraRig, ExtensionsRunAfterEachStageInPipelineOrder) {
   EXPECT_EQ(recorder.seen, expected);
   EXPECT_EQ(rig.a.State().rawPosition.y, 100);
 }
+
+TEST(CameraRig, AViewTurnsWithItsTargetsHeadingEasedOverItsTurnTime) {
+  // a runner turns right at a curve: the view swings round behind it over a quarter second,
+  // easing in and out, and keeps it ahead in every frame
+  for (const float turnSeconds : {0.0f, 0.25f}) {
+    Rig rig;
+    rig.a.followOffset = {0, 3, -5};
+    rig.a.lookAtOffset = {0, 1, 0};
+    rig.a.offsetInTargetFrame = true;
+    rig.a.turnSeconds = turnSeconds;
+    rig.a.SetFollow(&rig.target.transform());
+    rig.a.SetLookAt(&rig.target.transform());
+    rig.Frames(2);
+    rig.target.transform().SetRotation(engine::Euler(0, 90, 0));
+    std::vector<float> angles;  // of the view's place around the target, from behind it
+    for (int i = 0; i < 20; ++i) {
+      rig.Frames(1);
+      const Vec3 eye = rig.a.transform().position();
+      angles.push_back(glm::degrees(std::atan2(-eye.x, -eye.z)));
+      EXPECT_GT(glm::dot(rig.a.transform().forward(), rig.target.transform().position() - eye), 0);
+    }
+    if (turnSeconds == 0) {
+      EXPECT_NEAR(angles.front(), 90, 1e-3f);
+      continue;
+    }
+    // 0.02 s frames: done on the 13th, at half time near half way, each step no more than
+    // the eased curve's steepest (1.5 times the average)
+    EXPECT_LT(angles[0], 10);
+    EXPECT_NEAR(angles[5], 45, 8);
+    EXPECT_NEAR(angles[12], 90, 1e-3f);
+    EXPECT_NEAR(angles.back(), 90, 1e-3f);
+    for (size_t i = 1; i < angles.size(); ++i) {
+      EXPECT_GE(angles[i], angles[i - 1] - 1e-4f);
+      EXPECT_LE(angles[i] - angles[i - 1], 1.5f * 90 * 0.02f / turnSeconds + 0.1f);
+    }
+  }
+}

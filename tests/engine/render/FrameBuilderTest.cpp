@@ -3,6 +3,9 @@
 // nearest lights are kept, and the null backend counts the calls the GL one makes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
@@ -116,3 +119,58 @@ TEST(FrameBuilder, KeepsTheLightsNearestTheViewAndTheirFades) {
 }
 
 }  // namespace
+
+// Which of the frame's lights an instance is shaded by: those whose range reaches some part of
+// it, in the frame's order; one out of reach would add nothing anywhere on it.
+TEST(FrameBuilder, EachShapeCarriesTheLightsThatReachIt) {
+  struct Case {
+    const char* what;
+    engine::Vec3 at;    // a 1 m box
+    engine::Vec3 size;  // its mesh's size
+    std::vector<int> lit;  // the torches (by z order) that reach it
+  };
+  // torches at z = 0, 10, 20, 30, each of range 4
+  const Case cases[] = {
+      {"beside one", {0, 0, 10}, {1, 1, 1}, {1}},
+      {"between two, out of both", {0, 0, 5}, {1, 1, 1}, {}},
+      {"just inside a range by its corner", {0, 0, 14.3f}, {1, 1, 1}, {1}},
+      {"long enough to reach three", {0, 0, 15}, {1, 1, 24}, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    s.world.Find("Main Camera")->transform().localPosition = {0, 2, -2};
+    for (int i = 0; i < 4; ++i) {
+      GameObject& torch = s.world.CreateObject("Torch");
+      torch.transform().localPosition = {0, 0, static_cast<float>(i * 10)};
+      auto& light = torch.AddComponent<engine::Light>();
+      light.intensity = 1;
+      light.range = 4;
+    }
+    GameObject& box = s.Shape(MeshShape::Box, Surface::Stone, c.at);
+    box.GetComponent<engine::MeshRenderer>()->size = c.size;
+    const engine::RenderFrame frame = s.Build();
+    ASSERT_EQ(frame.lightCount, 4);
+    ASSERT_EQ(frame.instances.size(), 1u);
+    const engine::InstanceData& d = frame.instances[0];
+    std::vector<int> lit;
+    for (int k = 0; k < d.lightCount(); ++k) lit.push_back(static_cast<int>(frame.lights[d.light(k)].position.z / 10));
+    EXPECT_EQ(lit, c.lit);
+  }
+}
+
+// The shading reads colours as linear light; a crack rides in the fraction beside the lights.
+TEST(FrameBuilder, ColoursGoOutLinearAndTheCrackKeepsItsShare) {
+  Scene s;
+  GameObject& box = s.Shape(MeshShape::Box, Surface::Stone, {0, 0, 3}, {0.5f, 1.0f, 0.0f, 0.7f});
+  box.GetComponent<engine::MeshRenderer>()->material().crack = 0.6f;
+  const engine::RenderFrame frame = s.Build();
+  ASSERT_EQ(frame.instances.size(), 1u);
+  const engine::InstanceData& d = frame.instances[0];
+  EXPECT_NEAR(d.color[0], std::pow(0.5f, 2.2f), 1e-6f);
+  EXPECT_FLOAT_EQ(d.color[1], 1.0f);
+  EXPECT_FLOAT_EQ(d.color[2], 0.0f);
+  EXPECT_FLOAT_EQ(d.color[3], 0.7f);  // alpha is coverage, not a colour
+  EXPECT_EQ(d.lightCount(), 0);
+  EXPECT_NEAR(2.0f * (d.size[3] - std::floor(d.size[3])), 0.6f, 1e-4f);
+}

@@ -40,8 +40,8 @@ struct Screen {
     return rt;
   }
 
-  engine::Button& Control(const char* name, Vec2 pos, Vec2 size, int* presses) {
-    engine::RectTransform& rt = Widget(name, Vec2(0.5f), Vec2(0.5f), pos, size);
+  engine::Button& Control(const char* name, Vec2 pos, Vec2 size, int* presses, engine::GameObject* parent = nullptr) {
+    engine::RectTransform& rt = Widget(name, Vec2(0.5f), Vec2(0.5f), pos, size, parent);
     rt.gameObject().AddComponent<engine::Image>();
     auto& b = rt.gameObject().AddComponent<engine::Button>();
     b.AddListener([presses] { ++*presses; });
@@ -190,6 +190,49 @@ TEST(UiTouch, APressFiresWhenTheTouchEndsInsideTheControlItBeganOn) {
     EXPECT_EQ(in.allTouchCount(), 0);
     // the game's touches this frame (read before the frame's end ages them) saw the finger or not
     EXPECT_EQ(seenBegan == 1, c.gameSeesIt);
+  }
+}
+
+// A panel on its way out takes no press anywhere in it: not to a touch that begins after it
+// started to leave, nor to one that began before and ends after, nor to a scripted press.
+// Shown again, it answers as before.
+TEST(UiTouch, APanelThatIsLeavingTakesNoPressUntilItIsShownAgain) {
+  enum class Mark { Never, BeforeTouch, WhileHeld, ThenShownAgain };
+  struct Case {
+    const char* name;
+    Mark mark;
+    int presses;
+  } cases[] = {
+      {"a panel staying", Mark::Never, 1},
+      {"leaving before the finger comes", Mark::BeforeTouch, 0},
+      {"leaving while the finger is down", Mark::WhileHeld, 0},
+      {"hidden and shown again", Mark::ThenShownAgain, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen s(1080, 1920);
+    engine::RectTransform& panel = s.Widget("panel", Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(800, 800));
+    int presses = 0;
+    engine::Button& button = s.Control("button", Vec2(0), Vec2(400, 150), &presses, &panel.gameObject());
+    const Vec2 centre(540, 960);
+    if (c.mark == Mark::BeforeTouch || c.mark == Mark::ThenShownAgain) panel.MarkLeaving();
+    if (c.mark == Mark::ThenShownAgain) {
+      panel.gameObject().SetActive(false);
+      panel.gameObject().SetActive(true);
+    }
+    engine::Input& in = s.world.input();
+    in.FingerDown(1, centre);
+    s.world.Frame(1.0 / 60);
+    if (c.mark == Mark::WhileHeld) panel.MarkLeaving();
+    in.FingerUp(1, centre);
+    s.world.Frame(1.0 / 60);
+    EXPECT_EQ(presses, c.presses);
+    std::string why;
+    const bool scripted = s.ui.PressControl(button, why);
+    EXPECT_EQ(scripted, c.presses == 1) << why;
+    if (!scripted) {
+      EXPECT_EQ(why, "is on a panel that is leaving");
+    }
   }
 }
 

@@ -26,6 +26,15 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
   EXPECT_EQ(o.services.games, engine::GamesQaMode::Fails);
   EXPECT_EQ(o.services.review, engine::ReviewQaMode::Fails);
 
+  o = {};
+  ASSERT_TRUE(ParseDesktopOptions({}, o, error)) << error;
+  EXPECT_FALSE(o.renderScale);  // the window's size decides
+  for (const char* scale : {"0.25", "0.6", "1"}) {
+    o = {};
+    ASSERT_TRUE(ParseDesktopOptions({"--render-scale", scale}, o, error)) << error;
+    EXPECT_FLOAT_EQ(o.renderScale.value_or(-1), std::stof(scale));
+  }
+
   for (const char* help : {"--help", "-h"}) {
     o = {};
     ASSERT_TRUE(ParseDesktopOptions({help}, o, error)) << error;
@@ -49,6 +58,12 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--fullscreen"}, "--fullscreen"},
       {{"--ads"}, "ready|unready"},
       {{"--games", "maybe"}, "signed-out"},
+      {{"--render-scale"}, "--render-scale"},
+      {{"--render-scale", "0.1"}, "0.25 to 1"},
+      {{"--render-scale", "1.5"}, "0.25 to 1"},
+      {{"--render-scale", "half"}, "--render-scale"},
+      {{"--render-scale", "0.5x"}, "--render-scale"},
+      {{"--render-scale", "nan"}, "--render-scale"},
   };
   for (const Case& c : cases) {
     DesktopOptions o;

@@ -18,6 +18,17 @@ layout(std140) uniform Frame {
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
+// Light past what the screen shows rolls off towards its brightest keeping its hue, rather than
+// each channel clipping on its own (gold to lemon, cyan to white): below the knee nothing
+// changes, above it the brightest channel eases towards 1 and the others keep their share.
+vec3 ToneMap(vec3 c) {
+  const float knee = 0.8;
+  float m = max(c.r, max(c.g, c.b));
+  if (m <= knee) return c;
+  float eased = knee + (1.0 - knee) * (1.0 - exp((knee - m) / (1.0 - knee)));
+  return c * (eased / m);
+}
+
 float FogAmount(vec3 world) {
   float d = length(world - u_camera.xyz);
   float f = clamp((d - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);

@@ -9,6 +9,7 @@ flat in vec4 v_color;
 flat in vec4 v_emission;
 flat in vec3 v_size;
 flat in float v_crack;
+flat in int v_lights;
 
 out vec4 o_color;
 
@@ -64,7 +65,10 @@ float EdgeAmount() {
 vec3 Lighting(vec3 N, vec3 V, float wrap) {
   vec3 light = mix(u_groundColor.rgb, u_skyColor.rgb, N.y * 0.5 + 0.5);
   light += u_keyColor.rgb * max(dot(N, u_keyDir.xyz) * (1.0 - wrap) + wrap, 0.0);
-  for (int i = 0; i < 4; ++i) {
+  // only the lights that reach this shape: the others add nothing anywhere on it
+  int count = v_lights & 7;
+  for (int k = 0; k < count; ++k) {
+    int i = (v_lights >> (3 + 2 * k)) & 3;
     vec3 L = u_lightPosition[i].xyz - v_world;
     float r = u_lightPosition[i].w;
     float d2 = dot(L, L);
@@ -80,7 +84,9 @@ vec3 Specular(vec3 N, vec3 V, float power, float strength) {
   vec3 s = vec3(0.0);
   vec3 H = normalize(u_keyDir.xyz + V);
   s += u_keyColor.rgb * pow(max(dot(N, H), 0.0), power);
-  for (int i = 0; i < 4; ++i) {
+  int count = v_lights & 7;
+  for (int k = 0; k < count; ++k) {
+    int i = (v_lights >> (3 + 2 * k)) & 3;
     vec3 L = u_lightPosition[i].xyz - v_world;
     float r = u_lightPosition[i].w;
     float d2 = dot(L, L);
@@ -110,16 +116,16 @@ void main() {
   float facing = abs(dot(N, V));
   float fresnel = pow(1.0 - facing, 2.5);
   float band = 0.5 + 0.5 * sin(v_world.y * 9.0 - t * 5.0 + v_world.x * 3.0);
-  vec3 tint = ToLinear(v_color.rgb);
+  vec3 tint = v_color.rgb;
   vec3 bubble = tint * (0.25 + 2.2 * fresnel) + vec3(0.6, 0.85, 1.0) * fresnel * band * 0.5;
   float alpha = clamp(v_color.a * (0.3 + 1.6 * fresnel), 0.0, 0.9);
   bubble = mix(bubble, u_fogColor.rgb, fog);
-  o_color = vec4(ToSrgb(bubble * Vignette()), alpha * (1.0 - fog));
+  o_color = vec4(ToSrgb(ToneMap(bubble * Vignette())), alpha * (1.0 - fog));
   return;
 #endif
 
-  vec3 albedo = ToLinear(v_color.rgb);
-  vec3 emission = ToLinear(v_emission.rgb);
+  vec3 albedo = v_color.rgb;
+  vec3 emission = v_emission.rgb;
   vec3 extra = vec3(0.0);
   float wrap = 0.15;
   float top;
@@ -206,5 +212,6 @@ void main() {
   // a cool rim keeps figures apart from the dark behind them
   c += u_rimColor.rgb * pow(1.0 - max(dot(N, V), 0.0), 3.0) * (0.6 + 0.4 * albedo);
   c = mix(c, u_fogColor.rgb, fog);
-  o_color = vec4(ToSrgb(c * Vignette()), 1.0);
+  // a piece the camera fades to see past it is drawn in the blended pass with its alpha
+  o_color = vec4(ToSrgb(ToneMap(c * Vignette())), v_color.a);
 }

@@ -3,9 +3,9 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 i_row0;
 layout(location = 3) in vec4 i_row1;
 layout(location = 4) in vec4 i_row2;
-layout(location = 5) in vec4 i_size;      // xyz size, w surface kind + crack / 2
-layout(location = 6) in vec4 i_color;
-layout(location = 7) in vec4 i_emission;  // rgb, w a seed
+layout(location = 5) in vec4 i_size;      // xyz size, w the lights that reach it + crack / 2
+layout(location = 6) in vec4 i_color;     // linear rgb, alpha
+layout(location = 7) in vec4 i_emission;  // linear rgb, w a seed
 
 out vec3 v_world;
 out vec3 v_normal;
@@ -15,6 +15,7 @@ flat out vec4 v_color;
 flat out vec4 v_emission;
 flat out vec3 v_size;
 flat out float v_crack;
+flat out int v_lights;  // how many in the low 3 bits, then each one's index in 2 bits
 
 void main() {
   vec3 size = i_size.xyz;
@@ -36,5 +37,6 @@ void main() {
   v_emission = i_emission;
   v_size = size;
   v_crack = fract(i_size.w) * 2.0;
+  v_lights = int(i_size.w);
   gl_Position = u_viewProjection * vec4(v_world, 1.0);
 }

@@ -1,0 +1,121 @@
+#include "engine/camera/ViewGuard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+std::array<Vec3, 5> ViewGuard::SightPoints(const Transform& figure, const CharacterController& body) {
+  Vec3 heading = figure.forward();
+  heading.y = 0;
+  const Quat turn = glm::dot(heading, heading) > 1e-8f ? LookRotation(glm::normalize(heading)) : Identity();
+  const float base = body.center.y - 0.5f * body.height;
+  const float h = body.height;
+  const float foot = 0.4f * body.radius;
+  const Vec3 at = figure.position();
+  return {at + turn * Vec3{0, base + 0.9f * h, 0},     // head
+          at + turn * Vec3{0, base + 0.68f * h, 0},    // chest
+          at + turn * Vec3{0, base + 0.47f * h, 0},    // hips
+          at + turn * Vec3{-foot, base + 0.06f * h, 0},  // left foot
+          at + turn * Vec3{foot, base + 0.06f * h, 0}};  // right foot
+}
+
+void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTime) {
+  UpdateFaded(deltaTime);
+  const GameObject* figure = target ? &target->gameObject() : nullptr;
+  geometry.Gather(world(), figure);
+  // the views of places (the menu's, the boss's) are set clear by hand; a figure on the move
+  // is what takes the camera into walls
+  const auto* body = figure ? figure->GetComponent<CharacterController>() : nullptr;
+  if (!body) {
+    held = -1;
+    return;
+  }
+
+  // pull the view in along the line from the target when a piece stands in it
+  const Vec3 eye = state.finalPosition();
+  const Vec3 pivot = target->position() + kUp * pivotHeight;
+  const Vec3 along = eye - pivot;
+  const float wanted = glm::length(along);
+  if (wanted > 1e-4f) {
+    const Vec3 direction = along / wanted;
+    float free = wanted;
+    // walls and floors across the line: the view comes in front of them
+    geometry.Cast(pivot, direction, wanted, radius, free, true, wallSize);
+    // and never stands in a piece, however small
+    for (int tries = 0; tries < 4; ++tries) {
+      const ViewGeometry::Piece* in = geometry.Near(pivot + direction * free, radius);
+      if (!in) break;
+      const float enter = ViewGeometry::Enter(*in, pivot, direction, radius);
+      if (enter < 0) break;  // the pivot is as close to it: no place on the line is better
+      free = std::max(enter - 1e-3f, 0.0f);
+    }
+    if (held < 0) held = wanted;
+    // in at once, out again smoothly, so a pillar passing the line gives no jolt back
+    const float k = releaseSeconds > 0 && deltaTime > 0 ? 1 - std::exp(-deltaTime / releaseSeconds) : 1.0f;
+    held = std::min(held + (wanted - held) * k, wanted);
+    held = std::min(held, std::max(free, 0.0f));
+    if (held >= wanted - 0.01f) {  // a centimetre short is home
+      held = -1;
+    } else {
+      state.rawPosition += pivot + direction * held - eye;
+    }
+  }
+
+  // fade what still hides the figure's body
+  const Vec3 from = state.finalPosition();
+  for (const Vec3& point : SightPoints(*target, *body)) {
+    // a point may lie behind more than one piece
+    for (int layer = 0; layer < 3; ++layer) {
+      const ViewGeometry::Piece* hiding = geometry.Hiding(from, point);
+      if (!hiding) break;
+      Fade(hiding->mesh);
+      geometry.MarkSeeThrough(*hiding);
+    }
+  }
+}
+
+void ViewGuard::Fade(MeshRenderer* mesh) {
+  for (int i = 0; i < fadedCount; ++i)
+    if (faded[i].mesh.Get() == mesh) {
+      faded[i].hold = fadeHold;
+      return;
+    }
+  if (fadedCount >= kMaxFaded) return;
+  Material& m = mesh->material();
+  faded[fadedCount++] = {mesh, m.color.a, fadeHold};
+  m.color.a = std::min(m.color.a, fadeAlpha);
+}
+
+void ViewGuard::UpdateFaded(float deltaTime) {
+  for (int i = 0; i < fadedCount;) {
+    Faded& f = faded[i];
+    f.hold -= deltaTime;
+    MeshRenderer* mesh = f.mesh.Get();
+    if (mesh && f.hold > 0) {
+      ++i;
+      continue;
+    }
+    if (mesh) mesh->material().color.a = f.alpha;
+    faded[i] = faded[--fadedCount];
+    faded[fadedCount] = {};
+  }
+}
+
+void ViewGuard::RestoreFaded() {
+  for (int i = 0; i < fadedCount; ++i)
+    if (MeshRenderer* mesh = faded[i].mesh.Get()) mesh->material().color.a = faded[i].alpha;
+  fadedCount = 0;
+  faded = {};
+  held = -1;
+}
+
+void ViewGuard::OnDisable() { RestoreFaded(); }
+void ViewGuard::OnDestroy() { RestoreFaded(); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Light brighter than the screen shows keeps its hue: a glowing gold reads gold, not lemon, and
+// a glowing cyan reads cyan, not white, where each channel clipping on its own would flatten
+// both; a dim colour is drawn as before.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "hosts/headless/OffscreenContext.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr int kSize = 48;
+
+TEST(ToneMap, BrightColoursKeepTheirHueAndDimOnesStayAsTheyWere) {
+  hosts::OffscreenContext context;
+  std::string error;
+  ASSERT_TRUE(context.Create(error)) << error;
+  engine::OffscreenTarget target;
+  auto backend = std::make_unique<engine::GlBackend>();
+  ASSERT_TRUE(target.Create(kSize, kSize, 0, error) && backend->Init(error)) << error;
+  engine::Renderer renderer(std::move(backend));
+  target.Bind();
+
+  struct Case {
+    const char* what;
+    engine::Vec4 emission;  // sRGB, on a black body so the glow alone shows
+    int minR, maxR, minG, maxG, minB, maxB;
+  };
+  const Case cases[] = {
+      // clipped channel by channel these were (255, 255, 40) and (95, 255, 255)
+      {"bright gold", {1.0f, 0.85f, 0.1f, 1}, 245, 255, 170, 235, 0, 90},
+      {"bright cyan", {0.3f, 0.9f, 1.0f, 1}, 40, 140, 190, 240, 245, 255},
+      // under the knee: emission times 1.6 in linear light, no more
+      {"dim red", {0.5f, 0.1f, 0.1f, 1}, 150, 175, 0, 50, 0, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::World world(QuietWorld());
+    engine::GameObject& camera = world.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0, 1, -2.5f};
+    camera.AddComponent<engine::Camera>();
+    engine::GameObject& box = world.CreateObject("Box");
+    box.transform().localPosition = {0, 1, 0};
+    auto& mesh = box.AddComponent<engine::MeshRenderer>();
+    mesh.material().color = {0, 0, 0, 1};
+    mesh.material().emissionColor = c.emission;
+    mesh.material().EnableKeyword("_EMISSION");
+    renderer.Draw(world, kSize, kSize);
+    std::vector<uint8_t> pixels;
+    target.Read(pixels);
+    const uint8_t* p = &pixels[(static_cast<size_t>(kSize / 2) * kSize + kSize / 2) * 4];
+    EXPECT_TRUE(p[0] >= c.minR && p[0] <= c.maxR && p[1] >= c.minG && p[1] <= c.maxG && p[2] >= c.minB && p[2] <= c.maxB)
+        << static_cast<int>(p[0]) << ", " << static_cast<int>(p[1]) << ", " << static_cast<int>(p[2]);
+  }
+}
+
+}  // namespace
