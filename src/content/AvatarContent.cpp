@@ -310,8 +310,8 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   GameObject& pool = world.CreateObject("ShadowPool", &blot);
   auto& poolLook = pool.AddComponent<engine::MeshRenderer>();
   poolLook.shape = MeshShape::Plane;
-  poolLook.size = {2.8f, 0, 9.0f};
-  poolLook.material().color = {0, 0, 0, 0.85f};
+  poolLook.size = {3.2f, 0, 12.0f};
+  poolLook.material().color = {0, 0, 0, 0.95f};
   poolLook.material().surface = engine::Surface::Shadow;
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};

@@ -50,8 +50,9 @@ const Look kLooks[] = {
     {{0.48f, 0.32f, 0.19f, 1}, {0.36f, 0.23f, 0.12f, 1}, 0.0f, false, ParticleName::Break_Wood, engine::Surface::Timber},
     // 3 mossy cellar: green-grey stone, moss on top
     {{0.36f, 0.42f, 0.29f, 1}, {0.30f, 0.36f, 0.25f, 1}, 2.0f, false, ParticleName::Break_Rock, engine::Surface::Moss},
-    // 4 frozen vault: pale cyan ice with a sheen
-    {{0.66f, 0.85f, 0.90f, 1}, {0.52f, 0.74f, 0.84f, 1}, 0.0f, false, ParticleName::Break_Rock, engine::Surface::Ice},
+    // 4 frozen vault: pale cyan ice with a sheen, the floor a shade deeper than the walls so a
+    // runner reads on it
+    {{0.55f, 0.73f, 0.80f, 1}, {0.66f, 0.85f, 0.90f, 1}, 0.0f, false, ParticleName::Break_Rock, engine::Surface::Ice},
     // 5 ember forge: charcoal with glowing cracks
     {{0.23f, 0.165f, 0.15f, 1}, {0.26f, 0.17f, 0.15f, 1}, 1.2f, true, ParticleName::Break_Rock, engine::Surface::Ember},
 };
@@ -59,7 +60,7 @@ const Look kLooks[] = {
 // The torches' light in each type's look: amber over stone, warmer over timber, a yellow glow
 // in the moss, a cold one on the ice, red in the forge.
 const Vec3 kTorchLight[] = {
-    {1.0f, 0.70f, 0.28f}, {1.0f, 0.60f, 0.24f}, {0.90f, 0.80f, 0.40f}, {0.70f, 0.82f, 1.0f}, {1.0f, 0.42f, 0.18f}};
+    {1.0f, 0.70f, 0.28f}, {1.0f, 0.60f, 0.24f}, {0.90f, 0.80f, 0.40f}, {0.5f, 0.6f, 0.8f}, {1.0f, 0.42f, 0.18f}};
 
 const Vec4 kObstacleColor{0.42f, 0.38f, 0.35f, 1};
 

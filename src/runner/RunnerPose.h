@@ -52,7 +52,7 @@ class RunnerPose : public engine::Component {
   // out on it. It lies in the blob's frame, which keeps to the world's axes; the pose turns it
   // to the way the figure faces.
   engine::Transform* shadowPool = nullptr;
-  float poolAhead = 3.4f;
+  float poolAhead = 4.2f;
   float legSwing = 34;      // degrees either way of hanging straight, at a full stride
   float armSwing = 30;
   float turnSeconds = 0.25f;  // how long the figure takes to come round a curve's quarter turn
