@@ -17,10 +17,10 @@
 
 namespace {
 
-struct Scene {
+struct MoodScene {
   engine::World world{QuietWorld()};
   SceneMood* mood = nullptr;
-  Scene() {
+  MoodScene() {
     content::BuildGameScene(world);
     world.Frame(1.0 / 60);
     mood = &SceneMood::Instance();
@@ -36,7 +36,7 @@ struct Scene {
   }
 };
 
-const engine::Material& FirstNamed(const engine::GameObject& module, const char* name) {
+const engine::Material& FirstPieceNamed(const engine::GameObject& module, const char* name) {
   for (size_t i = 0; i < module.childCount(); ++i)
     if (module.GetChild(i).name == name) return module.GetChild(i).GetComponent<engine::MeshRenderer>()->material();
   throw std::runtime_error(name);
@@ -45,7 +45,7 @@ const engine::Material& FirstNamed(const engine::GameObject& module, const char*
 }  // namespace
 
 TEST(SceneMood, TheLooksMoveOnOnlyWhileARunPlaysAndStartAgainWithTheNextRun) {
-  Scene s;
+  MoodScene s;
   s.Seconds(2.5);
   EXPECT_EQ(s.mood->Shift(), 0);  // the menu: the dungeon's own looks
   GameManager::Instance().Stategame(State::playing);
@@ -82,7 +82,7 @@ TEST(SceneMood, AModuleIsLaidInTheLookOfTheMoment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module);
-    Scene s;
+    MoodScene s;
     engine::GameObject& module = s.Lay(c.module);
     module.SetActive(false);
     GameManager::Instance().Stategame(State::playing);
@@ -92,9 +92,9 @@ TEST(SceneMood, AModuleIsLaidInTheLookOfTheMoment) {
     ASSERT_NE(mood, nullptr);
     const SceneMood::Look* look = s.mood->LookFor(mood->type);
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(FirstNamed(module, "Floor").surface, c.floor);
-    EXPECT_EQ(FirstNamed(module, "Floor").color, look->floor);
-    const engine::Material& wall = FirstNamed(module, "Wall");
+    EXPECT_EQ(FirstPieceNamed(module, "Floor").surface, c.floor);
+    EXPECT_EQ(FirstPieceNamed(module, "Floor").color, look->floor);
+    const engine::Material& wall = FirstPieceNamed(module, "Wall");
     EXPECT_EQ(wall.surface, c.floor);
     EXPECT_EQ(wall.IsKeywordEnabled("_EMISSION"), c.glowingWalls);
     std::vector<engine::Light*> lights;
