@@ -20,6 +20,9 @@ bool ReplayPlayer::PrepareDataDir(const std::string& dir, std::string& error) co
   if (!write("settings.json", replay.settings) || !write("Brimvault.dat", replay.missions)) return false;
   for (const auto& file : replay.files)  // names the reader let through: kCarriedFiles only
     if (!write(file.first.c_str(), file.second)) return false;
+  // a file the game refused when recorded: one it refuses alike, keeps aside and starts fresh
+  for (const std::string& name : replay.refused)
+    if (!write(name.c_str(), kRefusedStandIn)) return false;
   return true;
 }
 
@@ -36,6 +39,7 @@ double ReplayPlayer::Apply(engine::World& world, uint64_t frame) {
       case ReplayEvent::Kind::Screen:
         input.screenWidth = e.width;
         input.screenHeight = e.height;
+        input.safeInsets = e.safe;
         break;
     }
   }

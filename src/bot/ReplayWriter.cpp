@@ -38,7 +38,17 @@ bool ReplayWriter::Open(const std::string& path, const Replay& header, std::stri
                       {"language", header.language}, {"settings", header.settings},
                       {"missions", EncodeBase64(header.missions)}, {"files", nlohmann::json::object()}};
   for (const auto& file : header.files) h["files"][file.first] = EncodeBase64(file.second);
+  h["refused"] = header.refused;
   const std::string text = h.dump() + "\n";
+  // the header counts against the cap: stored files too large for it leave no room for a frame
+  if (text.size() + kFrameRoom > maxBytes) {
+    std::fclose(file);
+    file = nullptr;
+    std::remove(path.c_str());
+    error = "cannot record into " + path + ": the stored files take " + std::to_string(text.size()) +
+            " bytes, more than a recording holds (" + std::to_string(maxBytes) + ")";
+    return false;
+  }
   Write(text.data(), text.size());
   // from the start the file is a recording, of no frames yet
   if (!Flush(0)) error = "cannot write the recording " + path;
@@ -131,9 +141,14 @@ void ReplayWriter::Leave(uint64_t frame) {
   Line(frame, line, static_cast<size_t>(n));
 }
 
-void ReplayWriter::Screen(uint64_t frame, int width, int height) {
-  char line[96];
-  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d]}\n", static_cast<unsigned long long>(frame), width, height);
+void ReplayWriter::Screen(uint64_t frame, int width, int height, const engine::Input::SafeInsets& safe) {
+  char line[160];
+  const unsigned long long f = frame;
+  // the safe area's insets follow the size where a notch or a home bar covers an edge
+  const int n = safe == engine::Input::SafeInsets{}
+                    ? std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d]}\n", f, width, height)
+                    : std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d,%d,%d,%d,%d]}\n", f, width, height,
+                                    safe.top, safe.right, safe.bottom, safe.left);
   Line(frame, line, static_cast<size_t>(n));
 }
 
