@@ -26,6 +26,7 @@
 #include "ui/Shop.h"
 #include "ui/ShowFPS.h"
 #include "ui/SpeedProgressbar.h"
+#include "ui/TextUpdateDiamonds.h"
 #include "ui/TextUpdateDistance.h"
 #include "ui/TextUpdateScores.h"
 #include "ui/effects/UI_Controle.h"
@@ -234,6 +235,10 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   GameObject& top = Widget(hud, "hudTop", kTop, Vec2(0.5f, 1), Vec2(0, 340), Vec2(1080, 340));
   control.guiDeslizante.push_back(Slide(top));
   Counter(top, "runCoins", Vec2(kMargin, -kMargin), IconShape::Coin, "txtCoins").gameObject().AddComponent<TextUpdateScores>();
+  // beside the coins, the diamonds there are to pay a continue with
+  Counter(top, "runDiamonds", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtRunDiamonds")
+      .gameObject()
+      .AddComponent<TextUpdateDiamonds>();
   Text& metres = Counter(top, "runDistance", Vec2(kMargin, -kMargin - 140), IconShape::Distance, "txtMeters");
   metres.text = "0m";
   metres.gameObject().AddComponent<TextUpdateDistance>();
@@ -256,8 +261,12 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
     gui.*entry.field = icon.gameObject();
   }
 
+  // the timer bars stand over the advert banner's strip, one above the other with a gap
+  constexpr float kBarHeight = 100, kBarGap = 24;
+  const float shieldY = kBannerTop + kBarGap + kBarHeight / 2;
+  const float speedY = shieldY + kBarHeight + kBarGap;
   engine::Slider* speedSlider = nullptr;
-  GameObject& speed = Bar(hud, "pl_barSpeed", kMargin + 50 + 124, IconShape::Speed, engine::Rgb(0xffb347), speedSlider);
+  GameObject& speed = Bar(hud, "pl_barSpeed", speedY, IconShape::Speed, engine::Rgb(0xffb347), speedSlider);
   auto& speedFade = speed.AddComponent<UI_Fader>();
   speedFade.onEnabled = true;
   speedFade.timeTrans = 0.3f;
@@ -267,7 +276,7 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   gui.pl_barSpeed = speed;
 
   engine::Slider* shieldSlider = nullptr;
-  GameObject& shield = Bar(hud, "pl_barShield", kMargin + 50, IconShape::Shield, engine::Rgb(0x63b8ff), shieldSlider);
+  GameObject& shield = Bar(hud, "pl_barShield", shieldY, IconShape::Shield, engine::Rgb(0x63b8ff), shieldSlider);
   auto& shieldFade = shield.AddComponent<UI_Fader>();
   shieldFade.onEnabled = true;
   shieldFade.timeTrans = 0.3f;

@@ -27,6 +27,9 @@ engine::Vec4 Gold();  // numbers
 engine::Vec4 Amber(); // the main action's face
 
 inline constexpr float kMargin = 48;
+// The top of the advert banner's strip along the foot of the screen (the services' screens lay
+// it 14 px up and 150 tall); what the HUD shows there stands above it.
+inline constexpr float kBannerTop = 164;
 inline constexpr float kTapHeight = 150;  // every control is at least 140 tall
 
 // A child placed by anchor point, pivot, anchored position and size.

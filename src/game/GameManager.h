@@ -75,6 +75,8 @@ class GameManager : public Singleton<GameManager> {
   int32_t Distance() const { return distance; }
   int32_t Scores() const { return scores; }
   int32_t Diamont() const { return diamont; }
+  // The run's diamonds that no game over has added to the stored total yet.
+  int32_t DiamontUnstored() const { return diamont - credited.diamont; }
   int32_t TypePlatform() const { return typePlatform; }
   void TypePlatform(int32_t value) { typePlatform = value; }
   int32_t TypeObstacle() const { return typeObstacle; }

@@ -54,6 +54,8 @@ TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
       "{\"at\":3.0,\"dump\":\"menu\"}\n"
       "{\"at\":3.1,\"press\":\"btnShop\"}\n{\"at\":3.8,\"dump\":\"shop\"}\n{\"at\":3.9,\"press\":\"btnCloseShop\"}\n"
       "{\"at\":4.5,\"press\":\"btnPlay\"}\n{\"at\":4.9,\"press\":\"btnTutor\"}\n{\"at\":5.5,\"press\":\"btnPlay\"}\n"
+      // the HUD with both timer bars up over the advert banner: a shield taken and a boost
+      "{\"at\":10.8,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Shield\",1.0]}\n"
       "{\"at\":11.0,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n{\"at\":11.5,\"dump\":\"hud\"}\n"
       "{\"at\":12.0,\"press\":\"btnPause\"}\n{\"at\":12.6,\"dump\":\"pause\"}\n{\"at\":12.7,\"press\":\"btnResume\"}\n"
       "{\"at\":13.5,\"call\":\"Character.HitAttack\"}\n{\"at\":15.0,\"dump\":\"gameover\"}\n";
@@ -87,6 +89,19 @@ TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
     }
     std::vector<std::pair<std::string, Json>> controls;
     for (const auto& [name, b] : s["ui"]["buttons"].items()) controls.push_back({name, b["rect"]});
+    // the HUD's bars and the advert banner along the foot take part too, and must all be up
+    if (label == "hud") {
+      for (const char* bar : {"speed", "shield"}) {
+        ASSERT_TRUE(s["ui"]["barRects"][bar].is_array()) << bar << " bar hidden";
+        controls.push_back({std::string(bar) + " bar", s["ui"]["barRects"][bar]});
+      }
+      ASSERT_TRUE(s["ui"]["banner"].is_array()) << "the banner is down";
+      controls.push_back({"adBanner", s["ui"]["banner"]});
+      for (const char* counter : {"txtCoins", "txtRunDiamonds", "txtMeters"}) {
+        ASSERT_TRUE(s["ui"]["labelRects"].contains(counter)) << counter;
+        controls.push_back({counter, s["ui"]["labelRects"][counter]});
+      }
+    }
     for (size_t i = 0; i < controls.size(); ++i)
       for (size_t j = i + 1; j < controls.size(); ++j) {
         // a window's controls lie over the screen below it by design; one screen's may not touch

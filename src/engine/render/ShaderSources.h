@@ -15,5 +15,7 @@ extern const char* const kRibbonVert;
 extern const char* const kRibbonFrag;
 extern const char* const kUiVert;
 extern const char* const kUiFrag;
+extern const char* const kMaskVert;  // the masks: what was drawn where, in flat colours
+extern const char* const kMaskFrag;
 
 }  // namespace engine::shaders

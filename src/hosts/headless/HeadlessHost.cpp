@@ -105,7 +105,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
         return 2;
       }
     pictures = std::make_unique<HeadlessRender>();
-    if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, error)) {
+    if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, options.masks, error)) {
       error = "cannot render: " + error;
       return 1;
     }

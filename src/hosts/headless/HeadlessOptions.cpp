@@ -107,6 +107,10 @@ const std::vector<Option>& Options() {
        "WIDTHxHEIGHT in pixels, such as 540x960",
        [](HeadlessOptions& o, const std::string& word) { return ParseRenderSize(word, o.renderWidth, o.renderHeight); }},
       {"--shots", "DIR", "where the pictures of --render go", "a folder", Text(&HeadlessOptions::shotsDir)},
+      {"--masks", "", "with --shots, also DIR/<label>.mask.png: what was drawn where, in flat colours", "",
+       [](HeadlessOptions& o, const std::string&) { return o.masks = true; }},
+      {"--camera-check", "", "measure the camera's clearance and sight of the runner every frame", "",
+       [](HeadlessOptions& o, const std::string&) { return o.cameraCheck = true; }},
       {"--audio-out", "FILE.wav", "write the run's mixed sound", "a file", Text(&HeadlessOptions::audioOutPath)},
       {"--ads", "MODE", std::string("the local advertising service: ") + engine::AdQaModeWords(),
        engine::AdQaModeWords(),
@@ -185,6 +189,10 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   if (o.help) return true;  // the help is printed whatever else the line says
   if ((o.renderWidth > 0) != !o.shotsDir.empty()) {
     error = "--render and --shots go together: the size of the pictures and their folder";
+    return false;
+  }
+  if (o.masks && o.shotsDir.empty()) {
+    error = "--masks goes with --render and --shots: a mask stands beside each picture";
     return false;
   }
   if (o.seconds && o.frames) {

@@ -38,6 +38,8 @@ struct HeadlessOptions {
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing
   int renderHeight = 0;
   std::string shotsDir;  // --shots DIR: where the pictures go
+  bool masks = false;    // --masks: beside each picture, DIR/<label>.mask.png of what was drawn where
+  bool cameraCheck = false;  // --camera-check: the camera's figures over every frame
   bool help = false;     // --help: print the options and exit
 };
 

@@ -8,9 +8,11 @@
 
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/MaskPass.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "hosts/headless/MaskKinds.h"
 
 namespace hosts {
 
@@ -18,6 +20,8 @@ HeadlessRender::HeadlessRender() = default;
 
 // the GL objects go before the context that holds them
 HeadlessRender::~HeadlessRender() {
+  maskPass.reset();
+  maskTarget.reset();
   renderer.reset();
   target.reset();
 }
@@ -32,7 +36,7 @@ bool HeadlessRender::LabelIsFileName(std::string_view label) {
   return true;
 }
 
-bool HeadlessRender::Start(int width, int height, const std::string& directory, std::string& error) {
+bool HeadlessRender::Start(int width, int height, const std::string& directory, bool masks, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec || !std::filesystem::is_directory(directory)) {
@@ -47,6 +51,12 @@ bool HeadlessRender::Start(int width, int height, const std::string& directory, 
   auto backend = std::make_unique<engine::GlBackend>();
   if (!backend->Init(error)) return false;
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  if (masks) {
+    maskTarget = std::make_unique<engine::OffscreenTarget>();
+    if (!maskTarget->Create(width, height, 0, error)) return false;
+    maskPass = std::make_unique<engine::MaskPass>();
+    if (!maskPass->Init(error)) return false;
+  }
   return true;
 }
 
@@ -55,7 +65,15 @@ bool HeadlessRender::Shoot(engine::World& world, const std::string& label, std::
   renderer->Draw(world, target->width(), target->height());
   renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
   target->Read(pixels);
-  const std::string path = (std::filesystem::path(folder) / (label + ".png")).string();
+  if (!Write((std::filesystem::path(folder) / (label + ".png")).string(), error)) return false;
+  if (!maskPass) return true;
+  maskTarget->Bind();
+  maskPass->Draw(world, maskTarget->width(), maskTarget->height(), MaskKindOf);
+  maskTarget->Read(pixels);
+  return Write((std::filesystem::path(folder) / (label + ".mask.png")).string(), error);
+}
+
+bool HeadlessRender::Write(const std::string& path, std::string& error) {
 #ifdef __EMSCRIPTEN__
   const bool written = false;  // no context is ever made there, so no picture comes this far
 #else

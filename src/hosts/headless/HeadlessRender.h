@@ -7,6 +7,7 @@
 #include "hosts/headless/OffscreenContext.h"
 
 namespace engine {
+class MaskPass;
 class OffscreenTarget;
 class Renderer;
 class World;
@@ -15,15 +16,16 @@ class World;
 namespace hosts {
 
 // The headless host's pictures: an offscreen GL context and framebuffer of the asked size,
-// and at each dump one PNG named by the dump's label. Without it the host draws nothing.
+// and at each dump one PNG named by the dump's label (and with masks, its mask beside it as
+// label.mask.png). Without it the host draws nothing.
 class HeadlessRender {
  public:
   HeadlessRender();
   ~HeadlessRender();
 
   // Makes the context, the target and the renderer; false with the reason.
-  bool Start(int width, int height, const std::string& directory, std::string& error);
-  // Draws the world as its camera sees it now into DIR/label.png.
+  bool Start(int width, int height, const std::string& directory, bool masks, std::string& error);
+  // Draws the world as its camera sees it now into DIR/label.png (and its mask).
   bool Shoot(engine::World& world, const std::string& label, std::string& error);
 
   // A label names a file in the pictures' folder: letters, digits, '-', '_' and '.', not
@@ -31,9 +33,14 @@ class HeadlessRender {
   static bool LabelIsFileName(std::string_view label);
 
  private:
+  bool Write(const std::string& path, std::string& error);
+
   OffscreenContext context;
   std::unique_ptr<engine::OffscreenTarget> target;
   std::unique_ptr<engine::Renderer> renderer;
+  // the masks draw with no multisampling, so that every pixel is one kind's exact colour
+  std::unique_ptr<engine::OffscreenTarget> maskTarget;
+  std::unique_ptr<engine::MaskPass> maskPass;
   std::string folder;
   std::vector<uint8_t> pixels;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "hosts/headless/CameraFigures.h"
 #include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
@@ -80,6 +81,14 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
   const CameraFigures::Figures f = figures.Measure(world);
   camera["clearance"] = f.measured ? Json(f.clearance) : Json(nullptr);
   camera["runnerVisible"] = f.runnerPresent ? Json(f.runnerVisible) : Json(nullptr);
+  // where the shown view stands and looks, so that a tool can find a thing in the picture
+  if (const engine::GameObject* eye = world.FindWithTag("MainCamera")) {
+    const engine::Quat q = eye->transform().rotation();
+    const auto* lens = eye->GetComponent<engine::Camera>();
+    camera["eye"] = {{"position", Xyz(eye->transform().position())},
+                     {"rotation", Json::array({q.w, q.x, q.y, q.z})},
+                     {"fieldOfView", lens ? lens->fieldOfView : 60.0f}};
+  }
   snapshot["camera"] = camera;
 }
 

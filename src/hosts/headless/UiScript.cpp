@@ -24,6 +24,15 @@ namespace {
 // to a fixed number of decimals, dividing by a whole power of ten so that 222.2 prints as 222.2
 double Round(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
 
+// where a shown widget stands on the screen, or null while it is hidden
+Json RectOf(const engine::GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  const auto* node = object->GetComponent<engine::RectTransform>();
+  if (!node) return nullptr;
+  const engine::RectTransform::ScreenRect r = node->screenRect();
+  return Json{Round(r.x, 10), Round(r.y, 10), Round(r.width, 10), Round(r.height, 10)};
+}
+
 Json Bar(const engine::Ref<engine::GameObject>& panel) {
   engine::GameObject* bar = panel.Get();
   if (!bar || !bar->activeInHierarchy()) return nullptr;
@@ -58,18 +67,21 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     if (object.GetComponent<UI_Fader>())
       if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
   }
-  Json bars = Json::object(), icons = Json::array(), lock = nullptr;
+  Json bars = Json::object(), barRects = Json::object(), icons = Json::array(), lock = nullptr;
   if (GUIMannager::HasInstance()) {
     GUIMannager& gui = GUIMannager::Instance();
     bars["speed"] = Bar(gui.pl_barSpeed);
     bars["shield"] = Bar(gui.pl_barShield);
+    barRects["speed"] = RectOf(gui.pl_barSpeed.Get());
+    barRects["shield"] = RectOf(gui.pl_barShield.Get());
     for (const auto* icon : {&gui.icon_Diamont, &gui.icon_Hammer, &gui.icon_Book, &gui.icon_Cup})
       if (engine::GameObject* o = icon->Get(); o && o->activeInHierarchy()) icons.push_back(o->name);
     if (engine::GameObject* o = gui.iconLock.Get(); o && o->activeInHierarchy())
       if (auto* node = o->GetComponent<engine::RectTransform>()) lock = rect(*node);
   }
-  snapshot["ui"] = {{"panels", panels}, {"labels", labels}, {"labelRects", labelRects}, {"buttons", buttons},
-                    {"bars", bars},     {"icons", icons},   {"opacity", opacity}, {"lock", lock}};
+  snapshot["ui"] = {{"panels", panels}, {"labels", labels},   {"labelRects", labelRects}, {"buttons", buttons},
+                    {"bars", bars},     {"barRects", barRects}, {"icons", icons},         {"opacity", opacity},
+                    {"lock", lock},     {"banner", RectOf(world.Find("adBanner"))}};
 }
 
 }  // namespace hosts

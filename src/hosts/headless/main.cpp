@@ -12,6 +12,7 @@
 #include "hosts/headless/BotHook.h"
 #include "hosts/headless/ReplayHooks.h"
 #include "hosts/headless/SoakHook.h"
+#include "hosts/headless/CameraCheckHook.h"
 #include "engine/storage/AtomicFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/TempDataFolder.h"
@@ -158,6 +159,11 @@ int main(int argc, char** argv) {
     recording = std::make_unique<hosts::ReplayRecordHook>(options.recordPath, options.seed);
     if (player) player->bot().onPress = [rec = &recording->recorder()](std::string_view c) { rec->Press(c); };
     host.AddHook(*recording);
+  }
+  std::unique_ptr<hosts::CameraCheckHook> cameraCheck;
+  if (options.cameraCheck) {
+    cameraCheck = std::make_unique<hosts::CameraCheckHook>();
+    host.AddHook(*cameraCheck);
   }
   int code = host.Run(script, out, error);
   if (recording && !recording->Finish(error) && code == 0) code = 1;

@@ -1,0 +1,24 @@
+#include "ui/TextUpdateDiamonds.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "progress/Savadata.h"
+
+void TextUpdateDiamonds::Awake() { text = gameObject().GetComponent<engine::Text>(); }
+
+void TextUpdateDiamonds::OnEnable() { Show(true); }
+
+// the total changes only at a pickup or a game over; the label is written only then
+void TextUpdateDiamonds::Update() { Show(false); }
+
+void TextUpdateDiamonds::Show(bool always) {
+  if (!GameManager::HasInstance() || !Savadata::HasInstance()) return;
+  const GameManager& game = GameManager::Instance();
+  const int64_t total = static_cast<int64_t>(Savadata::Instance().GetDiamont()) + game.DiamontUnstored();
+  if (!always && total == shown) return;
+  shown = total;
+  if (engine::Text* t = text.Get()) t->text = std::to_string(total);
+}
