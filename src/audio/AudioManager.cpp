@@ -51,6 +51,8 @@ void AudioManager::Awake() {
   ChangeMusicVolume(musicVolume());
   ChangeSFXVolume(sfxVolume());
   StartRoutine(MixBufferRoutine());
+  StartRoutine(MusicLevelRoutine());
+  streaks.resize(sounds.size());
   // The toggle's pairs (a pause and its resume, a game over and its way out) each start from
   // sounding music: a "Mute" of 1 kept from an earlier session would turn every pair round, a
   // silent run and music only on the game-over panel. It is read as what the player can see
@@ -86,24 +88,44 @@ engine::Routine AudioManager::CrossFade(Clip to) {
   float d = kFadeTop;
   if (music->clip()) {
     while (d > 0) {
-      music->SetVolume(musicVolume() * d * music_volume_max);
+      // a source that was stopped (a track asked for while muted) has nothing to fade, and stays silent
+      SetMusicLevel(music->clipPlaying() ? musicVolume() * d * music_volume_max : 0.0f);
       d -= clock.unscaledDeltaTime();
+      co_await engine::NextFrame{};
+    }
+    // the old track is let go of only once the level has come down to near silence
+    while (music->clipPlaying() && music->lastFrameVolume() > MusicLevel::kFloor) {
+      SetMusicLevel(0);
       co_await engine::NextFrame{};
     }
   }
   music->SetClip(to);
   if (!to || mute) {
     music->Stop();
+    level.Rest();
     co_return;
   }
   d = 0;
-  if (!music->isPlaying()) music->Play();
+  if (!music->isPlaying()) {
+    level.Jump(*music, 0);  // a track starts from silence
+    music->Play();
+  }
   while (d < kFadeTop) {
-    music->SetVolume(d * musicVolume() * music_volume_max);
+    SetMusicLevel(d * musicVolume() * music_volume_max);
     d += clock.unscaledDeltaTime();
     co_await engine::NextFrame{};
   }
-  music->SetVolume(musicVolume() * music_volume_max);
+  // the rise to full comes over the next few frames
+  SetMusicLevel(musicVolume() * music_volume_max);
+}
+
+void AudioManager::SetMusicLevel(float volume) { level.Set(*music, volume); }
+
+engine::Routine AudioManager::MusicLevelRoutine() {
+  for (;;) {
+    co_await engine::NextFrame{};
+    if (music) level.Follow(*music);
+  }
 }
 
 void AudioManager::Shot(std::string_view clip) {
@@ -115,7 +137,13 @@ void AudioManager::Shot(std::string_view clip) {
     if (played == clip) return;
   mixBuffer.emplace_back(clip);
   const auto chosen = Ultilitario::GetRandom(sound->clips, self->variantDice);
-  if (chosen && self->sfx) self->sfx->PlayOneShot(*chosen);
+  float pitch = 1;
+  if (!sound->streak.empty()) {
+    const size_t index = static_cast<size_t>(sound - self->sounds.data());
+    if (index >= self->streaks.size()) self->streaks.resize(self->sounds.size());
+    pitch = self->streaks[index].Next(self->world().clock().unscaledTime(), sound->streak, sound->streakGap);
+  }
+  if (chosen && self->sfx) self->sfx->PlayOneShot(*chosen, 1, pitch);
 }
 
 engine::Routine AudioManager::MixBufferRoutine() {
@@ -141,7 +169,7 @@ void AudioManager::MuteButton() {
 
 void AudioManager::ChangeMusicVolume(float v) {
   musicVolume(v);
-  if (music) music->SetVolume(musicVolume() * music_volume_max);
+  if (music) level.Jump(*music, musicVolume() * music_volume_max);
 }
 
 void AudioManager::ChangeSFXVolume(float v) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/EffectStreak.h"
+#include "audio/MusicLevel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -28,6 +30,10 @@ class AudioManager : public engine::Component {
   struct Sound {
     std::string name;
     std::vector<Clip> clips;  // variants; one is chosen at random each time
+    // played again within streakGap seconds of real time, the effect climbs these steps (in
+    // semitones, the first its own pitch); none: it always plays at its own pitch
+    std::vector<float> streak = {};
+    float streakGap = 0;
   };
 
   // the single instance, set by the first one created
@@ -68,7 +74,13 @@ class AudioManager : public engine::Component {
   const Sound* GetSoundByName(std::string_view name) const;
   engine::Routine MixBufferRoutine();
   engine::Routine CrossFade(Clip to);
+  engine::Routine MusicLevelRoutine();
+  void SetMusicLevel(float volume);
 
   // the variants are drawn from dice of their own, so a sound never changes what the game draws
   engine::Random variantDice{0x5EED};
+  // the fades' volumes reach the music source through this, without steps
+  MusicLevel level;
+  // each sound's streak, by its place in sounds
+  std::vector<EffectStreak> streaks;
 };

@@ -17,7 +17,7 @@ void AddAudioContent(engine::World& world) {
   auto& audio = holder.AddComponent<AudioManager>();
   const SoundBank& bank = SoundBank::Get();
   for (const SoundBank::Track& t : bank.tracks) audio.tracks.push_back({t.name, t.clip});
-  for (const SoundBank::Effect& e : bank.effects) audio.sounds.push_back({e.name, e.variants});
+  for (const SoundBank::Effect& e : bank.effects) audio.sounds.push_back({e.name, e.variants, e.streak, e.streakGap});
   holder.SetActive(true);
 }
 

@@ -60,17 +60,32 @@ int Degree(const TrackStyle& s, int degree) {
   return s.root + 12 * octave + s.scale[d];
 }
 
+float Peak(const std::vector<float>& v) {
+  float top = 0;
+  for (float x : v) top = std::max(top, std::fabs(x));
+  return top;
+}
+
 class Renderer {
  public:
-  Renderer(const TrackStyle& s)
+  // the bus's scale into its glue, and after it
+  struct Gains {
+    float into = 1, out = 1;
+  };
+
+  // leadOnly: the melody alone, for measuring where it sits in the whole
+  Renderer(const TrackStyle& s, bool leadOnly = false)
       : style(s),
+        leadOnly(leadOnly),
         stepFrames(60.0 / s.bpm / 4.0 * kRate),
         frames(static_cast<size_t>(std::llround(stepFrames * 16.0 * s.bars))),
         mix(frames),
         echo(frames),
         dice(s.seed) {}
 
-  std::vector<float> Render() {
+  // Renders the loop; given gains are used for the bus instead of its own (so a part alone
+  // sits as it does in the whole), and the ones used are kept in used.
+  std::vector<float> Render(const Gains* given = nullptr, Gains* used = nullptr) {
     for (int bar = 0; bar < style.bars; ++bar) Bar(bar);
     // the echo bus comes back in dotted eighths, ping-ponging, wrapping round the loop
     const size_t delay = static_cast<size_t>(stepFrames * 3);
@@ -85,11 +100,16 @@ class Renderer {
     // a run track is glued on its bus: its peaks (the kick on the bass) give a little, so the
     // whole sits as loud as the menu on a phone without clipping
     const float glue = style.palette.glue;
+    Gains gains;
     if (glue > 1.0f) {
-      Normalize(mix.lr, 1.0f);
-      for (float& x : mix.lr) x = Drive(x, glue);
+      const float peak = Peak(mix.lr);
+      gains.into = given ? given->into : peak > 0 ? 1.0f / peak : 1.0f;
+      for (float& x : mix.lr) x = Drive(x * gains.into, glue);
     }
-    Normalize(mix.lr, 0.72f);
+    const float peak = Peak(mix.lr);
+    gains.out = given ? given->out : peak > 0 ? 0.72f / peak : 1.0f;
+    for (float& x : mix.lr) x *= gains.out;
+    if (used) *used = gains;
     return std::move(mix.lr);
   }
 
@@ -117,8 +137,9 @@ class Renderer {
 
   void Bar(int bar) {
     const int chord = style.chords[bar % style.chordCount];
-    if (style.calm) return CalmBar(bar, chord);
+    if (style.calm) return leadOnly ? void() : CalmBar(bar, chord);
     const Layers on = LayersOf(bar);
+    if (leadOnly) return on.lead ? Lead(bar, chord) : void();
     const bool fill = bar % 4 == 3 && (bar / 4) % 2 == 1;
     for (int step = 0; step < 16; ++step) {
       const size_t at = StepAt(bar, step);
@@ -387,6 +408,7 @@ class Renderer {
   };
 
   const TrackStyle& style;
+  bool leadOnly;
   double stepFrames;
   size_t frames;
   Loop mix, echo;
@@ -399,6 +421,12 @@ class Renderer {
 }  // namespace
 
 std::vector<float> MusicComposer::Compose(const TrackStyle& style) { return Renderer(style).Render(); }
+
+std::vector<float> MusicComposer::ComposeLead(const TrackStyle& style) {
+  Renderer::Gains gains;
+  Renderer(style).Render(nullptr, &gains);
+  return Renderer(style, true).Render(&gains);
+}
 
 const std::vector<TrackStyle>& MusicComposer::Tracks() {
   // minor modes for a dungeon: aeolian, dorian, phrygian, harmonic minor

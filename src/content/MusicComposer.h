@@ -45,6 +45,9 @@ class MusicComposer {
  public:
   // Interleaved stereo at 48 kHz, exactly bars * 4 beats long.
   static std::vector<float> Compose(const TrackStyle& style);
+  // The melody alone, at the level it has in the whole track (silence for a track without one):
+  // what the mix is measured against.
+  static std::vector<float> ComposeLead(const TrackStyle& style);
 
   // The game's four tracks: "menu", "playing_1", "playing_2", "playing_3".
   static const std::vector<TrackStyle>& Tracks();

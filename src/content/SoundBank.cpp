@@ -11,7 +11,7 @@ SoundBank SoundBank::Make() {
   const auto begin = std::chrono::steady_clock::now();
   SoundBank bank;
   for (const EffectRecipe& r : EffectRecipes()) {
-    Effect e{r.name, {}};
+    Effect e{r.name, {}, r.streak, r.streakGap};
     // every variant carries the effect's own name: that is the name the game knows it by
     for (int v = 0; v < r.variants; ++v) e.variants.push_back(std::make_shared<engine::AudioClip>(r.name, 1, r.make(v)));
     bank.effects.push_back(std::move(e));

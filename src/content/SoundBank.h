@@ -15,6 +15,8 @@ class SoundBank {
   struct Effect {
     std::string name;
     std::vector<Clip> variants;
+    std::vector<float> streak;  // the steps it climbs through a streak, in semitones
+    float streakGap = 0;
   };
   struct Track {
     std::string name;

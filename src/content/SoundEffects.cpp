@@ -93,16 +93,17 @@ std::vector<float> Finish(std::vector<float> s, float peak) {
   return s;
 }
 
-// Coins: two quick bright bell notes, the second a fourth up; each variant in its own key.
+// Coins: two quick bright bell notes, the second a fourth up; each variant in its own key. A coin
+// comes every quarter second in a run, so it sits under the music's lead.
 std::vector<float> Coin(int v) {
-  const float base = NoteHz(88.0f + 2.0f * v);  // E6, F#6, G#6
+  const float base = NoteHz(84.0f + 2.0f * v);  // C6, D6, E6
   std::vector<float> s(Frames(0.6f));
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     s[i] = 0.55f * Bell(t, base, 0.09f);
     if (t > 0.06f) s[i] += 0.8f * Bell(t - 0.06f, base * 1.3348f, 0.16f);
   }
-  return Finish(s, 0.6f);
+  return Finish(s, 0.27f);
 }
 
 // Diamonds: a glassy arpeggio up a major ninth chord, ringing on.
@@ -207,7 +208,7 @@ std::vector<float> StartBreak(int) {
     s[i] = 2.5f * lp.Lp(noise.Next()) * Swell(t, 0.7f, 0.85f, 0.25f);
   }
   Crumble(s, 0.2f, 0.9f, 1800, 30, 0.35f, 62, 0.3f);  // the grit creeps in
-  return Finish(s, 0.6f);
+  return Finish(s, 0.4f);  // the strike comes at its height: it leaves that the room
 }
 
 // The strike: a deep smash and the stone crumbling after it.
@@ -219,7 +220,7 @@ std::vector<float> Break(int) {
   Crack(s, 0, 0.05f, 1.8f, 73, 1800);
   Crack(s, 0.09f, 0.04f, 1.0f, 74, 2600);  // stone splitting after the blow
   for (float& x : s) x = Drive(x, 1.5f);
-  return Finish(s, 0.85f);
+  return Finish(s, 0.65f);
 }
 
 // A trap springs: iron spikes scrape out of the floor and bite.
@@ -317,27 +318,27 @@ void Brass(std::vector<float>& out, float at, float midi, float length, float ga
   }
 }
 
-// The boss's smash: a dark chord struck hard by the band, over a great drum.
+// The boss's smash: a dark chord struck hard by the band, with a cymbal. It sounds with the
+// strike's own crash, which carries the blow, and comes in just after it, out of its way.
 std::vector<float> StingSmash(int) {
-  std::vector<float> s(Frames(1.6f));
-  Thump(s, 0, 120, 40, 0.06f, 0.3f, 0.7f);
-  Crack(s, 0, 0.05f, 1.5f, 121, 1600);
-  for (float note : {50.0f, 53.0f, 57.0f, 62.0f}) Brass(s, 0, note, 1.1f, 0.3f);  // D minor
-  Crumble(s, 0, 1.2f, 5000, 0, 0.25f, 122, 0.001f);  // the cymbal
+  constexpr float kAfter = 0.09f;
+  std::vector<float> s(Frames(1.7f));
+  Crack(s, kAfter, 0.03f, 0.8f, 121, 1600);
+  for (float note : {50.0f, 53.0f, 57.0f, 62.0f}) Brass(s, kAfter, note, 1.1f, 0.3f);  // D minor
+  Crumble(s, kAfter, 1.2f, 5000, 0, 0.25f, 122, 0.001f);  // the cymbal
   for (float& x : s) x = Drive(x, 1.4f);
-  return Finish(s, 0.8f);
+  return Finish(s, 0.4f);
 }
 
-// A death: a falling phrase, minor and final, with a blow under its first note.
+// A death: a falling phrase, minor and final. It sounds with the hit, which carries the blow.
 std::vector<float> StingDeath(int) {
   std::vector<float> s(Frames(1.7f));
-  Thump(s, 0, 130, 45, 0.05f, 0.25f, 0.7f);
-  Crack(s, 0, 0.05f, 1.6f, 131, 1800);
+  Crack(s, 0, 0.03f, 0.8f, 131, 1800);
   const float notes[] = {69, 68, 65, 62};  // A, G#, F, D: down through a diminished fall
   for (int n = 0; n < 4; ++n) Brass(s, 0.16f * n, notes[n], n == 3 ? 1.0f : 0.22f, 0.35f);
   Brass(s, 0.48f, 50, 1.0f, 0.3f);
   for (float& x : s) x = Drive(x, 1.3f);
-  return Finish(s, 0.75f);
+  return Finish(s, 0.6f);
 }
 
 // A continue: a rising call, bright and major, that sends the runner on.
@@ -356,7 +357,8 @@ std::vector<float> StingContinue(int) {
 
 const std::vector<EffectRecipe>& EffectRecipes() {
   static const std::vector<EffectRecipe> recipes = {
-      {"coin", 3, Coin},          {"diamont", 1, Diamond},     {"powerups", 1, PowerUp},
+      // a row of coins climbs a major pentatonic to the sixth, and starts again after a gap
+      {"coin", 3, Coin, {0, 2, 4, 7, 9}, 0.45f},          {"diamont", 1, Diamond},     {"powerups", 1, PowerUp},
       {"shield", 1, Shield},      {"LockDoor", 1, Door},       {"hit", 3, Hit},
       {"jump", 3, Jump},          {"move", 3, Move},           {"swosh", 1, BossWhoosh},
       {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"shoot", 1, Shoot},      {"buttonPress", 1, Click},

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/AudioManager.h"
 #include "audio/AudioOnEnabled.h"
+#include "audio/MusicLevel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -94,61 +97,104 @@ TEST(AudioManager, TheRepeatGuardDropsTheSameEffectWithinItsWindowButNeverAnothe
   EXPECT_EQ(PlayedSounds(a.world).size(), 3u);
 }
 
-TEST(AudioManager, TheFirstMusicSkipsTheFadeOutAndRisesFromSilenceThenJumpsToFull) {
-  Audio a;
-  a.Frames(1);
-  a.world.clock().timeScale = 0;  // fades run on real time
-  a.audio->PlayMusic("menu");
-  ASSERT_NE(a.music().clip(), nullptr);  // no clip yet: the new one goes on at once
-  EXPECT_EQ(a.music().clip()->name(), "menu");
-  EXPECT_TRUE(a.music().isPlaying());
-  EXPECT_FLOAT_EQ(a.music().volume(), 0);
-  const std::vector<float> v = a.Volumes(6);
-  const std::vector<float> expected = {0.0625f * kFull, 0.125f * kFull, 0.1875f * kFull, 0.25f * kFull, kFull, kFull};
-  for (size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], expected[i], 1e-6) << "frame " << i;
-  EXPECT_EQ(PlayedMusic(a.world), (std::vector<std::string>{"menu"}));
+// The music source's volume frame by frame through a fade: how far it moves in one frame, in
+// dB, counting only frames where it stands above the level too quiet to matter (silence is
+// -inf dB, so a drop to it from above counts as a step too).
+double LargestStepDb(const std::vector<float>& v) {
+  double largest = 0;
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (std::max(v[i - 1], v[i]) <= MusicLevel::kFloor) continue;
+    const double a = std::max(v[i - 1], 1e-9f), b = std::max(v[i], 1e-9f);
+    largest = std::max(largest, std::fabs(20 * std::log10(b / a)));
+  }
+  return largest;
 }
 
-TEST(AudioManager, ASwitchDropsTo30PercentFallsToSilenceThenTheNewTrackRisesAndJumps) {
-  Audio a;
-  a.Frames(1);
-  a.audio->PlayMusic("menu");
-  a.Frames(8);
-  a.audio->PlayMusic("playing_1");
-  EXPECT_NEAR(a.music().volume(), 0.3f * kFull, 1e-6);  // at once
-  EXPECT_EQ(a.music().clip()->name(), "menu");
-  // d: 0.3 falls by 1/16 a frame to below 0 (5 frames), then rises from 0 (5 frames)
-  const std::vector<float> v = a.Volumes(11);
-  const float down[] = {0.2375f, 0.175f, 0.1125f, 0.05f};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], down[i] * kFull, 1e-6) << "frame " << i;
-  EXPECT_NEAR(v[4], 0.0f, 1e-6);  // the new track starts from silence
-  EXPECT_EQ(a.music().clip()->name(), "playing_1");
-  for (int i = 5; i < 9; ++i) EXPECT_NEAR(v[i], 0.0625f * (i - 4) * kFull, 1e-6) << "frame " << i;
-  EXPECT_NEAR(v[9], kFull, 1e-6);
-  EXPECT_EQ(PlayedMusic(a.world), (std::vector<std::string>{"menu", "playing_1"}));
-  EXPECT_EQ(a.audio->currentTrack, "playing_1");
-}
-
-TEST(AudioManager, MuteTwiceFadesOutAndStopsThenBringsTheLastTrackBackWithAFadeIn) {
-  Audio a;
-  a.Frames(1);
-  a.audio->PlayMusic("playing_1");
-  a.Frames(8);
-  a.audio->MuteButton();
-  EXPECT_TRUE(a.audio->mute);
-  a.Frames(8);
-  EXPECT_FALSE(a.music().isPlaying());
-  EXPECT_EQ(a.music().clip(), nullptr);
-  EXPECT_EQ(a.audio->currentTrack, "playing_1");
-  a.audio->MuteButton();
-  EXPECT_FALSE(a.audio->mute);
-  EXPECT_EQ(a.music().clip()->name(), "playing_1");  // nothing to fade out first
-  EXPECT_FLOAT_EQ(a.music().volume(), 0);
-  a.Frames(8);
-  EXPECT_TRUE(a.music().isPlaying());
-  EXPECT_FLOAT_EQ(a.music().volume(), kFull);
-  EXPECT_FALSE(a.world.settings().HasKey("Mute"));
-  EXPECT_EQ(PlayedMusic(a.world), (std::vector<std::string>{"playing_1", "playing_1"}));
+// Fades follow their curve on real time without a step a listener hears: the drop as a fade-out
+// begins and the rise to full as a fade-in ends are spread over a few frames, a track is let go
+// of and the next one started only from near silence, and each lands where and about when its
+// curve does (the curve's 0.3 s down, 0.3 s up).
+TEST(AudioManager, FadesReachTheirVolumesOnTimeWithoutAStep) {
+  enum class Action { kFirst, kSwitch, kMuteTwice, kSwitchMidFade, kContinue };
+  const struct {
+    const char* name;
+    Action action;
+    double dt;
+  } cases[] = {
+      {"first track, 60 fps", Action::kFirst, 1.0 / 60},
+      {"first track, 30 fps", Action::kFirst, 1.0 / 30},
+      {"switch, 60 fps", Action::kSwitch, 1.0 / 60},
+      {"switch, 24 fps", Action::kSwitch, 1.0 / 24},
+      {"mute twice, 60 fps", Action::kMuteTwice, 1.0 / 60},
+      {"a switch in the middle of a fade-in, 60 fps", Action::kSwitchMidFade, 1.0 / 60},
+      // a continue asks for a run track while the music is muted (the track is given to the
+      // source, stopped), then restores the music, in the same frame
+      {"a track asked for while muted, then the music restored at once, 60 fps", Action::kContinue, 1.0 / 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Audio a;
+    auto frame = [&] { a.world.Frame(c.dt); };
+    std::vector<float> volumes;
+    std::vector<std::string> clips;
+    auto record = [&](double seconds) {
+      for (double t = 0; t < seconds - 1e-9; t += c.dt) {
+        frame();
+        volumes.push_back(a.music().volume());
+        clips.push_back(a.music().clip() ? a.music().clip()->name() : "");
+      }
+    };
+    record(1.0);  // the source rests at silence before any track
+    EXPECT_FLOAT_EQ(a.music().volume(), 0);
+    a.audio->PlayMusic("menu");
+    EXPECT_TRUE(a.music().isPlaying());
+    EXPECT_FLOAT_EQ(a.music().volume(), 0);  // from silence, at once
+    const size_t began = volumes.size();
+    const size_t few = 5;  // frames a ramp may take past its curve's own time
+    const size_t fade = static_cast<size_t>(std::ceil(0.3 / c.dt - 1e-9));
+    if (c.action == Action::kFirst) {
+      record(1.0);
+      EXPECT_LT(volumes[began + fade - 1], kFull);
+      EXPECT_FLOAT_EQ(volumes[began + fade + few], kFull);
+    } else {
+      record(1.0);
+      ASSERT_FLOAT_EQ(volumes.back(), kFull);
+      const size_t asked = volumes.size();
+      if (c.action == Action::kSwitch) a.audio->PlayMusic("playing_1");
+      if (c.action == Action::kMuteTwice || c.action == Action::kContinue) a.audio->MuteButton();
+      if (c.action == Action::kSwitchMidFade) {
+        a.audio->PlayMusic("playing_1");
+        record(0.45);  // the new track is rising
+        a.audio->PlayMusic("menu");
+      }
+      const size_t second = volumes.size();
+      record(1.2);
+      if (c.action == Action::kMuteTwice || c.action == Action::kContinue) {
+        EXPECT_FALSE(a.music().isPlaying());
+        EXPECT_EQ(a.music().clip(), nullptr);
+        EXPECT_FLOAT_EQ(a.music().volume(), 0);
+        EXPECT_EQ(a.audio->currentTrack, "menu");  // kept to come back to
+        if (c.action == Action::kContinue) a.audio->PlayMusic("menu");
+        a.audio->MuteButton();
+        EXPECT_FALSE(a.world.settings().HasKey("Mute"));
+        record(1.0);
+      }
+      // the old track goes about when its curve reaches silence, from near silence
+      size_t gone = second;
+      while (gone < clips.size() && clips[gone] == clips[second - 1]) ++gone;
+      ASSERT_LT(gone, clips.size());
+      EXPECT_LE(volumes[gone - 1], MusicLevel::kFloor);
+      EXPECT_LE(gone - second, fade + few);
+      EXPECT_GE(gone - second, fade - 1);
+      EXPECT_FLOAT_EQ(volumes.back(), kFull);
+      EXPECT_EQ(clips.back(), c.action == Action::kSwitch ? "playing_1" : "menu");
+      EXPECT_LT(asked, second + 1);
+    }
+    EXPECT_LE(LargestStepDb(volumes), 4.0);
+    const std::vector<std::vector<std::string>> played = {
+        {"menu"}, {"menu", "playing_1"}, {"menu", "menu"}, {"menu", "playing_1", "menu"}, {"menu", "menu"}};
+    EXPECT_EQ(PlayedMusic(a.world), played[static_cast<size_t>(c.action)]);
+  }
 }
 
 // A stored "Mute" of 1 would start the toggle turned round, so that every pause and game over
@@ -258,4 +304,31 @@ TEST(AudioManager, ASecondManagerRemovesItselfAndTheCompanionStartsItsTrackWhenS
   a.Frames(1);
   EXPECT_EQ(a.audio->currentTrack, "menu");
   EXPECT_EQ(a.music().clip()->name(), "menu");
+}
+
+// A row of coins, each within the streak's gap of the last, climbs its steps and holds the top;
+// a repeat the guard drops climbs nothing, and a longer gap starts the climb again.
+TEST(AudioManager, AStreakOfTheSameEffectRisesByStepsAndStartsAgainAfterAGap) {
+  Audio a;
+  a.audio->sounds[0].streak = {0, 2, 4};
+  a.audio->sounds[0].streakGap = 0.2f;
+  const struct {
+    int frames;   // frames of 1/16 s before this coin
+    int repeats;  // further requests in the same frame, which the guard drops
+    float semitones;
+  } coins[] = {{1, 0, 0}, {2, 1, 2}, {3, 0, 4}, {1, 0, 4}, {4, 0, 0}, {2, 0, 2}};
+  std::vector<float> expected;
+  for (const auto& c : coins) {
+    a.Frames(c.frames);
+    for (int i = 0; i <= c.repeats; ++i) AudioManager::main->Shot("coin");
+    AudioManager::main->Shot("diamont");  // another effect keeps its own pitch
+    expected.push_back(std::exp2(c.semitones / 12.0f));
+    expected.push_back(1.0f);
+  }
+  std::vector<float> pitches;
+  const engine::AudioSystem& system = a.world.Get<engine::AudioSystem>();
+  for (uint64_t i = 0; i < system.startCount(); ++i)
+    if (const auto* s = system.StartAt(i); s && s->source == a.audio->sfx) pitches.push_back(s->pitch);
+  ASSERT_EQ(pitches.size(), expected.size());
+  for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], expected[i], 1e-5) << "start " << i;
 }

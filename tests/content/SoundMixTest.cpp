@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/MusicComposer.h"
 #include "content/SoundBank.h"
 #include "engine/audio/AudioClip.h"
 #include "support/Loudness.h"
@@ -52,5 +55,36 @@ TEST(SoundMix, BlowsKeepTheirAttackThroughASmallSpeaker) {
       }
     }
     EXPECT_TRUE(found) << name;
+  }
+}
+
+// The coin is heard often: its bell sits under the run's melody as the mix sets them (the music
+// source plays at the stored volume under its ceiling, the effects at theirs).
+TEST(SoundMix, TheCoinSitsUnderTheRunsLead) {
+  constexpr double kMusicGain = 0.7 * 0.7, kEffectGain = 1.0;  // the default volumes
+  // a sound's level while it sounds: the RMS of its 50 ms windows that are no more than 30 dB
+  // under its loudest, so the gaps between notes do not count
+  auto sounding = [](const std::vector<float>& s, int channels) {
+    const size_t window = 2400 * static_cast<size_t>(channels);
+    std::vector<double> levels;
+    for (size_t at = 0; at + window <= s.size(); at += window)
+      levels.push_back(RmsDb(std::vector<float>(s.begin() + static_cast<long>(at), s.begin() + static_cast<long>(at + window))));
+    const double top = *std::max_element(levels.begin(), levels.end());
+    double sum = 0;
+    int n = 0;
+    for (double l : levels)
+      if (l > top - 30) sum += std::pow(10.0, l / 10), ++n;
+    return 10 * std::log10(sum / n);
+  };
+  double coin = -1e9;
+  for (const auto& effect : content::SoundBank::Get().effects)
+    if (effect.name == "coin")
+      for (const auto& clip : effect.variants) coin = std::max(coin, sounding(clip->Samples(), 1));
+  ASSERT_GT(coin, -60.0);
+  for (const auto& style : content::MusicComposer::Tracks()) {
+    if (style.calm) continue;
+    SCOPED_TRACE(style.name);
+    const double lead = sounding(content::MusicComposer::ComposeLead(style), 2);
+    EXPECT_LT(coin + 20 * std::log10(kEffectGain), lead + 20 * std::log10(kMusicGain)) << "coin " << coin << " lead " << lead;
   }
 }

@@ -66,6 +66,7 @@ void AudioSource::SendPitch() {
   }
   for (int i = 0; i < shotCount; ++i) {
     c.voice = shots[i].voice;
+    c.pitch = sourcePitch * shots[i].pitch;
     system().Send(c);
   }
 }
@@ -100,10 +101,10 @@ void AudioSource::Play() {
   s.Send(c);
   playing = true;
   position = 0;
-  s.Started(ownClip.get(), *this, false);
+  s.Started(ownClip.get(), *this, false, sourcePitch);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeScale, float pitchScale) {
   if (!c || c->frames() == 0 || !isActiveAndEnabled()) return;
   AudioSystem& s = system();
   s.Retain(c);
@@ -116,14 +117,15 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeSc
   shot.voice = s.NewVoice();
   shot.left = static_cast<double>(c->frames());
   shot.scale = std::max(0.0f, volumeScale);
+  shot.pitch = std::isfinite(pitchScale) && pitchScale > 0 ? pitchScale : 1.0f;
   AudioCommand cmd;
   cmd.kind = AudioCommand::Kind::Start;
   cmd.voice = shot.voice;
   cmd.clip = c.get();
   cmd.volume = sourceVolume * shot.scale;
-  cmd.pitch = sourcePitch;
+  cmd.pitch = sourcePitch * shot.pitch;
   s.Send(cmd);
-  s.Started(c.get(), *this, true);
+  s.Started(c.get(), *this, true, cmd.pitch);
 }
 
 void AudioSource::Stop() {
@@ -137,6 +139,7 @@ void AudioSource::Stop() {
 double AudioSource::time() const { return playing ? position / kAudioRate : 0.0; }
 
 void AudioSource::Advance(double realSeconds) {
+  endVolume = sourceVolume;
   const double frames = realSeconds * sourcePitch * kAudioRate;
   if (playing && ownClip) {
     position += frames;
@@ -148,7 +151,7 @@ void AudioSource::Advance(double realSeconds) {
   }
   int kept = 0;
   for (int i = 0; i < shotCount; ++i) {
-    shots[i].left -= frames;
+    shots[i].left -= frames * shots[i].pitch;
     if (shots[i].left > 0) shots[kept++] = shots[i];
   }
   shotCount = kept;

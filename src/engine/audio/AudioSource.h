@@ -27,14 +27,18 @@ class AudioSource : public Component {
 
   float volume() const { return sourceVolume; }
   void SetVolume(float v);  // clamped to [0, 1]
+  // the volume as the last frame ended, which is what a listener last heard settle
+  float lastFrameVolume() const { return endVolume; }
+  // takes the volume now as the one the frame began from (a change made at once)
+  void SettleVolume() { endVolume = sourceVolume; }
   float pitch() const { return sourcePitch; }
   void SetPitch(float p);
   bool loop = false;  // read when the clip starts
 
   // Starts the clip from its beginning (again, if it was playing).
   void Play();
-  // Plays a clip once over whatever is playing, at volume() * volumeScale.
-  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
+  // Plays a clip once over whatever is playing, at volume() * volumeScale and pitch() * pitchScale.
+  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1, float pitchScale = 1);
   // Stops the clip and every one-shot.
   void Stop();
 
@@ -51,6 +55,7 @@ class AudioSource : public Component {
     uint32_t voice = 0;
     double left = 0;  // clip frames still to play
     float scale = 1;
+    float pitch = 1;  // against the source's
   };
   static constexpr int kShots = 16;
 
@@ -61,7 +66,7 @@ class AudioSource : public Component {
 
   AudioSystem* audio = nullptr;
   std::shared_ptr<const AudioClip> ownClip;
-  float sourceVolume = 1, sourcePitch = 1;
+  float sourceVolume = 1, sourcePitch = 1, endVolume = 1;
   bool playing = false;
   uint32_t ownVoice = 0;
   double position = 0;  // clip frames

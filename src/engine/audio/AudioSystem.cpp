@@ -59,8 +59,8 @@ void AudioSystem::Retain(const std::shared_ptr<const AudioClip>& clip) {
   retained.push_back(clip);
 }
 
-void AudioSystem::Started(const AudioClip* clip, const AudioSource& source, bool oneShot) {
-  startRing[starts % kKeptStarts] = Start{clip, &source, world.clock().unscaledTime(), oneShot};
+void AudioSystem::Started(const AudioClip* clip, const AudioSource& source, bool oneShot, float pitch) {
+  startRing[starts % kKeptStarts] = Start{clip, &source, world.clock().unscaledTime(), oneShot, pitch};
   ++starts;
 }
 

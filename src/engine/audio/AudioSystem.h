@@ -38,6 +38,7 @@ class AudioSystem final : public WorldService {
     const AudioSource* source;
     double realTime;
     bool oneShot;
+    float pitch;  // what the voice started at, the source's and its own
   };
   static constexpr size_t kKeptStarts = 256;
   uint64_t startCount() const { return starts; }
@@ -52,7 +53,7 @@ class AudioSystem final : public WorldService {
   uint32_t NewVoice() { return ++voiceHandles; }
   void Send(const AudioCommand& command);
   void Retain(const std::shared_ptr<const AudioClip>& clip);
-  void Started(const AudioClip* clip, const AudioSource& source, bool oneShot);
+  void Started(const AudioClip* clip, const AudioSource& source, bool oneShot, float pitch = 1);
 
  private:
   World& world;
