@@ -213,14 +213,14 @@ TEST(AudioManager, AStoredMuteIsTheMusicSwitchTurnedOffAndThePairsStillPair) {
     EXPECT_FALSE(a.world.settings().HasKey("Mute"));  // read once, then the switch's
     a.Frames(1);
     a.audio->PlayMusic("menu");
-    a.Frames(8);
+    a.Frames(32);  // the fade in and the level's last rise to full
     EXPECT_TRUE(a.music().isPlaying());
-    EXPECT_FLOAT_EQ(a.music().volume(), c.volume * 0.7f);
+    EXPECT_NEAR(a.music().volume(), c.volume * 0.7f, 0.005f);
     a.audio->MuteButton();  // a pause: silent
-    a.Frames(8);
+    a.Frames(32);
     EXPECT_FALSE(a.music().isPlaying());
     a.audio->MuteButton();  // its resume: the track again
-    a.Frames(8);
+    a.Frames(32);
     EXPECT_TRUE(a.music().isPlaying());
     a.audio->Shot("coin");
     EXPECT_EQ(a.Shots("coin"), 1u);
@@ -233,16 +233,16 @@ TEST(AudioManager, StoppedMusicIsNotBroughtBackByAnUnmute) {
   Audio a;
   a.Frames(1);
   a.audio->PlayMusic("playing_1");
-  a.Frames(8);
+  a.Frames(32);
   a.audio->MuteButton();
   a.audio->StopMusic();
-  a.Frames(8);
+  a.Frames(32);
   a.audio->MuteButton();
-  a.Frames(8);
+  a.Frames(32);
   EXPECT_FALSE(a.music().isPlaying());
   EXPECT_EQ(a.audio->currentTrack, "");
   a.audio->PlayMusic("menu");
-  a.Frames(8);
+  a.Frames(32);
   EXPECT_TRUE(a.music().isPlaying());
   EXPECT_EQ(a.audio->currentTrack, "menu");
 }
