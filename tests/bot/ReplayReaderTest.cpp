@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Check(const std::string& bytes) {
+std::string CheckOf(const std::string& bytes) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx",
                 static_cast<unsigned long long>(bot::ReplayCheck(bot::kReplayCheckStart, bytes.data(), bytes.size())));
@@ -24,14 +24,14 @@ std::string Check(const std::string& bytes) {
 }
 
 // A closed recording of three frames with the given header and event lines.
-std::string Recording(const Json& header, const std::string& events = "{\"f\":0,\"dt\":0.016}\n") {
+std::string SealedRecording(const Json& header, const std::string& events = "{\"f\":0,\"dt\":0.016}\n") {
   std::string body = header.dump() + "\n";
-  body += "{\"mark\":0,\"check\":\"" + Check(body) + "\"}\n";
+  body += "{\"mark\":0,\"check\":\"" + CheckOf(body) + "\"}\n";
   body += events;
-  return body + "{\"end\":3,\"check\":\"" + Check(body) + "\"}\n";
+  return body + "{\"end\":3,\"check\":\"" + CheckOf(body) + "\"}\n";
 }
 
-Json Header() {
+Json HeaderOfThisBuild() {
   return {{"replay", "brimvault"}, {"format", bot::Replay::kFormat}, {"game", bot::Replay::GameVersion()},
           {"seed", 7},             {"width", 1080},                  {"height", 1920},
           {"language", "English"}, {"settings", ""},                 {"missions", ""},
@@ -41,7 +41,7 @@ Json Header() {
 TEST(ReplayReader, AHeaderValueOfTheWrongKindOrRangeIsRefused) {
   bot::Replay r;
   std::string error;
-  ASSERT_TRUE(bot::Replay::Parse(Recording(Header()), r, error)) << error;
+  ASSERT_TRUE(bot::Replay::Parse(SealedRecording(HeaderOfThisBuild()), r, error)) << error;
   EXPECT_EQ(r.seed, 7u);
 
   const struct {
@@ -77,10 +77,10 @@ TEST(ReplayReader, AHeaderValueOfTheWrongKindOrRangeIsRefused) {
       {"refused", Json::array({1}), "refused"},
   };
   for (const auto& c : cases) {
-    Json header = Header();
+    Json header = HeaderOfThisBuild();
     header[c.field] = c.value;
     bool read = true;
-    EXPECT_NO_THROW(read = bot::Replay::Parse(Recording(header), r, error)) << c.field << " = " << c.value;
+    EXPECT_NO_THROW(read = bot::Replay::Parse(SealedRecording(header), r, error)) << c.field << " = " << c.value;
     EXPECT_FALSE(read) << c.field << " = " << c.value;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.field << " = " << c.value << ": " << error;
     EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
@@ -88,15 +88,15 @@ TEST(ReplayReader, AHeaderValueOfTheWrongKindOrRangeIsRefused) {
   // a field left out
   for (const char* field : {"replay", "format", "game", "seed", "width", "height", "language", "settings", "missions",
                             "files", "refused"}) {
-    Json header = Header();
+    Json header = HeaderOfThisBuild();
     header.erase(field);
-    EXPECT_FALSE(bot::Replay::Parse(Recording(header), r, error)) << field;
+    EXPECT_FALSE(bot::Replay::Parse(SealedRecording(header), r, error)) << field;
   }
   // a carried file named as refused too
-  Json both = Header();
+  Json both = HeaderOfThisBuild();
   both["files"] = Json::object({{"review.json", ""}});
   both["refused"] = Json::array({"review.json"});
-  EXPECT_FALSE(bot::Replay::Parse(Recording(both), r, error));
+  EXPECT_FALSE(bot::Replay::Parse(SealedRecording(both), r, error));
 }
 
 TEST(ReplayReader, AnEventValueThatWouldWrapOrNestIsRefused) {
@@ -119,7 +119,7 @@ TEST(ReplayReader, AnEventValueThatWouldWrapOrNestIsRefused) {
     bot::Replay r;
     std::string error;
     bool read = true;
-    EXPECT_NO_THROW(read = bot::Replay::Parse(Recording(Header(), "{\"f\":0,\"dt\":0.016}\n" + c.line + "\n"), r, error))
+    EXPECT_NO_THROW(read = bot::Replay::Parse(SealedRecording(HeaderOfThisBuild(), "{\"f\":0,\"dt\":0.016}\n" + c.line + "\n"), r, error))
         << c.what;
     EXPECT_FALSE(read) << c.what;
     EXPECT_EQ(error.rfind("line 4: ", 0), 0u) << c.what << ": " << error;
