@@ -92,6 +92,9 @@ TEST(ScreensHeadless, DeathOpensTheGameOverPanelAndADiamondContinueRevives) {
   EXPECT_EQ(Panels(revived), P({"pl_game"}));
   EXPECT_TRUE(revived["runner"]["isAlive"].get<bool>());
   EXPECT_FALSE(revived["audio"]["mute"].get<bool>());
+  // the revived runner still stands, and the HUD shows how far the run has come
+  ASSERT_GT(revived["run"]["distance"].get<int>(), 0);
+  EXPECT_EQ(revived["ui"]["labels"]["txtMeters"], std::to_string(revived["run"]["distance"].get<int>()) + "m");
 }
 
 TEST(ScreensHeadless, AWatchedVideoRevivesAndASkippedOneKeepsThePanelOpen) {
