@@ -27,7 +27,8 @@ void HitStaging::Death(const Character& runner) {
   if (engine::ViewGuard* g = guard.Get()) g->Hold(hitStop);
   deathPending = true;
   deathAt = Chest(runner);
-  punchAt = deathAt;
+  // the view comes in on where the body goes down, a little lower than its chest
+  punchAt = runner.transform().position() + engine::kUp * 0.6f;
 
   // what killed it: the nearest obstacle or trap at the runner's front or under its feet
   debrisPending = false;

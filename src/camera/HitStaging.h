@@ -27,7 +27,7 @@ class HitStaging : public Singleton<HitStaging> {
   engine::Ref<engine::MeshRenderer> flashGlow;  // designer-set: its glowing heart
   engine::Ref<engine::ParticleSystem> debris;   // designer-set: stone thrown off the hazard
   float hitStop = 0.08f;    // designer-set: seconds the view holds still at a death
-  float punchShare = 0.3f;  // designer-set: how much of the way to the runner a death brings the view in
+  float punchShare = 0.25f;  // designer-set: how much of the way to the runner a death brings the view in
 
   // The runner has just died (called once a life, as it dies).
   void Death(const Character& runner);

@@ -96,6 +96,7 @@ void ViewGuard::Hold(float seconds) { holdLeft = std::max(holdLeft, seconds); }
 
 void ViewGuard::Punch(const Vec3& focus, float share, float seconds) {
   punchFocus = focus;
+  if (share > 0) punchPeak = share;
   punchFrom = punchNow;
   punchTo = share;
   punchSeconds = seconds;
@@ -135,7 +136,14 @@ void ViewGuard::ApplyHits(CameraState& state, float deltaTime) {
   if (punchNow > 0) moved += (punchFocus - eye) * punchNow;
   if (kick > 0) moved += (kickFocus - moved) * kick;
   // a hit never takes the view into a piece: it stops short where it would
-  if (moved != eye && !geometry.Near(moved, radius)) state.rawPosition += moved - eye;
+  if (moved != eye && !geometry.Near(moved, radius)) {
+    state.rawPosition += moved - eye;
+    // come in on the point and look at it: a body that falls stays in the frame
+    const Vec3 look = punchFocus - moved;
+    const float aim = punchPeak > 0 ? std::clamp(punchNow / punchPeak, 0.0f, 1.0f) : 0.0f;
+    if (aim > 0 && glm::dot(look, look) > 1e-6f)
+      state.rawOrientation = glm::slerp(state.rawOrientation, LookRotation(glm::normalize(look)), aim);
+  }
   lastShown = state;
   shownOnce = true;
 }

@@ -32,8 +32,9 @@ class ViewGuard : public Component {
 
   // What a hit does to the shown view, on top of the rig's own shake. A hold keeps the shown
   // pose exactly as it is for a moment (the hit-stop: what moves in the scene goes on, the
-  // view does not); a punch brings the view in towards a point by a share of the way, eased
-  // over `seconds`, and stays in until released; a kick goes in and back out within `seconds`.
+  // view does not); a punch brings the view in towards a point by a share of the way and turns
+  // it to look at the point, eased over `seconds`, and stays in until released; a kick goes in
+  // and back out within `seconds`.
   void Hold(float seconds);
   void Punch(const Vec3& focus, float share, float seconds);
   void ReleasePunch(float seconds);
@@ -73,7 +74,7 @@ class ViewGuard : public Component {
   bool shownOnce = false;
   float holdLeft = 0;
   Vec3 punchFocus{0};
-  float punchFrom = 0, punchTo = 0, punchNow = 0, punchSeconds = 0, punchElapsed = 0;
+  float punchFrom = 0, punchTo = 0, punchNow = 0, punchSeconds = 0, punchElapsed = 0, punchPeak = 0;
   Vec3 kickFocus{0};
   float kickShare = 0, kickSeconds = 0, kickElapsed = 0;
 };
