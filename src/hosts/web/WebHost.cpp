@@ -228,6 +228,17 @@ void WebHost::Frame(double nowMs) {
   if (running && !runningNow) SaveRecording();
   running = runningNow;
 
+  // the scene's pixels per CSS pixel, held to the budget by the real intervals between frames;
+  // the canvas itself stays at the screen's density, for the UI
+  const double density = cssWidth > 0 ? pixelWidth / cssWidth : 1;
+  if (!sceneScale || density != sceneScaleDensity) {
+    sceneScale.emplace(density);
+    if (budgetMs > 0) sceneScale->SetBudget(budgetMs, budgetMs * 0.75);
+    sceneScaleDensity = density;
+  }
+  const double perCss = sceneScale->Frame(nowMs, frameIntervals.Take().intervalMedianMs);
+  renderer->SetRenderScale(static_cast<float>(perCss / density));
+
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -280,6 +291,11 @@ void WebHost::SetSafeArea(double top, double right, double bottom, double left) 
   safeCss[1] = right;
   safeCss[2] = bottom;
   safeCss[3] = left;
+}
+
+double WebHost::renderScale() const {
+  const double density = cssWidth > 0 ? pixelWidth / cssWidth : 1;
+  return renderer ? renderer->renderScale() * density : density;
 }
 
 bool WebHost::PlayReady() { return session && bot::PlayerControls::Available(session->world(), "btnPlay"); }
