@@ -35,6 +35,8 @@ EM_JS(void, brimvault_vibrate, (int milliseconds), {
 });
 
 constexpr const char* kCanvas = "#canvas";
+// the 3D scene's multisampling, in the buffer it is drawn into at its render scale
+constexpr int kSceneSamples = 4;
 
 // the browser's favourite language first, as a BCP 47 tag ("pt-BR")
 EM_JS(void, brimvault_browser_language, (char* out, int size), {
@@ -141,7 +143,9 @@ bool WebHost::OpenContext(std::string& error) {
   attrs.alpha = EM_FALSE;  // the page behind never shows through, and the compositor blends less
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // no multisampling in the page's own buffer: WebGL cannot stretch the scene's buffer into a
+  // multisampled one (the blit fails and the scene stays black); the scene's buffer has its own
+  attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   context = emscripten_webgl_create_context(kCanvas, &attrs);
@@ -186,6 +190,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   if (!OpenContext(error)) return false;
   auto backend = std::make_unique<engine::GlBackend>();
   if (!backend->Init(error)) return false;
+  backend->SetSceneSamples(kSceneSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
   const double drawingReady = emscripten_get_now();
 
