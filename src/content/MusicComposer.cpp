@@ -86,7 +86,18 @@ class Renderer {
   // Renders the loop; given gains are used for the bus instead of its own (so a part alone
   // sits as it does in the whole), and the ones used are kept in used.
   std::vector<float> Render(const Gains* given = nullptr, Gains* used = nullptr) {
-    for (int bar = 0; bar < style.bars; ++bar) Bar(bar);
+    Bars(0, style.bars);
+    return Finish(given, used);
+  }
+
+  // Lays out bars [from, to), in order.
+  void Bars(int from, int to) {
+    for (int bar = from; bar < to; ++bar) Bar(bar);
+  }
+  int bars() const { return style.bars; }
+
+  // Once every bar is laid: the echo and the bus, and the loop that comes of them.
+  std::vector<float> Finish(const Gains* given = nullptr, Gains* used = nullptr) {
     // the echo bus comes back in dotted eighths, ping-ponging, wrapping round the loop
     const size_t delay = static_cast<size_t>(stepFrames * 3);
     std::vector<float> echoMono(frames);
@@ -419,6 +430,27 @@ class Renderer {
 };
 
 }  // namespace
+
+struct MusicComposer::Session::Work {
+  explicit Work(const TrackStyle& style) : renderer(style) {}
+  Renderer renderer;
+  int next = 0;
+};
+
+MusicComposer::Session::Session(const TrackStyle& style) : work(std::make_unique<Work>(style)) {}
+MusicComposer::Session::~Session() = default;
+
+bool MusicComposer::Session::Step(int bars) {
+  const int to = std::min(work->renderer.bars(), work->next + std::max(bars, 0));
+  work->renderer.Bars(work->next, to);
+  work->next = to;
+  return work->next == work->renderer.bars();
+}
+
+std::vector<float> MusicComposer::Session::Finish() {
+  Step(work->renderer.bars());
+  return work->renderer.Finish();
+}
 
 std::vector<float> MusicComposer::Compose(const TrackStyle& style) { return Renderer(style).Render(); }
 
