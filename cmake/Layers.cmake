@@ -1,3 +1,37 @@
+# Unity builds: a target's sources are compiled a folder at a time, one translation unit per
+# folder, so the headers every file includes (the engine's, the standard library's, gtest's) are
+# read and their templates instantiated once a folder rather than once a file. A folder's group
+# changes only when a file is added to that folder, so a clash of two files' private names shows
+# where the file that brings it was added. BRIMVAULT_UNITY=OFF compiles file by file.
+option(BRIMVAULT_UNITY "Compile each folder of sources as one translation unit" ON)
+function(brimvault_unity target)
+  if(NOT BRIMVAULT_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+    if(relative IN_LIST BRIMVAULT_OWN_UNITS)
+      set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    cmake_path(GET file PARENT_PATH folder)
+    file(RELATIVE_PATH group ${PROJECT_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # gcc takes a type in an included .cpp for one in a header, and a coroutine's frame holding it
+  # for a type shared between files: in one translation unit per folder it is neither
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # One static library per layer, made of every source under the layer's folders,
 # so that adding a class is adding its .h/.cpp pair and nothing else.
 function(brimvault_layer name)
@@ -26,6 +60,7 @@ function(brimvault_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
+  brimvault_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

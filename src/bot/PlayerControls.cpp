@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameManager.h"
+#include "ui/GUIMannager.h"
 
 namespace bot {
 
@@ -28,6 +30,22 @@ bool PlayerControls::Press(engine::World& world, std::string_view name) {
   engine::Button* button = Control(world, name);
   std::string why;
   return button && world.Get<engine::UiSystem>().PressControl(*button, why);
+}
+
+bool PlayerControls::RunUnderWay(engine::World& world) {
+  const GameManager* game = world.FindObjectOfType<GameManager>();
+  return game && game->Stategame() == State::playing && !game->isPaused();
+}
+
+bool PlayerControls::Leave(engine::World& world) {
+  if (!RunUnderWay(world)) return false;
+  GameManager* game = world.FindObjectOfType<GameManager>();
+  if (!Press(world, "btnPause")) {
+    // what the button does, where a finger cannot reach it now
+    if (GUIMannager* gui = world.FindObjectOfType<GUIMannager>()) gui->ShowPause();
+    else game->IsPauded();
+  }
+  return game->isPaused();
 }
 
 }  // namespace bot

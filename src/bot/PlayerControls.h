@@ -17,6 +17,12 @@ class PlayerControls {
   static bool Press(engine::World& world, std::string_view name);
   // Whether the control is on the screen and a finger could press it now.
   static bool Available(engine::World& world, std::string_view name);
+  // The player leaves the game (the window loses the focus, the page is hidden): a run under
+  // way pauses as the pause button pauses it, with the pause panel and the music muted, even
+  // while the button itself cannot be pressed (the HUD still sliding in). True when it paused.
+  static bool Leave(engine::World& world);
+  // A run in play and not paused: what leaving would hold.
+  static bool RunUnderWay(engine::World& world);
 };
 
 }  // namespace bot

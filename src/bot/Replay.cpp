@@ -203,6 +203,9 @@ bool Replay::Read(const std::string& path, Replay& out, std::string& error) {
       if (!j["press"].is_string() || j["press"].get<std::string>().empty())
         return Fail(error, lineNumber, "a press must name its control");
       e.control = j["press"].get<std::string>();
+    } else if (j.contains("leave")) {
+      e.kind = ReplayEvent::Kind::Leave;
+      if (j["leave"] != true) return Fail(error, lineNumber, "a leave must be true");
     } else if (j.contains("screen")) {
       e.kind = ReplayEvent::Kind::Screen;
       const nlohmann::json& s = j["screen"];

@@ -24,11 +24,12 @@ namespace bot {
 //   {"f":12,"touch":[200,540,960,0,0,"began"]}  finger, position, movement, phase
 //   {"f":13,"key":"Up"}                         a key pressed
 //   {"f":40,"press":"btnPlay"}                  a control pressed
+//   {"f":52,"leave":true}                       the player left the game (its window or page)
 //   {"f":40,"screen":[720,1280]}                the screen's size from this frame on
 //   {"mark":1800,"check":"0123..."}             frames 0 to 1799 are all above
 //   {"end":3600,"check":"89ab..."}
 struct ReplayEvent {
-  enum class Kind : uint8_t { Time, Touch, Key, Press, Screen };
+  enum class Kind : uint8_t { Time, Touch, Key, Press, Screen, Leave };
   Kind kind = Kind::Time;
   uint64_t frame = 0;
   double dt = 0;

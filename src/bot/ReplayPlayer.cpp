@@ -32,6 +32,7 @@ double ReplayPlayer::Apply(engine::World& world, uint64_t frame) {
       case ReplayEvent::Kind::Touch: input.SetTouch(e.touch); break;
       case ReplayEvent::Kind::Key: input.PressKey(e.key); break;
       case ReplayEvent::Kind::Press: PlayerControls::Press(world, e.control); break;
+      case ReplayEvent::Kind::Leave: PlayerControls::Leave(world); break;
       case ReplayEvent::Kind::Screen:
         input.screenWidth = e.width;
         input.screenHeight = e.height;

@@ -72,6 +72,10 @@ void ReplayRecorder::Press(std::string_view control) {
   if (writer.open()) writer.Press(frame, control);
 }
 
+void ReplayRecorder::Leave() {
+  if (writer.open()) writer.Leave(frame);
+}
+
 bool ReplayRecorder::Flush() {
   if (!writer.open()) return true;
   return writer.Flush(frame);

@@ -30,6 +30,8 @@ class ReplayRecorder {
   bool Start(engine::World& world, uint64_t seed, const std::string& path, std::string& error);
   void Capture(const engine::Input& input, double dt);
   void Press(std::string_view control);
+  // The player left the game, and it paused (PlayerControls::Leave).
+  void Leave();
   // Puts what is recorded so far into the file with a checkpoint, so that the file plays
   // back to here even if the session never finishes (a host whose process can be ended
   // without notice calls it when that is likely); false when the file could not be written.

@@ -125,6 +125,12 @@ void ReplayWriter::Press(uint64_t frame, std::string_view control) {
   Line(frame, line, static_cast<size_t>(n));
 }
 
+void ReplayWriter::Leave(uint64_t frame) {
+  char line[64];
+  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"leave\":true}\n", static_cast<unsigned long long>(frame));
+  Line(frame, line, static_cast<size_t>(n));
+}
+
 void ReplayWriter::Screen(uint64_t frame, int width, int height) {
   char line[96];
   const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d]}\n", static_cast<unsigned long long>(frame), width, height);

@@ -1,11 +1,16 @@
 #include "camera/CamManager.h"
+#include "camera/HitStaging.h"
 #include "content/SceneParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/ViewGuard.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace content {
 
@@ -66,6 +71,34 @@ void AddCameraContent(engine::World& world) {
   // the shown view never enters a wall, a door or the floor, and what comes between it and the
   // runner fades
   driver.guard = &rig.AddComponent<engine::ViewGuard>();
+
+  // how hits land: a flash's light and glow, and the stone a death knocks off a hazard
+  auto& staging = rig.AddComponent<HitStaging>();
+  staging.guard = driver.guard;
+  engine::GameObject& flash = world.CreateObject("HitFlash", &rig);
+  auto& light = flash.AddComponent<engine::Light>();
+  light.intensity = 0;
+  light.range = 7;
+  staging.flash = &light;
+  engine::GameObject& glow = world.CreateObject("HitGlow", &rig);
+  glow.layer = engine::LayerMask::IgnoreRaycast;  // nothing to keep clear of
+  auto& heart = glow.AddComponent<engine::MeshRenderer>();
+  heart.shape = engine::MeshShape::Sphere;
+  heart.size = engine::Vec3{0.02f};
+  heart.material().color = {1, 0.9f, 0.8f, 1};
+  heart.material().EnableKeyword("_EMISSION");
+  heart.material().halo = 130;  // a burst of light about 2.6 m across
+  glow.SetActive(false);
+  staging.flashGlow = &heart;
+  engine::GameObject& stones = world.CreateObject("HitDebris", &rig);
+  auto& chunks = stones.AddComponent<engine::ParticleSystem>();
+  chunks.look = engine::ParticleSystem::Look::Chunks;
+  chunks.playOnAwake = false;
+  chunks.duration = 1.1f;
+  chunks.size = 0.26f;
+  chunks.speed = 5.5f;
+  chunks.gravity = 14.0f;
+  staging.debris = &chunks;
 
   auto& manager = rig.AddComponent<CamManager>();
   manager.camStart = &start;

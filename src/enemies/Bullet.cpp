@@ -1,5 +1,6 @@
 #include "enemies/Bullet.h"
 
+#include "camera/HitStaging.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,7 @@ void Bullet::Detectar() {
     return;
   if (!hit.gameObject().CompareTag("Player")) return;
   if (impact) world().Instantiate(*impact, transform().position(), engine::Identity());
+  if (HitStaging::HasInstance()) HitStaging::Instance().Bolt(transform().position());
   // after game over (or before the run) the hit shows but changes nothing
   if (GameManager::Instance().Stategame() == State::playing) GameManager::Instance().SetSpeedCharacter(2);
   world().Destroy(gameObject());

@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "camera/CamManager.h"
+#include "camera/HitStaging.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -87,6 +88,7 @@ void Character::IsAlive(bool value) {
   isAlive = value;
   if (value) return;
   if (wasAlive) world().Get<engine::Haptics>().Pulse(kDeathPulseMs);
+  if (wasAlive && HitStaging::HasInstance()) HitStaging::Instance().Death(*this);
   Play("hit");
   Play("stingDeath");  // a phrase over the music marks the end of the run
   SetAnimBool("run", false);
@@ -337,6 +339,7 @@ void Character::isCollide() {
     if (controller && !physics.GetIgnoreCollision(*hit.collider, *controller)) {
       physics.IgnoreCollision(*hit.collider, *controller);
       world().Get<engine::Haptics>().Pulse(kShieldPulseMs);
+      if (HitStaging::HasInstance()) HitStaging::Instance().ShieldHit(hit.point);
     }
     return;
   }
@@ -424,6 +427,7 @@ void Character::RestartPlay() {
   }
   SetAnimBool("run", false);
   FireTrigger("restart");
+  if (HitStaging::HasInstance()) HitStaging::Instance().Revival(*this);
   Invoke("InitializeGame", kRevivalStandSeconds);
 }
 

@@ -10,6 +10,7 @@
 // own copy of them rather than a second driver.
 #include "engine/storage/NrbfOracleRunner.cpp"
 #include "engine/storage/NrbfTestSupport.cpp"
+#include "support/OracleFixture.h"
 
 namespace {
 
@@ -28,18 +29,7 @@ std::string Listing(const std::vector<Missions>& missions, std::int32_t capacity
   return text.str();
 }
 
-class MissionsFileOracle : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string why;
-    oracle = NrbfOracleRunner::Start(&why);
-    if (!oracle) GTEST_SKIP() << "no .NET oracle: " << why;
-  }
-  void TearDown() override {
-    if (oracle) std::filesystem::remove_all(oracle->Scratch());
-  }
-  std::optional<NrbfOracleRunner> oracle;
-};
+using MissionsFileOracle = OracleFixture;
 
 const std::vector<std::vector<Missions>> cases = {
     {},

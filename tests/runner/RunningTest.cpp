@@ -153,9 +153,14 @@ TEST(Running, SpeedRoutinesRunUpAndChangeTheSpeed) {
   rig.Seconds(2.1);
   EXPECT_FLOAT_EQ(rig.runner->speedMove, 9);
 
-  // a routine that outlives its copy does no harm
-  rig.game.StartRoutine(rig.runner->AddSpeed(3));
+  // a routine that outlives its copy ends on time and reaches nothing: the game's own speed
+  // stays where it was, and the frames go on
+  const engine::RoutineId orphan = rig.game.StartRoutine(rig.runner->AddSpeed(3));
   rig.world.Destroy(*rig.avatar);
+  rig.Frames(1);
+  EXPECT_TRUE(rig.game.IsRunning(orphan));
   rig.Seconds(2.5);
-  SUCCEED();
+  EXPECT_FALSE(rig.game.IsRunning(orphan));
+  EXPECT_EQ(rig.world.FindObjectOfType<Character>(), nullptr);
+  EXPECT_FLOAT_EQ(rig.game.currentSpeedCharacter, 7);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ByLabel.h"
 #include "hosts/headless/HeadlessProcess.h"
 #include "support/TempFolder.h"
 
@@ -41,12 +42,6 @@ float Loudest(const std::vector<float>& s, int rate, double from, double to) {
   for (size_t i = static_cast<size_t>(from * rate); i < static_cast<size_t>(to * rate) && i < s.size(); ++i)
     peak = std::max(peak, std::fabs(s[i]));
   return peak;
-}
-
-std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
-  std::map<std::string, Json> at;
-  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
-  return at;
 }
 
 // A player's run: the play button (the first press shows the tutorial), a death, the game-over

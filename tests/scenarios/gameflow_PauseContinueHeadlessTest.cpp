@@ -3,6 +3,7 @@
 // revives the runner on the next module, and each game over stores only what is new.
 #include <gtest/gtest.h>
 
+#include "support/ByLabel.h"
 #include "hosts/headless/HeadlessProcess.h"
 
 #include <map>
@@ -18,12 +19,6 @@ std::string Played(const std::string& lines) {
   return "{\"at\":3.0,\"call\":\"GameManager.OnPlayerGame\"}\n"
          "{\"at\":3.5,\"call\":\"GameManager.OnPlayerGame\"}\n" +
          lines;
-}
-
-std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
-  std::map<std::string, Json> at;
-  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
-  return at;
 }
 
 size_t Modules(const std::string& seed, const std::string& lines) {

@@ -4,6 +4,7 @@
 // credit and effect comes from the runner touching the pickups and crossing the shooter's line.
 #include <gtest/gtest.h>
 
+#include "support/ByLabel.h"
 #include "hosts/headless/HeadlessProcess.h"
 
 #include <map>
@@ -38,36 +39,35 @@ TEST(PickupsHeadless, TheOpeningEndsInAPlayedRunThatCreditsEachPickupAndTakesASh
                                  "{\"at\":11.7,\"dump\":\"shooter\"}\n"
                                  "{\"at\":12.6,\"dump\":\"shot\"}\n");
   ASSERT_EQ(lines.size(), 7u);  // six dumps and the closing snapshot
-  std::map<std::string, const Json*> at;
-  for (const Json& s : lines) at[s["label"].get<std::string>()] = &s;
+  const auto at = ByLabel(lines);
 
-  const Json& opening = *at["opening over"];
+  const Json& opening = at.at("opening over");
   EXPECT_EQ(opening["state"], "playing");
   EXPECT_TRUE(opening["runner"]["isAlive"].get<bool>());
   EXPECT_GT(opening["runner"]["speedMove"].get<double>(), 0);
   EXPECT_TRUE(opening["track"]["modules"].back().get<std::string>().ends_with("_dir"));
 
-  const Json& diamond = *at["diamond"];
+  const Json& diamond = at.at("diamond");
   EXPECT_GE(Credited(diamond, "Diamont"), 1);
   EXPECT_GE(diamond["run"]["diamont"].get<int>(), 1);
   EXPECT_GE(diamond["pickups"]["effects"]["PartivleDiamont"].get<int>(), 1);
 
-  const Json& book = *at["book"];
+  const Json& book = at.at("book");
   EXPECT_EQ(Credited(book, "Book"), 1);
   EXPECT_EQ(book["run"]["book"], 1);
   EXPECT_GE(book["pickups"]["effects"]["ParticleCoin"].get<int>(), 1);
 
-  const Json& shield = *at["shield"];
+  const Json& shield = at.at("shield");
   EXPECT_GE(Credited(shield, "Shield"), 1);
   EXPECT_FALSE(shield["runner"]["isCollision"].get<bool>());  // protected
   EXPECT_GE(shield["pickups"]["effects"]["PowerUps"].get<int>(), 1);
 
   // the shooter sees the runner cross its line, fires, and the shot boosts the run by 2
-  const Json& shooter = *at["shooter"];
+  const Json& shooter = at.at("shooter");
   ASSERT_EQ(shooter["enemies"].size(), 1u);
   EXPECT_TRUE(shooter["enemies"][0]["attacking"].get<bool>());
   EXPECT_EQ(shooter["run"]["currentSpeedCharacter"], 7.0);
-  const Json& shot = *at["shot"];
+  const Json& shot = at.at("shot");
   EXPECT_EQ(shot["run"]["currentSpeedCharacter"], 9.0);
   EXPECT_EQ(shot["runner"]["speedMove"], 9.0);
   EXPECT_TRUE(shot["runner"]["isAlive"].get<bool>());

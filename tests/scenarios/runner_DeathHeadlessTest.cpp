@@ -2,6 +2,7 @@
 // shield, a shielded runner is never wedged, and a dead runner stops.
 #include <gtest/gtest.h>
 
+#include "support/ByLabel.h"
 #include "hosts/headless/HeadlessProcess.h"
 
 #include <map>
@@ -12,12 +13,6 @@
 using Json = nlohmann::json;
 
 namespace {
-
-std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
-  std::map<std::string, Json> at;
-  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
-  return at;
-}
 
 TEST(DeathHeadless, AShieldedRunnerDiesInTheFirstTrapVolumeItEnters) {
   const auto at = ByLabel(Snapshots("--seed 2", "{\"at\":3.0,\"call\":\"GameManager.OnPlayerGame\"}\n"

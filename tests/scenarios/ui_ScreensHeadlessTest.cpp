@@ -3,6 +3,7 @@
 // restart, the shop and buying an avatar.
 #include <gtest/gtest.h>
 
+#include "support/ByLabel.h"
 #include "hosts/headless/HeadlessProcess.h"
 
 #include <map>
@@ -12,12 +13,6 @@
 using Json = nlohmann::json;
 
 namespace {
-
-std::map<std::string, Json> ByLabel(const std::vector<Json>& lines) {
-  std::map<std::string, Json> at;
-  for (const Json& s : lines) at[s["label"].get<std::string>()] = s;
-  return at;
-}
 
 Json Panels(const Json& s) { return s["ui"]["panels"]; }
 Json P(std::initializer_list<const char*> names) {

@@ -79,6 +79,29 @@ export async function waitFor(page, test, what, timeoutMs = 20000) {
   throw new Error(`timed out waiting for ${what}; last snapshot: ${JSON.stringify(last && { state: last.state, menu: last.menu, time: last.time })}`);
 }
 
+// Waits until test(value) holds for what fn computes in the page; returns that value.
+export async function waitForValue(page, fn, test, what, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < until) {
+    last = await page.evaluate(fn);
+    if (test(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last: ${JSON.stringify(last)}`);
+}
+
+// Waits until the game has run `frames` more frames than in `from` (a snapshot), however long
+// the browser takes for them; returns the snapshot then.
+export async function waitForFrames(page, from, frames, what = `${frames} frames`) {
+  return waitFor(page, s => s.frame >= from.frame + frames, what);
+}
+
+// One animation frame of the page: the game runs a frame in between.
+export async function nextFrame(page) {
+  await page.evaluate(() => new Promise(done => requestAnimationFrame(() => done())));
+}
+
 // Taps a control where a finger would: the middle of its rect in the ui snapshot section
 // (device pixels from the bottom-left), turned into the page's CSS pixels.
 export async function tapButton(page, name) {
@@ -146,7 +169,7 @@ export async function swipe(page, direction, distance = 120) {
   const point = k => [{ x: r.x + step[0] * distance * k, y: r.y + step[1] * distance * k, id: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
   for (const k of [0.25, 0.5, 0.75, 1]) {
-    await page.waitForTimeout(16);
+    await nextFrame(page);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(k) });
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });

@@ -5,7 +5,8 @@
 // obstacles; the timing is the browser's own.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openMenu, phone, start, startRun, swipe, tapButton, waitFor } from "./browser.mjs";
+import { openMenu, phone, snapshot, start, startRun, swipe, tapButton, waitFor, waitForFrames, waitForValue }
+  from "./browser.mjs";
 import { decodePng, regionStats } from "./png.mjs";
 import { gameOf, replayNatively, storedRecordings, watchRunEnd } from "./recordings.mjs";
 
@@ -35,21 +36,19 @@ describe("a game in the browser", () => {
     await waitFor(page, s => s.ui && s.ui.panels.includes("pl_loading"), "the loading screen");
     const s = await openMenu(page, seeded());
     assert.equal(s.state, "menu");
-    await page.waitForTimeout(300);
+    await waitForFrames(page, s, 18, "the menu's first frames");
     assertShowsTheGame(await page.screenshot(), "the menu", [0.3, 0.25, 0.7, 0.75]);
   });
 
   test("play, the tutorial, play again: the boss's opening, then the run, with sound", async () => {
     await tapButton(page, "btnPlay");
     // the mixer plays through Web Audio from the first touch: the menu's music is heard
-    await page.waitForTimeout(500);
-    const first = await page.evaluate(() => window.brimvault.audio());
-    await page.waitForTimeout(500);
-    const later = await page.evaluate(() => window.brimvault.audio());
+    const audio = () => window.brimvault.audio();
+    const first = await waitForValue(page, audio, a => a.state === "running", "Web Audio running");
+    const later = await waitForValue(page, audio, a => a.blocks > first.blocks && a.peak > 0.01,
+                                     `blocks played after ${first.blocks}, with sound in them`);
     assert.equal(later.state, "running");
     assert.equal(later.rate, 48000);
-    assert.ok(later.blocks > first.blocks, `blocks played: ${first.blocks} then ${later.blocks}`);
-    assert.ok(later.peak > 0.01, `the last block's peak: ${later.peak}`);
     const tutor = await waitFor(page, s => s.ui.panels.includes("pl_tutor"), "the tutorial");
     assert.equal(tutor.state, "menu");
     await waitFor(page, s => s.ui.buttons.btnTutor && s.ui.buttons.btnTutor.interactable, "its button");
@@ -77,8 +76,9 @@ describe("a game in the browser", () => {
       return b.snapshot().runner.position[1];
     });
     await swipe(page, "up");
-    await page.waitForTimeout(1000);
-    const highest = await page.evaluate(() => { window.brimvault.watching = false; return window.brimvault.highest; });
+    const highest = await waitForValue(page, () => window.brimvault.highest, h => h > ground + 0.5,
+                                       `the runner rising from ${ground}`, 5000);
+    await page.evaluate(() => { window.brimvault.watching = false; });
     assert.ok(highest > ground + 0.5, `the runner rose from ${ground} to ${highest}`);
     const before = (await page.waitForFunction(() => {
       const s = window.brimvault.snapshot();
@@ -113,9 +113,9 @@ describe("a game in the browser", () => {
 
   test("restart returns to the menu", async () => {
     // the panel slides in: its buttons are tapped once it stands still
-    await waitFor(page, s => s.ui.buttons.btnRestart && s.ui.buttons.btnRestart.interactable && s.ui.opacity.pl_gameOver === 1,
-                  "the restart button", 10000);
-    await page.waitForTimeout(500);
+    const shown = await waitFor(page, s => s.ui.buttons.btnRestart && s.ui.buttons.btnRestart.interactable &&
+                                           s.ui.opacity.pl_gameOver === 1, "the restart button", 10000);
+    await waitForFrames(page, shown, 30, "the panel at rest");
     await tapButton(page, "btnRestart");
     const menu = await waitFor(page, s => s.ui.panels.includes("pl_menu") && !s.ui.panels.includes("pl_gameOver"), "the menu", 15000);
     assert.notEqual(menu.state, "playing");
@@ -150,8 +150,8 @@ describe("leaving the page", () => {
       delete document.visibilityState;
       document.dispatchEvent(new Event("visibilitychange"));
     });
-    await page.waitForTimeout(1000);
-    const still = await page.evaluate(() => window.brimvault.snapshot());
+    // a second of frames go by in the visible page, and the run stays where it was paused
+    const still = await waitForFrames(page, await snapshot(page), 60, "a second of the page's frames");
     assert.deepEqual(still.runner.position, paused.runner.position);
     assert.ok(still.ui.panels.includes("pl_paude"));
     await waitFor(page, s => s.ui.buttons.btnResume && s.ui.buttons.btnResume.interactable, "the resume button");

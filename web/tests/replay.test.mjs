@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { openMenu, phone, start, startRun, swipe, waitFor } from "./browser.mjs";
+import { openMenu, phone, snapshot, start, startRun, swipe, waitFor, waitForFrames } from "./browser.mjs";
 import { gameOf, headless, recordingHeader, replayNatively, storedRecordings } from "./recordings.mjs";
 
 let env;
@@ -40,9 +40,9 @@ describe("recordings in the browser", () => {
     await openMenu(page, seeded());
     await startRun(page);
     await swipe(page, "up");
-    await page.waitForTimeout(300);
+    await waitForFrames(page, await snapshot(page), 18, "the swipe's frames");
     await page.keyboard.press("ArrowLeft");
-    await page.waitForTimeout(400);
+    await waitForFrames(page, await snapshot(page), 24, "the key's frames");
     const shown = await hideAndSnapshot(page);
     assert.equal(shown.state, "playing");
 

@@ -28,12 +28,19 @@ std::array<Vec3, 5> ViewGuard::SightPoints(const Transform& figure, const Charac
 void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTime) {
   UpdateFaded(deltaTime);
   const GameObject* figure = target ? &target->gameObject() : nullptr;
+  // a death's punch lasts until the view is given something new to look at (a revived runner,
+  // the menu's start point)
+  if (figure && lastTarget.Get() != figure) {
+    if (punchTo > 0) ReleasePunch(0.6f);
+    lastTarget.Reset(const_cast<GameObject*>(figure));
+  }
   geometry.Gather(world(), figure);
   // the views of places (the menu's, the boss's) are set clear by hand; a figure on the move
   // is what takes the camera into walls
   const auto* body = figure ? figure->GetComponent<CharacterController>() : nullptr;
   if (!body) {
     held = -1;
+    ApplyHits(state, deltaTime);
     return;
   }
 
@@ -67,6 +74,8 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
     }
   }
 
+  ApplyHits(state, deltaTime);
+
   // fade what still hides the figure's body
   const Vec3 from = state.finalPosition();
   for (const Vec3& point : SightPoints(*target, *body)) {
@@ -78,6 +87,54 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
       geometry.MarkSeeThrough(*hiding);
     }
   }
+}
+
+void ViewGuard::Hold(float seconds) { holdLeft = std::max(holdLeft, seconds); }
+
+void ViewGuard::Punch(const Vec3& focus, float share, float seconds) {
+  punchFocus = focus;
+  punchFrom = punchNow;
+  punchTo = share;
+  punchSeconds = seconds;
+  punchElapsed = 0;
+}
+
+void ViewGuard::ReleasePunch(float seconds) { Punch(punchFocus, 0, seconds); }
+
+void ViewGuard::Kick(const Vec3& focus, float share, float seconds) {
+  kickFocus = focus;
+  kickShare = share;
+  kickSeconds = seconds;
+  kickElapsed = 0;
+}
+
+void ViewGuard::ApplyHits(CameraState& state, float deltaTime) {
+  if (holdLeft > 0 && shownOnce) {
+    holdLeft -= deltaTime;
+    state = lastShown;
+    return;
+  }
+  holdLeft = 0;
+  if (punchElapsed < punchSeconds) {
+    punchElapsed = std::min(punchElapsed + deltaTime, punchSeconds);
+    const float t = punchElapsed / punchSeconds;
+    punchNow = punchFrom + (punchTo - punchFrom) * (1 - (1 - t) * (1 - t));  // quick in, soft landing
+  } else {
+    punchNow = punchTo;
+  }
+  float kick = 0;
+  if (kickElapsed < kickSeconds) {
+    kickElapsed += deltaTime;
+    kick = kickShare * std::sin(3.14159265f * std::min(kickElapsed / kickSeconds, 1.0f));
+  }
+  const Vec3 eye = state.finalPosition();
+  Vec3 moved = eye;
+  if (punchNow > 0) moved += (punchFocus - eye) * punchNow;
+  if (kick > 0) moved += (kickFocus - moved) * kick;
+  // a hit never takes the view into a piece: it stops short where it would
+  if (moved != eye && !geometry.Near(moved, radius)) state.rawPosition += moved - eye;
+  lastShown = state;
+  shownOnce = true;
 }
 
 void ViewGuard::Fade(MeshRenderer* mesh) {
@@ -108,6 +165,7 @@ void ViewGuard::UpdateFaded(float deltaTime) {
 }
 
 void ViewGuard::RestoreFaded() {
+  holdLeft = 0;
   for (int i = 0; i < fadedCount; ++i)
     if (MeshRenderer* mesh = faded[i].mesh.Get()) mesh->material().color.a = faded[i].alpha;
   fadedCount = 0;

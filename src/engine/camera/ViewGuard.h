@@ -29,6 +29,17 @@ class ViewGuard : public Component {
 
   // Adjusts this frame's output pose; `target` is the live view's follow target, or nothing.
   void Guard(const Transform* target, CameraState& state, float deltaTime);
+
+  // What a hit does to the shown view, on top of the rig's own shake. A hold keeps the shown
+  // pose exactly as it is for a moment (the hit-stop: what moves in the scene goes on, the
+  // view does not); a punch brings the view in towards a point by a share of the way, eased
+  // over `seconds`, and stays in until released; a kick goes in and back out within `seconds`.
+  void Hold(float seconds);
+  void Punch(const Vec3& focus, float share, float seconds);
+  void ReleasePunch(float seconds);
+  void Kick(const Vec3& focus, float share, float seconds);
+  bool Holding() const { return holdLeft > 0; }
+  float PunchShare() const { return punchNow; }
   // Puts every faded piece back as it was (the guard stops, or the scene is left).
   void RestoreFaded();
 
@@ -49,12 +60,22 @@ class ViewGuard : public Component {
   };
   void Fade(MeshRenderer* mesh);
   void UpdateFaded(float deltaTime);
+  void ApplyHits(CameraState& state, float deltaTime);
 
   ViewGeometry geometry;
   float held = -1;  // the distance from the pivot the view was kept at last frame; -1 when free
   static constexpr int kMaxFaded = 32;
   std::array<Faded, kMaxFaded> faded{};
   int fadedCount = 0;
+
+  Ref<GameObject> lastTarget;  // a new figure or place to look at ends a punch
+  CameraState lastShown;
+  bool shownOnce = false;
+  float holdLeft = 0;
+  Vec3 punchFocus{0};
+  float punchFrom = 0, punchTo = 0, punchNow = 0, punchSeconds = 0, punchElapsed = 0;
+  Vec3 kickFocus{0};
+  float kickShare = 0, kickSeconds = 0, kickElapsed = 0;
 };
 
 }  // namespace engine

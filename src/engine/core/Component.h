@@ -108,7 +108,9 @@ class Component {
   bool started = false;
   bool pendingStart = false;
   bool inLive = false;
-  size_t liveIndex = 0;
+  // its place in the world's list of those it calls each frame (0) and each physics step (1)
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  size_t momentIndex[2] = {kNotListed, kNotListed};
   std::vector<NamedMethod, RecycledAllocator<NamedMethod>> methods;
   std::vector<NamedRoutine, RecycledAllocator<NamedRoutine>> routines;
 };

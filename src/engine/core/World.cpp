@@ -24,7 +24,7 @@ World::World(WorldConfig cfg)
       worldRandom(config.seed),
       worldSettings((worldLog.echoToStderr = config.logToStderr, SettingsPath(config)), worldLog),
       scheduler(*this) {
-  live.reserve(1024);
+  for (MomentList& m : moments) m.items.reserve(1024);
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
   delayedDestroys.reserve(64);
@@ -63,13 +63,13 @@ void World::Frame(double realSeconds) {
   RunStarts();
   while (worldClock.TakeFixedStep()) {
     worldClock.inFixedStep = true;
-    WalkLive(&Component::FixedUpdate, Component::kQuietFixedUpdate);
+    WalkLive(1, &Component::FixedUpdate, Component::kQuietFixedUpdate);
     for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FixedStep(worldClock.fixedDeltaTime);
     worldClock.inFixedStep = false;
     scheduler.ResumePhysicsPhase();
   }
   RunStarts();
-  WalkLive(&Component::Update, Component::kQuietUpdate);
+  WalkLive(0, &Component::Update, Component::kQuietUpdate);
   scheduler.ResumeFramePhase();
   RunDelayed();
   for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->LateFrame(worldClock.deltaTime());
@@ -247,26 +247,39 @@ void World::DeactivateComponent(Component& c, bool objectGoing) {
 
 void World::AddLive(Component& c) {
   c.inLive = true;
-  c.liveIndex = live.size();
-  live.push_back(&c);
+  ++liveCount;
+  for (int k = 0; k < 2; ++k) {
+    if (c.quiet & kQuietFlags[k]) continue;
+    c.momentIndex[k] = moments[k].items.size();
+    moments[k].items.push_back(&c);
+  }
 }
 
 void World::RemoveLive(Component& c) {
   c.inLive = false;
-  live[c.liveIndex] = nullptr;
-  ++liveHoles;
+  --liveCount;
+  for (int k = 0; k < 2; ++k) {
+    if (c.momentIndex[k] == Component::kNotListed) continue;
+    moments[k].items[c.momentIndex[k]] = nullptr;
+    c.momentIndex[k] = Component::kNotListed;
+    ++moments[k].holes;
+  }
 }
 
 void World::CompactLive() {
-  if (liveWalks > 0 || liveHoles == 0) return;
-  size_t kept = 0;
-  for (Component* c : live) {
-    if (!c) continue;
-    c->liveIndex = kept;
-    live[kept++] = c;
+  if (liveWalks > 0) return;
+  for (int k = 0; k < 2; ++k) {
+    MomentList& m = moments[k];
+    if (m.holes == 0) continue;
+    size_t kept = 0;
+    for (Component* c : m.items) {
+      if (!c) continue;
+      c->momentIndex[k] = kept;
+      m.items[kept++] = c;
+    }
+    m.items.resize(kept);
+    m.holes = 0;
   }
-  live.resize(kept);
-  liveHoles = 0;
 }
 
 void World::RunStarts() {
@@ -282,11 +295,21 @@ void World::RunStarts() {
   pendingStarts.clear();
 }
 
-void World::WalkLive(void (Component::*moment)(), unsigned char quietFlag) {
+void World::WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag) {
   ++liveWalks;
-  const size_t n = live.size();  // what becomes active during the walk waits for the next one
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = live[i]; c && c->started && !(c->quiet & quietFlag)) (c->*moment)();
+  MomentList& m = moments[list];
+  const size_t n = m.items.size();  // what becomes active during the walk waits for the next one
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = m.items[i];
+    if (!c || !c->started) continue;
+    (c->*moment)();
+    // still in its place (the call may have switched it off), and its type does nothing here
+    if (m.items[i] == c && (c->quiet & quietFlag)) {
+      m.items[i] = nullptr;
+      c->momentIndex[list] = Component::kNotListed;
+      ++m.holes;
+    }
+  }
   --liveWalks;
   CompactLive();
 }

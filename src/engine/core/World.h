@@ -113,7 +113,7 @@ class World {
   }
   const GameObject::ChildList& Roots() const { return roots; }
 
-  size_t liveComponentCount() const { return live.size() - liveHoles; }
+  size_t liveComponentCount() const { return liveCount; }
 
   // True while the destructor takes the scene down for good. Services skip then what only a
   // running game needs: the physics tells no trigger exits to objects that are about to go too.
@@ -139,7 +139,9 @@ class World {
   void RemoveLive(Component& c);
   void CompactLive();
   void RunStarts();
-  void WalkLive(void (Component::*moment)(), unsigned char quietFlag);
+  // Calls the moment on the list's components in the order they became live; one that turns
+  // out to leave it as the engine's leaves the list.
+  void WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag);
   void MarkDestroyed(GameObject& object);
   void RunOnDestroy(GameObject& object);
   void RunDelayed();
@@ -176,8 +178,16 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::vector<std::unique_ptr<GameObject>> freeing;
   bool flushing = false;
-  std::vector<Component*> live;
-  size_t liveHoles = 0;
+  // The live components, one dense list for each moment called over and over (Update, then
+  // FixedUpdate) of those whose type may do something in it; a component that leaves becomes a
+  // hole, filled in once no walk is under way.
+  struct MomentList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  static constexpr unsigned char kQuietFlags[2] = {Component::kQuietUpdate, Component::kQuietFixedUpdate};
+  MomentList moments[2];
+  size_t liveCount = 0;
   int liveWalks = 0;
   std::vector<Component*> pendingStarts;
   std::vector<DelayedCall> delayedCalls;

@@ -63,7 +63,7 @@ GlyphAtlas::GlyphAtlas(int size) : fonts(std::make_unique<Fonts>()) {
   pixels.width = pixels.height = size;
   pixels.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
   solid = (kWhite * 0.5f) / static_cast<float>(size);
-  glyphs.reserve(1024);
+  glyphs.resize(kGlyphSlots);
   kerning.resize(4096);
   Reset();
 }
@@ -76,7 +76,8 @@ void GlyphAtlas::Reset() {
   std::fill(pixels.pixels.begin(), pixels.pixels.end(), 0);
   for (int y = 0; y < kWhite; ++y)
     for (int x = 0; x < kWhite; ++x) pixels.pixels[static_cast<size_t>(y * pixels.width + x)] = 255;
-  glyphs.clear();
+  std::fill(glyphs.begin(), glyphs.end(), GlyphSlot{});
+  glyphCount = 0;
   shelfX = kWhite + kPadding;
   shelfY = 0;
   shelfHeight = kWhite;
@@ -98,9 +99,16 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
+GlyphAtlas::GlyphSlot& GlyphAtlas::SlotOf(uint64_t key) {
+  size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kGlyphSlots - 1);
+  while (glyphs[i].key != key && glyphs[i].key != ~uint64_t{0}) i = (i + 1) & (kGlyphSlots - 1);
+  return glyphs[i];
+}
+
 GlyphAtlas::Glyph GlyphAtlas::Get(FontFace face, int px, uint32_t codepoint) {
   const uint64_t key = Key(face, px, codepoint);
-  if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+  if (const GlyphSlot& found = SlotOf(key); found.key == key) return found.glyph;
+  if (glyphCount >= kMaxGlyphs) Reset();
   Glyph g;
   const int f = face == FontFace::Bold ? 1 : 0;
   if (!fonts->loaded[f] || px <= 0) return g;
@@ -131,7 +139,10 @@ GlyphAtlas::Glyph GlyphAtlas::Get(FontFace face, int px, uint32_t codepoint) {
     g.u1 = static_cast<float>(x + g.width) * inv;
     g.v1 = static_cast<float>(y + g.height) * inv;
   }
-  glyphs.emplace(key, g);
+  GlyphSlot& slot = SlotOf(key);  // after any start over above
+  slot.key = key;
+  slot.glyph = g;
+  ++glyphCount;
   return g;
 }
 

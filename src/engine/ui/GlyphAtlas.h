@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/FontFace.h"
@@ -51,7 +50,17 @@ class GlyphAtlas {
 
   std::unique_ptr<Fonts> fonts;
   UiAtlas pixels;
-  std::unordered_map<uint64_t, Glyph> glyphs;
+  // The glyphs made so far, in a table of its working size from the start, so a glyph's first
+  // use allocates nothing: open addressing, a key's slot found by probing onwards. Past
+  // kMaxGlyphs the atlas starts over, as when its pixels are full.
+  static constexpr size_t kGlyphSlots = 4096, kMaxGlyphs = kGlyphSlots * 3 / 4;
+  struct GlyphSlot {
+    uint64_t key = ~uint64_t{0};  // ~0: free
+    Glyph glyph;
+  };
+  std::vector<GlyphSlot> glyphs;
+  size_t glyphCount = 0;
+  GlyphSlot& SlotOf(uint64_t key);
   struct KernSlot {
     uint64_t key = ~uint64_t{0};
     float units = 0;  // in font units

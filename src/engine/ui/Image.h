@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IconShape.h"
+#include "engine/ui/UiShapeCache.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class Image : public Graphic {
   IconShape icon = IconShape::None;
 
   void Paint(UiPainter& painter, const RectTransform& rect, const Vec4& tint) override;
+
+ private:
+  UiShapeCache cache;
 };
 
 }  // namespace engine

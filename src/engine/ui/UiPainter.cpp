@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/ui/GlyphAtlas.h"
 
@@ -60,9 +61,33 @@ float UiPainter::PixelInUnits() const {
   return s > 1e-6f ? 1.0f / s : 0.0f;
 }
 
-uint32_t UiPainter::Vertex(Vec2 p, Vec2 uv, const Vec4& color) {
-  list.vertices.push_back({p.x, p.y, uv.x, uv.y, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
+UiPainter::Packed UiPainter::Pack(const Vec4& color) { return {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}; }
+
+uint32_t UiPainter::Vertex(Vec2 p, Vec2 uv, Packed color) {
+  list.vertices.push_back({p.x, p.y, uv.x, uv.y, color.r, color.g, color.b, color.a});
   return static_cast<uint32_t>(list.vertices.size() - 1);
+}
+
+bool UiPainter::Replay(UiShapeCache& cache, const UiShapeCache::Key& key) {
+  if (cache.Holds(key)) {
+    const uint32_t base = static_cast<uint32_t>(list.vertices.size());
+    list.vertices.insert(list.vertices.end(), cache.vertices.begin(), cache.vertices.end());
+    for (uint32_t i : cache.indices) list.indices.push_back(base + i);
+    return true;
+  }
+  cache.key = key;
+  cache.made = false;
+  keptVertices = list.vertices.size();
+  keptIndices = list.indices.size();
+  return false;
+}
+
+void UiPainter::Keep(UiShapeCache& cache) const {
+  const uint32_t base = static_cast<uint32_t>(keptVertices);
+  cache.vertices.assign(list.vertices.begin() + static_cast<std::ptrdiff_t>(keptVertices), list.vertices.end());
+  cache.indices.clear();
+  for (size_t i = keptIndices; i < list.indices.size(); ++i) cache.indices.push_back(list.indices[i] - base);
+  cache.made = true;
 }
 
 void UiPainter::ToScreen(std::vector<Vec2>& points) const {
@@ -81,10 +106,10 @@ void UiPainter::FillScreen(const std::vector<Vec2>& p, const Vec4& color) {
   std::vector<Vec2>& normals = fringe;
   OutwardNormals(p, true, normals);
   const Vec2 uv(glyphs.solidU(), glyphs.solidV());
-  const Vec4 clear(color.r, color.g, color.b, 0);
+  const Packed solid = Pack(color), clear = Pack(Vec4(color.r, color.g, color.b, 0));
   const uint32_t base = static_cast<uint32_t>(list.vertices.size());
   for (size_t i = 0; i < n; ++i) {
-    Vertex(p[i] - normals[i] * 0.5f, uv, color);
+    Vertex(p[i] - normals[i] * 0.5f, uv, solid);
     Vertex(p[i] + normals[i] * 0.5f, uv, clear);
   }
   for (uint32_t i = 1; i + 1 < n; ++i) {
@@ -107,7 +132,7 @@ void UiPainter::BandScreen(const std::vector<Vec2>& outer, const std::vector<Vec
   // an open band's inner edge winds like its outer one; the normals of both point away from
   // the band only when the inner edge is bent the same way, so take them against the outer
   const Vec2 uv(glyphs.solidU(), glyphs.solidV());
-  const Vec4 clear(color.r, color.g, color.b, 0);
+  const Packed solid = Pack(color), clear = Pack(Vec4(color.r, color.g, color.b, 0));
   const uint32_t base = static_cast<uint32_t>(list.vertices.size());
   for (size_t i = 0; i < n; ++i) {
     Vec2 away = outer[i] - in[i];
@@ -116,8 +141,8 @@ void UiPainter::BandScreen(const std::vector<Vec2>& outer, const std::vector<Vec
     const Vec2 no = closed ? fringe[i] : away;
     const Vec2 ni = closed ? fringeInner[i] : away;
     Vertex(outer[i] + no * 0.5f, uv, clear);   // 0
-    Vertex(outer[i] - no * 0.5f, uv, color);   // 1
-    Vertex(in[i] + ni * 0.5f, uv, color);      // 2
+    Vertex(outer[i] - no * 0.5f, uv, solid);   // 1
+    Vertex(in[i] + ni * 0.5f, uv, solid);      // 2
     Vertex(in[i] - ni * 0.5f, uv, clear);      // 3
   }
   const uint32_t count = static_cast<uint32_t>(n);
@@ -243,11 +268,12 @@ void UiPainter::Convex(const Vec2* points, int count, const Vec4& color) {
 
 void UiPainter::ScreenQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color) {
   // atlas rows run top down, the screen's y runs up: the quad's top takes the glyph's top row
-  const uint32_t a = Vertex({min.x, min.y}, {uvMin.x, uvMax.y}, color);
-  const uint32_t b = Vertex({max.x, min.y}, {uvMax.x, uvMax.y}, color);
-  const uint32_t c = Vertex({max.x, max.y}, {uvMax.x, uvMin.y}, color);
-  const uint32_t d = Vertex({min.x, max.y}, {uvMin.x, uvMin.y}, color);
-  list.indices.insert(list.indices.end(), {a, b, c, a, c, d});
+  const Packed c = Pack(color);
+  const uint32_t a = Vertex({min.x, min.y}, {uvMin.x, uvMax.y}, c);
+  const uint32_t b = Vertex({max.x, min.y}, {uvMax.x, uvMax.y}, c);
+  const uint32_t e = Vertex({max.x, max.y}, {uvMax.x, uvMin.y}, c);
+  const uint32_t d = Vertex({min.x, max.y}, {uvMin.x, uvMin.y}, c);
+  list.indices.insert(list.indices.end(), {a, b, e, a, e, d});
 }
 
 }  // namespace engine

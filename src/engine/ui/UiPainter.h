@@ -5,6 +5,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiAffine.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiShapeCache.h"
 
 namespace engine {
 
@@ -35,13 +36,23 @@ class UiPainter {
   // A textured quad in screen pixels (glyphs).
   void ScreenQuad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Vec4& color);
 
+  // Appends the cache's triangles when it holds those of the key and returns true; otherwise
+  // returns false, and the shapes painted until Keep(cache) are what the cache then holds.
+  bool Replay(UiShapeCache& cache, const UiShapeCache::Key& key);
+  void Keep(UiShapeCache& cache) const;
+
   GlyphAtlas& atlas() { return glyphs; }
   UiDrawList& drawList() { return list; }
   // one screen pixel in the current widget's units (for fringes and hairlines)
   float PixelInUnits() const;
 
  private:
-  uint32_t Vertex(Vec2 p, Vec2 uv, const Vec4& color);
+  // A colour as the vertices carry it, rounded to bytes once for a whole shape.
+  struct Packed {
+    uint8_t r, g, b, a;
+  };
+  static Packed Pack(const Vec4& color);
+  uint32_t Vertex(Vec2 p, Vec2 uv, Packed color);
   void FillScreen(const std::vector<Vec2>& outline, const Vec4& color);
   void BandScreen(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, bool closed, const Vec4& color);
   void RoundedOutline(Vec2 min, Vec2 size, float radius, std::vector<Vec2>& out);
@@ -51,6 +62,7 @@ class UiPainter {
   UiDrawList& list;
   GlyphAtlas& glyphs;
   std::vector<Vec2> outline, inner, fringe, fringeInner;
+  size_t keptVertices = 0, keptIndices = 0;  // where the shapes being recorded began
 };
 
 }  // namespace engine

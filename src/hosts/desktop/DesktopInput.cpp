@@ -37,6 +37,9 @@ bool FromMouseTouch(SDL_TouchID touch) {
 #endif
 }
 
+// each SDL finger on each device is a pointer of its own
+PointerFingers::Pointer Touch(const SDL_TouchFingerEvent& e) { return {e.touchId, e.fingerId}; }
+
 }  // namespace
 
 void DesktopInput::Resize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -53,59 +56,6 @@ engine::Vec2 DesktopInput::FromWindow(int x, int y) const {
 engine::Vec2 DesktopInput::FromNormalized(float x, float y) const {
   const float w = static_cast<float>(input.screenWidth), h = static_cast<float>(input.screenHeight);
   return {x * w, h - y * h};
-}
-
-DesktopInput::Finger* DesktopInput::FindMouse() {
-  for (Finger& f : fingers)
-    if (f.mouse && !f.released) return &f;
-  return nullptr;
-}
-
-DesktopInput::Finger* DesktopInput::FindTouch(SDL_TouchID touch, SDL_FingerID finger) {
-  for (Finger& f : fingers)
-    if (!f.mouse && !f.released && f.touch == touch && f.finger == finger) return &f;
-  return nullptr;
-}
-
-DesktopInput::Finger* DesktopInput::Press(Finger source, engine::Vec2 at) {
-  // a finger whose release is held back still holds its id until the engine hears it
-  int id = 0;
-  while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; })) ++id;
-  if (id >= engine::Input::kMaxTouches) return nullptr;  // the engine has no room; its moves go nowhere too
-  source.id = id;
-  fingers.push_back(source);
-  input.FingerDown(id, at);
-  return &fingers.back();
-}
-
-void DesktopInput::Release(Finger& finger, engine::Vec2 at) {
-  // A press and release inside one frame would reach the game as a touch that only ended;
-  // it moves to where it was let go and ends next frame, so the game sees the tap begin.
-  for (int i = 0; i < input.allTouchCount(); ++i) {
-    const engine::Touch& t = input.GetAnyTouch(i);
-    if (t.fingerId == finger.id && t.phase == engine::TouchPhase::Began) {
-      input.FingerMove(finger.id, at);
-      finger.released = true;
-      finger.releasedAt = at;
-      return;
-    }
-  }
-  input.FingerUp(finger.id, at);
-  const int id = finger.id;
-  std::erase_if(fingers, [id](const Finger& f) { return f.id == id; });
-}
-
-void DesktopInput::BeginFrame() {
-  for (const Finger& f : fingers)
-    if (f.released) input.FingerUp(f.id, f.releasedAt);
-  std::erase_if(fingers, [](const Finger& f) { return f.released; });
-}
-
-void DesktopInput::CancelAll() {
-  for (const Finger& f : fingers)
-    if (f.released) input.FingerUp(f.id, f.releasedAt);
-    else input.FingerCancel(f.id);
-  fingers.clear();
 }
 
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
@@ -125,10 +75,10 @@ void DesktopInput::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
       // fingers held while the window loses the player are not released there: cancel them
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fingers.CancelAll();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      CancelAll();
+      fingers.CancelAll();
       break;
     case SDL_KEYDOWN:
       HandleKey(e.key);
@@ -136,30 +86,28 @@ void DesktopInput::Handle(const SDL_Event& e) {
 
     // SDL also reports each touch as a mouse; those copies are dropped, or one touch is two fingers
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || FindMouse()) break;
-      Press(Finger{.mouse = true}, FromWindow(e.button.x, e.button.y));
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      fingers.Down(PointerFingers::kMouse, FromWindow(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      if (Finger* f = FindMouse()) input.FingerMove(f->id, FromWindow(e.motion.x, e.motion.y));
+      fingers.Move(PointerFingers::kMouse, FromWindow(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (Finger* f = FindMouse()) Release(*f, FromWindow(e.button.x, e.button.y));
+      fingers.Up(PointerFingers::kMouse, FromWindow(e.button.x, e.button.y));
       break;
 
     // and the other way round, when the mouse is set to pose as a touch
     case SDL_FINGERDOWN:
-      if (FromMouseTouch(e.tfinger.touchId) || FindTouch(e.tfinger.touchId, e.tfinger.fingerId)) break;
-      Press(Finger{.touch = e.tfinger.touchId, .finger = e.tfinger.fingerId}, FromNormalized(e.tfinger.x, e.tfinger.y));
+      if (FromMouseTouch(e.tfinger.touchId)) break;
+      fingers.Down(Touch(e.tfinger), FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (Finger* f = FindTouch(e.tfinger.touchId, e.tfinger.fingerId))
-        input.FingerMove(f->id, FromNormalized(e.tfinger.x, e.tfinger.y));
+      fingers.Move(Touch(e.tfinger), FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (Finger* f = FindTouch(e.tfinger.touchId, e.tfinger.fingerId))
-        Release(*f, FromNormalized(e.tfinger.x, e.tfinger.y));
+      fingers.Up(Touch(e.tfinger), FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     default:
       break;

@@ -1,4 +1,5 @@
 #include "camera/CamManager.h"
+#include "camera/HitStaging.h"
 #include "engine/camera/StateDrivenCamera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +82,12 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
   const CameraFigures::Figures f = figures.Measure(world);
   camera["clearance"] = f.measured ? Json(f.clearance) : Json(nullptr);
   camera["runnerVisible"] = f.runnerPresent ? Json(f.runnerVisible) : Json(nullptr);
+  // how a hit is landing on screen: the hit-stop's seconds left, the view's punch-in (a share
+  // of the way to the runner) and the flash's light
+  if (HitStaging::HasInstance()) {
+    const HitStaging& h = HitStaging::Instance();
+    camera["hit"] = {{"hitStop", h.HitStopLeft()}, {"punch", h.PunchShare()}, {"flash", h.FlashIntensity()}};
+  }
   // where the shown view stands and looks, so that a tool can find a thing in the picture
   if (const engine::GameObject* eye = world.FindWithTag("MainCamera")) {
     const engine::Quat q = eye->transform().rotation();

@@ -9,8 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "bot/PlayerControls.h"
-#include "content/GameScene.h"
+#include "bot/ReplayRecorder.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
@@ -18,8 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/State.h"
-#include "hosts/desktop/SystemLanguage.h"
-#include "hosts/web/RunPause.h"
+#include "hosts/common/LocaleLanguage.h"
 #include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebStorage.h"
 
@@ -128,14 +126,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_page_hide(void* host) { HostOf(ho
 WebHost::WebHost() = default;
 
 WebHost::~WebHost() {
-  game.reset();  // nothing of the game may outlive its GL context
+  webInput.reset();
+  session.reset();  // nothing of the game may outlive its GL context
   renderer.reset();
   if (context) emscripten_webgl_destroy_context(context);
-}
-
-double WebHost::FrameSeconds(double last, double now) {
-  if (last < 0) return 0;
-  return std::clamp((now - last) / 1000.0, 0.0, kMaxFrameSeconds);
 }
 
 bool WebHost::OpenContext(std::string& error) {
@@ -197,17 +191,18 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
                              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   config.dataDir = WebStorage::kFolder;
   config.systemLanguage = BrowserLanguage();
-  game = std::make_unique<engine::World>(config);
-  if (!persistentStorage) game->log().Warning("the browser keeps no storage: settings and saves last only this visit");
-  webInput = std::make_unique<WebInput>(game->input());
-  game->Get<engine::Haptics>().Install([](int milliseconds) { brimvault_vibrate(milliseconds); });
+  session = std::make_unique<GameSession>(config);
+  engine::World& game = session->world();
+  if (!persistentStorage) game.log().Warning("the browser keeps no storage: settings and saves last only this visit");
+  webInput = std::make_unique<WebInput>(game.input(), session->fingers());
+  game.Get<engine::Haptics>().Install([](int milliseconds) { brimvault_vibrate(milliseconds); });
   FitCanvas();
-  WebAudioDevice::Attach(*game);
-  StartRecording(config.seed, persistentStorage);
-  content::BuildGameScene(*game);
+  WebAudioDevice::Attach(game);
+  StartRecording(persistentStorage);
+  session->BuildScene();
   // how long the page waits for the game, in the log where QA reads it
   const double sceneReady = emscripten_get_now();
-  game->log().Info("web: started in " + std::to_string(static_cast<int>(sceneReady - begin)) + " ms (drawing " +
+  game.log().Info("web: started in " + std::to_string(static_cast<int>(sceneReady - begin)) + " ms (drawing " +
                    std::to_string(static_cast<int>(drawingReady - begin)) + " ms, the scene " +
                    std::to_string(static_cast<int>(sceneReady - drawingReady)) + " ms)");
 
@@ -220,11 +215,9 @@ void WebHost::Frame(double nowMs) {
   const double begin = emscripten_get_now();
   FitCanvas();
   const double simulationBegin = emscripten_get_now();
-  const double seconds = FrameSeconds(lastMs, nowMs);
-  recorder.Capture(game->input(), seconds);
-  game->Frame(seconds);
+  // the first frame takes no time: there is no last one to count from
+  session->Frame(lastMs < 0 ? 0 : (nowMs - lastMs) / 1000.0);
   stats.simulationMs += emscripten_get_now() - simulationBegin;
-  webInput->FrameDone();
   lastMs = nowMs;
   // the end of a run is a moment the player may well close the page
   const bool runningNow = GameManager::HasInstance() && GameManager::Instance().Stategame() == State::playing;
@@ -234,8 +227,8 @@ void WebHost::Frame(double nowMs) {
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderer->Draw(*game, pixelWidth, pixelHeight);
-  renderer->DrawUi(game->Get<engine::UiSystem>().BuildDrawList());
+  renderer->Draw(session->world(), pixelWidth, pixelHeight);
+  renderer->DrawUi(session->world().Get<engine::UiSystem>().BuildDrawList());
   // the browser presents the frame when this returns
 
   const double spent = emscripten_get_now() - begin;
@@ -256,62 +249,50 @@ WebHost::FrameStats WebHost::TakeFrameStats() {
 }
 
 void WebHost::LeavePage() {
-  if (!game) return;
-  webInput->CancelAll();
-  // through the pause control where the HUD shows it, so that the recording holds the press
-  if (RunPause::RunUnderWay() && bot::PlayerControls::Available(*game, "btnPause")) {
-    recorder.Press("btnPause");
-    bot::PlayerControls::Press(*game, "btnPause");
-  } else {
-    RunPause::PauseRun();
-  }
+  if (session) session->Leave();
 }
 
 WebHost::Phase WebHost::RunPhase() const {
-  if (!game || !GameManager::HasInstance()) return Phase::none;
-  if (RunPause::RunUnderWay()) return Phase::running;
-  return GameManager::Instance().Stategame() == State::menu ? Phase::none : Phase::held;
+  if (!session) return Phase::none;
+  if (session->RunUnderWay()) return Phase::running;
+  const GameManager* game = session->world().FindObjectOfType<GameManager>();
+  return !game || game->Stategame() == State::menu ? Phase::none : Phase::held;
 }
 
 bool WebHost::Back() {
-  if (!game) return false;
-  if (RunPause::RunUnderWay()) {
+  if (!session) return false;
+  if (session->RunUnderWay()) {
     LeavePage();
     return true;
   }
   // the panels whose own control goes back, as a finger on that control would
-  for (const char* control : kBackControls) {
-    if (!bot::PlayerControls::Available(*game, control)) continue;
-    recorder.Press(control);
-    bot::PlayerControls::Press(*game, control);
-    return true;
-  }
+  for (const char* control : kBackControls)
+    if (session->Press(control)) return true;
   return RunPhase() != Phase::none;
 }
 
-bool WebHost::PlayReady() { return game && bot::PlayerControls::Available(*game, "btnPlay"); }
+bool WebHost::PlayReady() { return session && bot::PlayerControls::Available(session->world(), "btnPlay"); }
 
 void WebHost::HidePage() {
-  if (!game) return;
+  if (!session) return;
   // the recording first, as it stood when the page went: what comes after may never be heard
   SaveRecording();
   LeavePage();
 }
 
-void WebHost::StartRecording(uint64_t seed, bool persistentStorage) {
+void WebHost::StartRecording(bool persistentStorage) {
   // a recording the browser would forget with the page is not worth its memory
   if (!persistentStorage) return;
-  const std::string path = bot::ReplayRecorder::NextPath(WebStorage::kFolder);
   std::string error;
-  if (path.empty()) error = "no folder for the recordings in " + std::string(WebStorage::kFolder);
-  else if (recorder.Start(*game, seed, path, error)) return;
-  game->log().Warning("web: this visit is not recorded: " + error);
+  if (session->Record(bot::ReplayRecorder::NextPath(WebStorage::kFolder), error)) return;
+  session->world().log().Warning("web: this visit is not recorded: " + error);
 }
 
 void WebHost::SaveRecording() {
+  bot::ReplayRecorder& recorder = session->recorder();
   if (!recorder.recording()) return;
   if (!recorder.Flush()) {
-    if (!recordingFailed) game->log().Warning("web: the recording could not be written; it ends at its last checkpoint");
+    if (!recordingFailed) session->world().log().Warning("web: the recording could not be written; it ends at its last checkpoint");
     recordingFailed = true;
     return;
   }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "bot/ReplayRecorder.h"
 #include "hosts/common/FrameIntervals.h"
+#include "hosts/common/GameSession.h"
 #include "hosts/web/WebInput.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ class WebHost {
   // The page was hidden (and may be closed without a word after this).
   void HidePage();
 
-  engine::World* world() { return game.get(); }
+  engine::World* world() { return session ? &session->world() : nullptr; }
 
   // Where the player is, for the page's wake lock: no run, a run under way, or a run held.
   enum class Phase { none = 0, running = 1, held = 2 };
@@ -61,28 +61,22 @@ class WebHost {
   double renderScale() const { return cssWidth > 0 ? pixelWidth / cssWidth : 1; }
   WebInput* input() { return webInput.get(); }
 
-  // A stall (a hidden tab, a long garbage collection) counts as this much game time at most,
-  // so the runner never jumps ahead through walls it was never shown.
-  static constexpr double kMaxFrameSeconds = 0.1;
-  static double FrameSeconds(double lastMs, double nowMs);
-
  private:
   bool OpenContext(std::string& error);
-  void StartRecording(uint64_t seed, bool persistentStorage);
+  void StartRecording(bool persistentStorage);
   void SaveRecording();
   void RegisterEvents();
   void FitCanvas();
 
   int context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   std::unique_ptr<engine::Renderer> renderer;  // its GL objects live in the context above
-  std::unique_ptr<engine::World> game;
+  std::unique_ptr<GameSession> session;
   std::unique_ptr<WebInput> webInput;
   double lastMs = -1;
   int pixelWidth = 0, pixelHeight = 0;
   FrameStats stats;  // sums until taken
   FrameIntervals frameIntervals;
   double cssWidth = 0;
-  bot::ReplayRecorder recorder;
   bool running = false;  // a run was in play at the end of the last frame
   bool recordingFailed = false;
 };

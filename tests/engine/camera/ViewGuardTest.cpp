@@ -121,3 +121,34 @@ TEST(ViewGuard, TheFiguresSightPointsStandOnItsBodyAndTurnWithIt) {
   EXPECT_GT(points[2].y, points[3].y);
   EXPECT_NE(points[3].z, points[4].z);
 }
+
+TEST(ViewGuard, AHoldKeepsTheShownPoseWhileTheViewMovesOnAndAPunchAndAKickComeIn) {
+  GuardedRig rig;
+  rig.Frames(2);
+  const Vec3 still = rig.Eye();
+  rig.guard.Hold(0.05f);
+  rig.figure.transform().SetPosition({0, 0, 2});
+  rig.Frames(3);  // 50 ms
+  EXPECT_EQ(rig.Eye(), still);
+  rig.Frames(1);
+  EXPECT_NEAR(rig.Eye().z, -3, 1e-3f);  // the view's own place again
+
+  // in by a third of the way to the point, eased over the time given, and staying there
+  const Vec3 focus{0, 1, 2};
+  rig.guard.Punch(focus, 0.3f, 0.1f);
+  rig.Frames(1);
+  EXPECT_GT(rig.Eye().z, -3 + 0.01f);
+  rig.Frames(10);
+  const Vec3 in = Vec3{0, 3, -3} + (focus - Vec3{0, 3, -3}) * 0.3f;
+  EXPECT_NEAR(glm::length(rig.Eye() - in), 0, 1e-3f);
+  rig.guard.ReleasePunch(0.1f);
+  rig.Frames(10);
+  EXPECT_NEAR(rig.Eye().z, -3, 1e-3f);
+
+  // a kick goes in and comes back by itself
+  rig.guard.Kick(focus, 0.2f, 0.1f);
+  rig.Frames(3);
+  EXPECT_GT(rig.Eye().z, -3 + 0.1f);
+  rig.Frames(5);
+  EXPECT_NEAR(rig.Eye().z, -3, 1e-3f);
+}

@@ -284,3 +284,49 @@ TEST(ComponentMoments, ChildrenChangedByAParentsOnDisableStillLeaveTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+// One that keeps Update, FixedUpdate or both; what it leaves stays the engine's.
+struct Ticks : engine::Component {
+  Journal* j;
+  std::string name;
+  Ticks(Journal* j, std::string n) : j(j), name(std::move(n)) {}
+};
+struct UpdateOnly : Ticks {
+  using Ticks::Ticks;
+  void Update() override { j->push_back(name + ".U"); }
+};
+struct FixedOnly : Ticks {
+  using Ticks::Ticks;
+  void FixedUpdate() override { j->push_back(name + ".F"); }
+};
+struct Both : Ticks {
+  using Ticks::Ticks;
+  void Update() override { j->push_back(name + ".U"); }
+  void FixedUpdate() override { j->push_back(name + ".F"); }
+};
+}  // namespace
+
+// Each moment calls those that keep it in the order they became live, whatever the others do;
+// one switched off and on again goes last, and one leaving a moment still gets the other.
+TEST(ComponentMoments, EachMomentCallsItsOwnInTheOrderTheyBecameLive) {
+  Journal j;
+  World world(QuietWorld());
+  GameObject& a = world.CreateObject("a");
+  a.AddComponent<Both>(&j, "a");
+  world.CreateObject("b").AddComponent<UpdateOnly>(&j, "b");
+  world.CreateObject("c").AddComponent<FixedOnly>(&j, "c");
+  world.CreateObject("quiet").AddComponent<engine::Component>();
+  world.CreateObject("d").AddComponent<Both>(&j, "d");
+  const double step = world.clock().fixedDeltaTime;  // one physics step a frame
+  for (int frame = 0; frame < 2; ++frame) {
+    world.Frame(step);
+    EXPECT_EQ(j, (Journal{"a.F", "c.F", "d.F", "a.U", "b.U", "d.U"})) << "frame " << frame;
+    j.clear();
+  }
+  a.SetActive(false);
+  a.SetActive(true);
+  world.Frame(step);
+  EXPECT_EQ(j, (Journal{"c.F", "d.F", "a.F", "b.U", "d.U", "a.U"}));
+  EXPECT_EQ(world.liveComponentCount(), 5u);
+}

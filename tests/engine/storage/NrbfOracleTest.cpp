@@ -8,6 +8,7 @@
 #include "NrbfOracleRunner.h"
 #include "NrbfTestSupport.h"
 #include "engine/storage/NrbfReader.h"
+#include "support/OracleFixture.h"
 
 namespace {
 
@@ -16,20 +17,8 @@ using nrbf_test::Listing;
 using nrbf_test::ReadBytes;
 using nrbf_test::WriteBytes;
 
-class NrbfOracleTest : public ::testing::Test {
+class NrbfOracleTest : public OracleFixture {
  protected:
-  void SetUp() override {
-    std::string why;
-    oracle = NrbfOracleRunner::Start(&why);
-    if (!oracle) GTEST_SKIP() << "no .NET oracle: " << why;
-  }
-  void TearDown() override {
-    if (oracle) {
-      std::error_code ignored;
-      std::filesystem::remove_all(oracle->Scratch(), ignored);
-    }
-  }
-
   std::filesystem::path File(const std::string& name) const { return oracle->Scratch() / name; }
 
   // The oracle writes the list a listing describes; the bytes it wrote.
@@ -48,8 +37,6 @@ class NrbfOracleTest : public ::testing::Test {
     WriteBytes(in, bytes);
     return oracle->Run({"read-missions", in.string()});
   }
-
-  std::optional<NrbfOracleRunner> oracle;
 };
 
 // Listings the game can write (no entry without a step array), from nothing to a null tail

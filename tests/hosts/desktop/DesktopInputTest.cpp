@@ -60,16 +60,19 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
   return e;
 }
 
-// A 540x960 window; the host's frame is: BeginFrame, the events, the game's frame, EndFrame.
+// A 540x960 window; the host's frame is: the events, the game's frame (which ends the input's
+// frame), then what the fingers held back.
 class DesktopInputTest : public ::testing::Test {
  protected:
   DesktopInputTest() { desktop.Resize(540, 960, 540, 960); }
 
   void Events(std::initializer_list<SDL_Event> events) {
-    desktop.BeginFrame();
     for (const SDL_Event& e : events) desktop.Handle(e);
   }
-  void EndFrame() { input.EndFrame(); }
+  void EndFrame() {
+    input.EndFrame();
+    fingers.FrameDone();
+  }
 
   const engine::Touch* Touch(int fingerId) const {
     for (int i = 0; i < input.touchCount(); ++i)
@@ -83,7 +86,8 @@ class DesktopInputTest : public ::testing::Test {
   }
 
   engine::Input input;
-  DesktopInput desktop{input};
+  PointerFingers fingers{input};
+  DesktopInput desktop{input, fingers};
 };
 
 // ---- coordinates: SDL's top-left, y-down points become bottom-left, y-up drawable pixels
@@ -108,7 +112,8 @@ TEST_F(DesktopInputTest, PositionsArePixelsFromTheBottomLeft) {
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Input fresh;
-    DesktopInput translate(fresh);
+    PointerFingers freshFingers(fresh);
+    DesktopInput translate(fresh, freshFingers);
     translate.Resize(540, 960, c.pixelWidth, c.pixelHeight);
     translate.Handle(c.down);
     EXPECT_EQ(fresh.screenWidth, c.pixelWidth);
@@ -203,7 +208,6 @@ TEST_F(DesktopInputTest, TouchesTakeTheSmallestFreeFingerIds) {
 }
 
 TEST_F(DesktopInputTest, FingersPastTheEnginesRoomAreDroppedWithTheirMoves) {
-  desktop.BeginFrame();
   for (int f = 0; f < engine::Input::kMaxTouches + 1; ++f)
     desktop.Handle(Finger(SDL_FINGERDOWN, 100 + f, 0.05f * static_cast<float>(f), 0.5f));
   EXPECT_EQ(input.touchCount(), engine::Input::kMaxTouches);
@@ -236,17 +240,17 @@ TEST_F(DesktopInputTest, ATapWithinOneFrameBeginsThenEndsNextFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Input fresh;
-    DesktopInput translate(fresh);
+    PointerFingers freshFingers(fresh);
+    DesktopInput translate(fresh, freshFingers);
     translate.Resize(540, 960, 540, 960);
 
-    translate.BeginFrame();
     translate.Handle(c.down);
     translate.Handle(c.up);
     ASSERT_EQ(fresh.touchCount(), 1);
     EXPECT_EQ(fresh.GetTouch(0).phase, TouchPhase::Began);
     fresh.EndFrame();
 
-    translate.BeginFrame();
+    freshFingers.FrameDone();
     ASSERT_EQ(fresh.touchCount(), 1);
     EXPECT_EQ(fresh.GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_FLOAT_EQ(fresh.GetTouch(0).position.x, c.upAt.x);
@@ -301,7 +305,8 @@ TEST_F(DesktopInputTest, ArrowsWasdAndEscapeAreTheGamesKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
     engine::Input fresh;
-    DesktopInput translate(fresh);
+    PointerFingers freshFingers(fresh);
+    DesktopInput translate(fresh, freshFingers);
     translate.Handle(KeyDown(c.scancode, c.sym));
     for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Escape})
       EXPECT_EQ(fresh.GetKeyDown(k), c.key == k) << static_cast<int>(k);
@@ -337,7 +342,8 @@ TEST_F(DesktopInputTest, ClosingTheWindowOrCtrlQQuitsButEscapeDoesNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Input fresh;
-    DesktopInput translate(fresh);
+    PointerFingers freshFingers(fresh);
+    DesktopInput translate(fresh, freshFingers);
     translate.Handle(c.event);
     EXPECT_EQ(translate.quitRequested(), c.quits);
   }

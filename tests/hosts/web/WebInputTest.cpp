@@ -11,7 +11,8 @@ using engine::Vec2;
 // A 390 x 844 CSS-pixel canvas on a screen of two device pixels per CSS pixel.
 struct WebInputTest : ::testing::Test {
   engine::Input input;
-  WebInput web{input};
+  PointerFingers fingers{input};
+  WebInput web{input, fingers};
   void SetUp() override { web.Resize(390, 844, 780, 1688); }
   const engine::Touch& Only() {
     EXPECT_EQ(input.touchCount(), 1);
@@ -35,12 +36,12 @@ TEST_F(WebInputTest, ASwipeBeginsMovesAndEndsAsOneFinger) {
   web.Down(42, 195, 422);
   EXPECT_EQ(Only().phase, TouchPhase::Began);
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   web.Move(42, 195, 322);
   EXPECT_EQ(Only().phase, TouchPhase::Moved);
   EXPECT_EQ(Only().deltaPosition, Vec2(0, 200));
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   web.Up(42, 195, 322);
   EXPECT_EQ(Only().phase, TouchPhase::Ended);
   input.EndFrame();
@@ -52,7 +53,7 @@ TEST_F(WebInputTest, ATapWithinOneFrameIsSeenToBeginThenEndsNextFrame) {
   web.Up(WebInput::kMouse, 10, 10);
   EXPECT_EQ(Only().phase, TouchPhase::Began);
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   EXPECT_EQ(Only().phase, TouchPhase::Ended);
   input.EndFrame();
   EXPECT_EQ(input.touchCount(), 0);
@@ -68,7 +69,7 @@ TEST_F(WebInputTest, AFlickWithinOneFrameBeginsWhereItLandedAndEndsWhereItWasLet
   EXPECT_EQ(Only().phase, TouchPhase::Began);
   EXPECT_EQ(Only().position, Vec2(390, 844));
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   EXPECT_EQ(Only().phase, TouchPhase::Ended);
   EXPECT_EQ(Only().position, Vec2(390, 1044));
   input.EndFrame();
@@ -82,7 +83,7 @@ TEST_F(WebInputTest, TouchesTakeTheSmallestFreeIdsAndAnEleventhIsIgnored) {
   web.Move(1010, 5, 5);  // the ignored one moves nothing
   for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.GetTouch(i).phase, TouchPhase::Began);
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   web.Up(1003, 1, 1);
   input.EndFrame();
   web.Down(2000, 1, 1);
@@ -95,17 +96,17 @@ TEST_F(WebInputTest, TouchesTakeTheSmallestFreeIdsAndAnEleventhIsIgnored) {
 TEST_F(WebInputTest, LeavingThePageCancelsHeldFingersAndDeliversHeldBackReleases) {
   web.Down(1, 10, 10);
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   web.Down(2, 20, 20);
   web.Up(2, 20, 20);  // released within its frame: held back
-  web.CancelAll();
+  fingers.CancelAll();
   ASSERT_EQ(input.touchCount(), 2);
   for (int i = 0; i < 2; ++i) {
     const engine::Touch& t = input.GetTouch(i);
     EXPECT_EQ(t.phase, t.fingerId == 0 ? TouchPhase::Canceled : TouchPhase::Ended);
   }
   input.EndFrame();
-  web.FrameDone();
+  fingers.FrameDone();
   EXPECT_EQ(input.touchCount(), 0);
   web.Move(1, 30, 30);  // the cancelled finger is gone
   EXPECT_EQ(input.touchCount(), 0);

@@ -1,5 +1,5 @@
 // The locale-to-language table, apart from SDL so that the browser build shares it.
-#include "hosts/desktop/SystemLanguage.h"
+#include "hosts/common/LocaleLanguage.h"
 
 #include <algorithm>
 #include <array>

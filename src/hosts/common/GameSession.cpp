@@ -1,0 +1,75 @@
+#include "hosts/common/GameSession.h"
+
+#include <algorithm>
+
+#include "bot/Bot.h"
+#include "bot/PlayerControls.h"
+#include "content/BotBadge.h"
+#include "content/GameScene.h"
+#include "engine/core/GameObject.h"
+
+namespace hosts {
+
+GameSession::GameSession(const engine::WorldConfig& config)
+    : seed(config.seed), game(std::make_unique<engine::World>(config)), pointers(game->input()) {}
+
+GameSession::~GameSession() {
+  recording.Finish();
+  player.reset();  // the bot, then the world it looks at
+}
+
+void GameSession::Resize(int pixelWidth, int pixelHeight) {
+  game->input().screenWidth = std::max(pixelWidth, 1);
+  game->input().screenHeight = std::max(pixelHeight, 1);
+}
+
+bool GameSession::Record(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "no folder for the recordings";
+    return false;
+  }
+  return recording.Start(*game, seed, path, error);
+}
+
+void GameSession::BuildScene() {
+  content::BuildGameScene(*game);
+  botBadge = &content::BuildBotBadge(*game);
+}
+
+double GameSession::FrameTime(double realSeconds) {
+  // a clock that stepped back counts as no time
+  return std::clamp(realSeconds, 0.0, kLongestFrame);
+}
+
+void GameSession::Frame(double realSeconds) {
+  const double seconds = FrameTime(realSeconds);
+  if (player) player->BeforeFrame(*game, seconds);
+  recording.Capture(game->input(), seconds);
+  game->Frame(seconds);
+  if (player) player->AfterFrame(*game);
+  pointers.FrameDone();
+}
+
+void GameSession::Leave() {
+  pointers.CancelAll();
+  if (bot::PlayerControls::Leave(*game)) recording.Leave();
+}
+
+bool GameSession::Press(std::string_view control) {
+  if (!bot::PlayerControls::Available(*game, control)) return false;
+  recording.Press(control);
+  return bot::PlayerControls::Press(*game, control);
+}
+
+bool GameSession::ToggleBot() {
+  if (player) {
+    player.reset();
+  } else {
+    player = std::make_unique<bot::Bot>(*bot::BotSkill::Named("good"), seed);
+    player->onPress = [this](std::string_view control) { recording.Press(control); };
+  }
+  if (engine::GameObject* badge = botBadge.Get()) badge->SetActive(player != nullptr);
+  return player != nullptr;
+}
+
+}  // namespace hosts
