@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,10 +18,12 @@ namespace bot {
 // The file is JSON Lines: a header line, one line per event, checkpoints between them, and a
 // closing line. Checkpoints and the closing line hold the frames recorded so far and a check
 // (FNV-1a) over every byte before them; a session that was cut off before its closing line (a
-// closed page, a crash) ends at its last checkpoint, and plays back that far:
-//   {"replay":"brimvault","format":2,"game":"...","seed":7,"width":1080,"height":1920,
+// closed page, a crash, a kill in the middle of writing a block) ends at its last checkpoint,
+// and plays back that far:
+//   {"replay":"brimvault","format":3,"game":"...","seed":7,"width":1080,"height":1920,
 //    "language":"English","settings":"...","missions":"<base64>",
-//    "files":{"games-profile.json":"<base64>"}}  the other stored files there were
+//    "files":{"games-profile.json":"<base64>"},  the other stored files there were
+//    "refused":["review.json"]}                  files there were that the game refuses
 //   {"f":0,"dt":0.016666666666666666}          the frame time from this frame on
 //   {"f":12,"touch":[200,540,960,0,0,"began"]}  finger, position, movement, phase
 //   {"f":13,"key":"Up"}                         a key pressed
@@ -40,7 +44,10 @@ struct ReplayEvent {
 };
 
 struct Replay {
-  static constexpr int kFormat = 2;
+  // 3: the header lists the stored files the game would refuse ("refused")
+  static constexpr int kFormat = 3;
+  // what a recording may hold: the recorders' cap, its closing lines, and a little room
+  static constexpr size_t kMaxFileBytes = (size_t{8} << 20) + (size_t{64} << 10);
   // The game build a recording belongs to: another build may play the same input differently.
   static const char* GameVersion();
 
@@ -53,6 +60,10 @@ struct Replay {
   // The other stored files the session began with (the games service's profile, the review
   // prompt's answer), by name in the data folder, and their bytes: only kCarriedFiles.
   std::vector<std::pair<std::string, std::string>> files;
+  // The stored files that were there but that the game refuses (too large, damaged, not a
+  // file): it keeps them aside and starts fresh, so they are named, never copied. Played back,
+  // each is a file the game refuses alike.
+  std::vector<std::string> refused;
   std::vector<ReplayEvent> events;  // in frame order
   uint64_t frames = 0;
   bool closed = true;  // false: the session was cut off, and this is as far as its last checkpoint
@@ -60,7 +71,11 @@ struct Replay {
   // Reads a recording; false with a reason for a damaged file, one cut anywhere but at a
   // checkpoint, or one made by another build or in another format.
   static bool Read(const std::string& path, Replay& out, std::string& error);
+  // The same for a recording's bytes.
+  static bool Parse(std::string_view text, Replay& out, std::string& error);
 };
+
+inline constexpr const char* kMissionsFile = "Brimvault.dat";
 
 // The stored files besides the settings and the missions that a recording carries: what the
 // game reads from them changes what it shows and does.

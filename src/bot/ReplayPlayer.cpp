@@ -20,6 +20,9 @@ bool ReplayPlayer::PrepareDataDir(const std::string& dir, std::string& error) co
   if (!write("settings.json", replay.settings) || !write("Brimvault.dat", replay.missions)) return false;
   for (const auto& file : replay.files)  // names the reader let through: kCarriedFiles only
     if (!write(file.first.c_str(), file.second)) return false;
+  // a file the game refused when recorded: one it refuses alike, keeps aside and starts fresh
+  for (const std::string& name : replay.refused)
+    if (!write(name.c_str(), kRefusedStandIn)) return false;
   return true;
 }
 

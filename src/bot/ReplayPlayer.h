@@ -24,6 +24,10 @@ class ReplayPlayer {
   double Apply(engine::World& world, uint64_t frame);
   bool Finished(uint64_t framesDone) const { return framesDone >= replay.frames; }
 
+  // What stands in for a stored file the game refused when the session was recorded: none of
+  // the game's readers takes it.
+  static constexpr const char* kRefusedStandIn = "refused when recorded\n";
+
  private:
   Replay replay;
   size_t next = 0;

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/services/GamesProfile.h"
+#include "engine/services/LocalReviewService.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/StoredSettings.h"
+#include "progress/MissionsFile.h"
 
 namespace bot {
 
@@ -23,24 +26,39 @@ bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::strin
   header.language = world.systemLanguage();
   if (!world.settings().All().empty()) header.settings = engine::StoredSettings::Serialize(world.settings().All());
   if (!world.dataDir().empty()) {
-    const auto stored = [&](const char* name, std::string& out) {
-      std::error_code ec;
-      const fs::path file = fs::path(world.dataDir()) / name;
-      if (!fs::is_regular_file(file, ec)) return false;
-      std::ifstream in(file, std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      out = bytes.str();
-      return true;
+    // each file as the game will read it, within the game's own cap: one the game refuses is
+    // named as refused, never copied (a 300 MB file is not read at all)
+    const auto stored = [&](const char* name, std::size_t cap, const auto& readable, std::string& out) {
+      const std::string file = world.dataDir() + "/" + name;
+      if (!engine::AtomicFile::Exists(file)) return;
+      std::optional<std::string> bytes = engine::AtomicFile::Read(file, cap);
+      if (bytes && readable(*bytes)) out = std::move(*bytes);
+      else header.refused.emplace_back(name);
     };
-    stored("Brimvault.dat", header.missions);
-    for (const char* name : kCarriedFiles) {
-      std::string bytes;
-      if (stored(name, bytes)) header.files.emplace_back(name, std::move(bytes));
-    }
+    stored(kMissionsFile, MissionsFile::kMaxFileBytes,
+           [](const std::string& b) {
+             return MissionsFile::Read({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}).missions.has_value();
+           },
+           header.missions);
+    std::string profile, review;
+    stored("games-profile.json", engine::GamesProfile::kMaxFileBytes,
+           [](const std::string& b) {
+             engine::GamesProfile p;
+             return engine::GamesProfile::Parse(b, p);
+           },
+           profile);
+    if (!profile.empty()) header.files.emplace_back("games-profile.json", std::move(profile));
+    stored("review.json", engine::LocalReviewService::kMaxFileBytes,
+           [](const std::string& b) {
+             int answer = 0;
+             return engine::LocalReviewService::ParseAnswer(b, answer);
+           },
+           review);
+    if (!review.empty()) header.files.emplace_back("review.json", std::move(review));
   }
   frame = 0;
   lastDt = -1;
+  sinceCheckpoint = 0;
   width = header.width;
   height = header.height;
   return writer.Open(path, header, error);
@@ -48,6 +66,13 @@ bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::strin
 
 void ReplayRecorder::Capture(const engine::Input& input, double dt) {
   if (!writer.open()) return;
+  // a checkpoint every few seconds of play, however few lines they made: a session killed
+  // without notice keeps all but its last seconds
+  if (sinceCheckpoint >= kCheckpointSeconds - 1e-9) {
+    writer.Flush(frame);
+    sinceCheckpoint = 0;
+  }
+  sinceCheckpoint += dt;
   if (dt != lastDt) {
     writer.Time(frame, dt);
     lastDt = dt;

@@ -43,6 +43,9 @@ class ReplayRecorder {
   uint64_t frames() const { return frame; }
   ReplayWriter& file() { return writer; }
 
+  // Seconds of play between checkpoints.
+  static constexpr double kCheckpointSeconds = 5.0;
+
   // Where a host keeps its recordings: DATA/replays, the newest `keep` of them and at most
   // `totalBytes` in all (older ones are removed to make room). The path for the next one, or
   // "" when the folder cannot be made.
@@ -52,6 +55,7 @@ class ReplayRecorder {
   ReplayWriter writer;
   uint64_t frame = 0;
   double lastDt = -1;
+  double sinceCheckpoint = 0;
   int width = 0, height = 0;
 };
 

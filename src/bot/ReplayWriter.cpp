@@ -38,7 +38,17 @@ bool ReplayWriter::Open(const std::string& path, const Replay& header, std::stri
                       {"language", header.language}, {"settings", header.settings},
                       {"missions", EncodeBase64(header.missions)}, {"files", nlohmann::json::object()}};
   for (const auto& file : header.files) h["files"][file.first] = EncodeBase64(file.second);
+  h["refused"] = header.refused;
   const std::string text = h.dump() + "\n";
+  // the header counts against the cap: stored files too large for it leave no room for a frame
+  if (text.size() + kFrameRoom > maxBytes) {
+    std::fclose(file);
+    file = nullptr;
+    std::remove(path.c_str());
+    error = "cannot record into " + path + ": the stored files take " + std::to_string(text.size()) +
+            " bytes, more than a recording holds (" + std::to_string(maxBytes) + ")";
+    return false;
+  }
   Write(text.data(), text.size());
   // from the start the file is a recording, of no frames yet
   if (!Flush(0)) error = "cannot write the recording " + path;

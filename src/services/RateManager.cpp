@@ -1,5 +1,7 @@
 #include "services/RateManager.h"
 
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ReviewClient.h"
@@ -7,7 +9,10 @@
 void RateManager::Awake() {
   engine::StoredSettings& settings = world().settings();
   if (!settings.HasKey("rate")) settings.SetInt("rate", 0);
-  launchCount = settings.GetInt("rate") + 1;
+  // a count at the top of its range stays there: no start after the 10th asks again, and a
+  // wrap to a negative count would count up to the asking starts once more
+  const int32_t stored = settings.GetInt("rate");
+  launchCount = stored == INT32_MAX ? stored : stored + 1;
   settings.SetInt("rate", launchCount);
   if (launchCount == 5 || launchCount == 10) StartRoutine(RequestReviews());
 }

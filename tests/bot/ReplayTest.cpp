@@ -105,6 +105,7 @@ TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
     const size_t end = whole.find('\n', at) + 1;
     const nlohmann::json line = nlohmann::json::parse(whole.substr(at, end - at));
     if (line.contains("f") && line["f"].get<uint64_t>() >= kCut) break;
+    if (line.contains("mark") && line["mark"].get<uint64_t>() > kCut) break;
     cut += whole.substr(at, end - at);
     at = end;
   }
@@ -148,7 +149,6 @@ TEST(Replay, ADamagedOrForeignRecordingIsRefused) {
   const Case cases[] = {
       {"a changed touch", flipped, "damaged"},
       {"a stored file of another name", escaping, "a file the game does not keep"},
-      {"cut short", good.substr(0, good.size() / 2), "cut short"},
       {"another build", Resealed(foreign), "another version of the game"},
       {"another build, not resealed", foreign, "damaged"},
       {"empty", "", "cut short"},

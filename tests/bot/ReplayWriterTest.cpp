@@ -115,7 +115,10 @@ TEST(ReplayWriter, AtEachCheckpointTheFileAsItStandsPlaysThatFar) {
   }
 }
 
-TEST(ReplayWriter, CutAnywhereButACheckpointOrChangedTheRecordingIsRefused) {
+// A file cut anywhere (a kill between the writes of a block leaves any prefix of it) plays to
+// its last whole checkpoint; a changed one, or one that goes on where no cut could leave it, is
+// refused.
+TEST(ReplayWriter, CutAnywhereTheRecordingPlaysToItsLastCheckpointAndChangedItIsRefused) {
   Session s;
   for (uint64_t f = 0; f < 60; ++f) {
     s.Frame(f);
@@ -127,6 +130,24 @@ TEST(ReplayWriter, CutAnywhereButACheckpointOrChangedTheRecordingIsRefused) {
   ASSERT_EQ(ends.size(), 4u);
   const size_t second = ends[1];
 
+  const struct {
+    const char* what;
+    std::string text;
+    uint64_t frames;
+  } cuts[] = {
+      {"in the middle of a line after a checkpoint", text.substr(0, second + 9), 21},
+      {"at the end of an event's line", text.substr(0, text.rfind('\n', ends[2] - 2) + 1), 21},
+      {"inside a checkpoint's line", text.substr(0, second - 5), 0},
+  };
+  for (const auto& c : cuts) {
+    bot::Replay r;
+    std::string error;
+    ASSERT_TRUE(s.ReadNow(r, error, &c.text)) << c.what << ": " << error;
+    EXPECT_FALSE(r.closed) << c.what;
+    EXPECT_EQ(r.frames, c.frames) << c.what;
+    for (const bot::ReplayEvent& e : r.events) EXPECT_LT(e.frame, c.frames) << c.what;
+  }
+
   std::string flipped = text;  // a digit of a touch before the second checkpoint
   flipped[text.rfind("\"touch\":[", second) + 12] ^= 1;
   // the same, with the last checkpoint made to fit: the earlier checkpoint still sees it
@@ -137,19 +158,26 @@ TEST(ReplayWriter, CutAnywhereButACheckpointOrChangedTheRecordingIsRefused) {
     std::snprintf(line, sizeof line, "{\"mark\":60,\"check\":\"%016llx\"}\n", static_cast<unsigned long long>(check));
     resealed += line;
   }
-  struct Case {
+  std::string changedTail = text.substr(0, second);  // the checkpoint's own check changed, then a cut
+  changedTail[second - 4] ^= 1;
+  changedTail += "{\"f\":21,";
+  // more after the lines a block could hold: not a cut, something else was appended
+  const std::string longTail =
+      text.substr(0, ends[2]) + std::string(bot::ReplayWriter::kBlockBytes + 2 * bot::ReplayWriter::kFrameRoom, ' ') + "\n";
+  const struct {
     const char* what;
     std::string text;
     const char* message;
-  };
-  const Case cases[] = {
-      {"in the middle of a line after a checkpoint", text.substr(0, second + 9), "cut short"},
-      {"at the end of an event's line", text.substr(0, text.rfind('\n', ends[2] - 2) + 1), "cut short"},
-      {"inside the checkpoint's line", text.substr(0, second - 5), "cut short"},
+  } refused[] = {
       {"a changed touch", flipped, "damaged"},
       {"a changed touch under a resealed end", resealed, "damaged"},
+      {"a changed checkpoint, then a cut", changedTail, "damaged"},
+      {"a line that is not JSON after the checkpoint", text.substr(0, ends[2]) + "{nope\n{\"f\":3", "damaged"},
+      {"more than a block after the checkpoint", longTail, "cut short"},
+      {"empty", "", "cut short"},
+      {"inside the first checkpoint", text.substr(0, text.find('\n') + 1 + 5), "cut short"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : refused) {
     bot::Replay r;
     std::string error;
     EXPECT_FALSE(s.ReadNow(r, error, &c.text)) << c.what;

@@ -91,7 +91,8 @@ TEST(MissionManagerFile, ASaveCutShortAtAnyPointLeavesTheOldStateOrTheNew) {
     EXPECT_EQ(m.saveMission == after, crash >= Step::Rename);
     EXPECT_TRUE(game.KeptAside().empty());
     // the start cleared what the cut-short write left behind
-    EXPECT_FALSE(std::filesystem::exists(game.missionsFile().string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(game.missionsFile().parent_path()))
+      EXPECT_EQ(entry.path().filename().string().find("Brimvault.dat.tmp"), std::string::npos) << entry.path();
   }
 }
 

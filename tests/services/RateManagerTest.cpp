@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "services/RateManager.h"
+#include "support/FileText.h"
 #include "support/LocalServices.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -79,6 +80,27 @@ TEST(RateManager, TheRoutineWaitsForThePlayersAnswerAndThenEnds) {
   RunFor(tenth.world, 0.2);
   EXPECT_EQ(tenth.world.routines().Count(), 0u);
   EXPECT_EQ(LocalReview(tenth.world).storedAnswer(), 5);
+}
+
+// A tampered count: one at the top of its range stays there (it never wraps to a negative count
+// that would count up to the asking starts again); one of another kind is not a count, and the
+// store starting afresh counts this start as the first.
+TEST(RateManager, ATamperedCountNeitherWrapsNorReadsAsAnother) {
+  const struct {
+    const char* settings;
+    int stored;  // after the start
+  } cases[] = {
+      {R"({"format":"brimvault-settings","version":1,"ints":{"rate":2147483647},"floats":{},"strings":{}})", 2147483647},
+      {R"({"format":"brimvault-settings","version":1,"ints":{"rate":2147483646},"floats":{},"strings":{}})", 2147483647},
+      {R"({"format":"brimvault-settings","version":1,"ints":{},"floats":{"rate":4.0},"strings":{}})", 1},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder("rate");
+    WriteFileText(folder / "settings.json", c.settings);
+    Start s(folder);
+    EXPECT_EQ(s.world.settings().GetInt("rate"), c.stored) << c.settings;
+    EXPECT_EQ(LocalReview(s.world).requests(), 0) << c.settings;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/StoredJson.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
+
+namespace {
+constexpr int64_t kFirstDate = -62135596800;  // 1 Jan 1, 00:00 UTC
+}  // namespace
 
 std::string GamesProfile::Serialize() const {
   Json a = Json::object();
@@ -21,43 +27,60 @@ std::string GamesProfile::Serialize() const {
   return root.dump(2) + "\n";
 }
 
-bool GamesProfile::Parse(std::string_view text, GamesProfile& out) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object() || root.value("format", "") != "brimvault-games-profile") return false;
+bool GamesProfile::Parse(std::string_view text, GamesProfile& out, std::string* why) {
+  auto refuse = [&](std::string what) {
+    if (why) *why = std::move(what);
+    return false;
+  };
+  std::string notJson;
+  const std::optional<Json> parsed = StoredJson::Parse(text, &notJson);
+  if (!parsed) return refuse(notJson);
+  const Json& root = *parsed;
+  if (!StoredJson::IsFormat(root, "brimvault-games-profile", 1)) return refuse("not a games profile of version 1");
   const auto achievementsIt = root.find("achievements");
   const auto boardsIt = root.find("leaderboards");
   const auto unlocksIt = root.find("unlocks");
-  if (achievementsIt == root.end() || !achievementsIt->is_object() || boardsIt == root.end() ||
-      !boardsIt->is_object() || unlocksIt == root.end() || !unlocksIt->is_number_integer())
-    return false;
-  GamesProfile parsed;
-  parsed.unlocks = unlocksIt->get<int64_t>();
+  if (achievementsIt == root.end() || !achievementsIt->is_object() || boardsIt == root.end() || !boardsIt->is_object())
+    return refuse("\"achievements\" or \"leaderboards\" is missing");
+  GamesProfile profile;
+  if (unlocksIt == root.end()) return refuse("\"unlocks\" is missing");
+  const std::optional<int64_t> unlockCount = StoredJson::Whole(*unlocksIt, 0, kMaxCount);
+  if (!unlockCount) return refuse("unlocks is not a count: " + StoredJson::Describe(*unlocksIt));
+  profile.unlocks = *unlockCount;
   for (const auto& [id, s] : achievementsIt->items()) {
-    if (!s.is_object()) return false;
+    if (!s.is_object()) return refuse("achievement " + id + " is not an object");
     const auto steps = s.find("steps"), unlocked = s.find("unlocked"), at = s.find("unlockedAt"), order = s.find("order");
-    if (steps == s.end() || !steps->is_number_integer() || unlocked == s.end() || !unlocked->is_boolean() ||
-        at == s.end() || !at->is_number_integer() || order == s.end() || !order->is_number_integer())
-      return false;
-    const int64_t stepCount = steps->get<int64_t>();
-    if (stepCount < 0 || stepCount > 1000000000) return false;
-    parsed.achievements[id] = {static_cast<int>(stepCount), unlocked->get<bool>(), at->get<int64_t>(),
-                               order->get<int64_t>()};
+    if (steps == s.end() || unlocked == s.end() || at == s.end() || order == s.end())
+      return refuse("achievement " + id + " lacks steps, unlocked, unlockedAt or order");
+    const std::optional<int64_t> stepCount = StoredJson::Whole(*steps, 0, kMaxCount);
+    const std::optional<int64_t> date = StoredJson::Whole(*at, 0, kLastDate);
+    const std::optional<int64_t> place = StoredJson::Whole(*order, 0, kMaxCount);
+    if (!stepCount || !unlocked->is_boolean() || !date || !place)
+      return refuse("achievement " + id + " holds a value out of its kind or range");
+    profile.achievements[id] = {static_cast<int>(*stepCount), unlocked->get<bool>(), *date, *place};
   }
   for (const auto& [id, list] : boardsIt->items()) {
-    if (!list.is_array()) return false;
-    std::vector<Score>& scores = parsed.leaderboards[id];
+    if (!list.is_array()) return refuse("leaderboard " + id + " is not a list");
+    // the service keeps the best few; a longer list was not written by it
+    if (list.size() > kScoresKept) return refuse("leaderboard " + id + " holds more than " + std::to_string(kScoresKept) + " scores");
+    std::vector<Score>& scores = profile.leaderboards[id];
     for (const Json& s : list) {
-      if (!s.is_object()) return false;
+      if (!s.is_object()) return refuse("a score of " + id + " is not an object");
       const auto score = s.find("score"), at = s.find("at");
-      if (score == s.end() || !score->is_number_integer() || at == s.end() || !at->is_number_integer()) return false;
-      scores.push_back({score->get<int64_t>(), at->get<int64_t>()});
+      if (score == s.end() || at == s.end()) return refuse("a score of " + id + " lacks its score or date");
+      const std::optional<int64_t> value = StoredJson::Whole(*score, INT64_MIN, INT64_MAX);
+      const std::optional<int64_t> date = StoredJson::Whole(*at, 0, kLastDate);
+      if (!value || !date) return refuse("a score of " + id + " holds a value out of its kind or range");
+      scores.push_back({*value, *date});
     }
   }
-  out = std::move(parsed);
+  out = std::move(profile);
   return true;
 }
 
 std::string DateText(int64_t secondsSinceEpoch) {
+  // the years 1 to 9999: no overflow on the way, and a date a calendar can show
+  if (secondsSinceEpoch < kFirstDate || secondsSinceEpoch > GamesProfile::kLastDate) return "?";
   // civil date from days since 1970 (Howard Hinnant's algorithm), so no time-zone tables
   int64_t days = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 86400 : (secondsSinceEpoch - 86399) / 86400;
   days += 719468;

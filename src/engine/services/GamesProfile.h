@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,12 +26,20 @@ struct GamesProfile {
   std::map<std::string, std::vector<Score>, std::less<>> leaderboards;  // best first
   int64_t unlocks = 0;
 
+  // The service keeps the best ten scores of a leaderboard; a profile is a few kilobytes.
+  static constexpr size_t kScoresKept = 10;
+  static constexpr size_t kMaxFileBytes = size_t{64} << 10;
+  static constexpr int64_t kMaxCount = 1000000000;     // steps, unlocks
+  static constexpr int64_t kLastDate = 253402300799;   // 31 Dec 9999, 23:59:59 UTC
+
   std::string Serialize() const;
-  // False when the text is not a profile; out is left as it was then.
-  static bool Parse(std::string_view text, GamesProfile& out);
+  // False when the text is not a profile, or holds a value out of its kind or range (a date
+  // before 1970 or after 9999, a count beyond kMaxCount, more scores than are kept): why says
+  // which. out is left as it was then.
+  static bool Parse(std::string_view text, GamesProfile& out, std::string* why = nullptr);
 };
 
-// "24 Dec 2026" for seconds since 1970 (UTC).
+// "24 Dec 2026" for seconds since 1970 (UTC); "?" outside the years 1 to 9999.
 std::string DateText(int64_t secondsSinceEpoch);
 
 }  // namespace engine

@@ -203,21 +203,28 @@ const std::vector<GamesProfile::Score>& LocalGamesService::Scores(std::string_vi
 
 void LocalGamesService::Load() {
   if (path.empty() || !AtomicFile::Exists(path)) return;
-  const std::optional<std::string> text = AtomicFile::Read(path);
-  if (text && GamesProfile::Parse(*text, data)) return;
+  std::string why;
+  const std::optional<std::string> text = AtomicFile::Read(path, GamesProfile::kMaxFileBytes, &why);
+  if (text && GamesProfile::Parse(*text, data, &why)) return;
   const std::string aside = AtomicFile::KeepAside(path);
   if (aside.empty()) {
     writesBlocked = true;
-    log.Error("games profile " + path + " cannot be read or moved aside; this run keeps it in memory only");
+    log.Error("games profile " + path + " cannot be read (" + why + ") or moved aside; this run keeps it in memory only");
   } else {
-    log.Warning("games profile " + path + " cannot be read; kept as " + aside + ", starting a fresh one");
+    log.Warning("games profile " + path + " cannot be read (" + why + "); kept as " + aside + ", starting a fresh one");
   }
 }
 
 void LocalGamesService::Save() {
   if (path.empty() || writesBlocked) return;
+  const std::string text = data.Serialize();
+  // never write what the next start would refuse and keep aside
+  if (text.size() > GamesProfile::kMaxFileBytes) {
+    log.Error("games profile not saved: it would be larger than " + std::to_string(GamesProfile::kMaxFileBytes) + " bytes");
+    return;
+  }
   std::string error;
-  if (!AtomicFile::Write(path, data.Serialize(), &error)) log.Error("games profile not saved: " + error);
+  if (!AtomicFile::Write(path, text, &error)) log.Error("games profile not saved: " + error);
 }
 
 }  // namespace engine

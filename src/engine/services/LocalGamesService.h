@@ -35,7 +35,7 @@ class LocalGamesService final : public GamesService {
 
   static constexpr double kAnswerSeconds = 0.3;
   static constexpr double kSignInSeconds = 0.6;
-  static constexpr size_t kScoresKept = 10;
+  static constexpr size_t kScoresKept = GamesProfile::kScoresKept;
 
   // profilePath "" keeps the profile in memory only
   LocalGamesService(Log& log, std::string profilePath);

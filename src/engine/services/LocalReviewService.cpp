@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoredJson.h"
 
 namespace engine {
 
@@ -78,25 +79,39 @@ bool LocalReviewService::Answer(int value) {
   return true;
 }
 
+bool LocalReviewService::ParseAnswer(std::string_view text, int& out, std::string* why) {
+  std::string notJson;
+  const std::optional<nlohmann::json> root = StoredJson::Parse(text, &notJson);
+  if (!root) {
+    if (why) *why = notJson;
+    return false;
+  }
+  if (!StoredJson::IsFormat(*root, "brimvault-review", 1)) {
+    if (why) *why = "not a review answer of version 1";
+    return false;
+  }
+  const auto it = root->find("answer");
+  // 4294967299 is not 3 stars
+  const std::optional<int64_t> answer = it == root->end() ? std::nullopt : StoredJson::Whole(*it, 0, 5);
+  if (!answer) {
+    if (why) *why = "its answer is not 0 to 5 stars";
+    return false;
+  }
+  out = static_cast<int>(*answer);
+  return true;
+}
+
 void LocalReviewService::Load() {
   if (path.empty() || !AtomicFile::Exists(path)) return;
-  const std::optional<std::string> text = AtomicFile::Read(path);
-  if (text) {
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (!root.is_discarded() && root.is_object() && root.value("format", "") == "brimvault-review") {
-      const auto it = root.find("answer");
-      if (it != root.end() && it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 5) {
-        answer = it->get<int>();
-        return;
-      }
-    }
-  }
+  std::string why;
+  const std::optional<std::string> text = AtomicFile::Read(path, kMaxFileBytes, &why);
+  if (text && ParseAnswer(*text, answer, &why)) return;
   const std::string aside = AtomicFile::KeepAside(path);
   if (aside.empty()) {
     writesBlocked = true;
-    log.Error("review answer " + path + " cannot be read or moved aside; it is not written this run");
+    log.Error("review answer " + path + " cannot be read (" + why + ") or moved aside; it is not written this run");
   } else {
-    log.Warning("review answer " + path + " cannot be read; kept as " + aside);
+    log.Warning("review answer " + path + " cannot be read (" + why + "); kept as " + aside);
   }
 }
 

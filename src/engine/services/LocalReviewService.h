@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/services/LocalServiceOptions.h"
 #include "engine/services/ReviewService.h"
@@ -19,6 +21,9 @@ class LocalReviewService final : public ReviewService {
  public:
   static constexpr double kRequestSeconds = 0.4;
   static constexpr int kRequestError = -100;  // the store could not be reached
+
+  // review.json holds one answer of a few dozen bytes
+  static constexpr std::size_t kMaxFileBytes = 4096;
 
   // answerPath "" keeps the answer in memory only
   LocalReviewService(Log& log, std::string answerPath);
@@ -40,6 +45,9 @@ class LocalReviewService final : public ReviewService {
   // The card's controls; false when no card is up or the stars are out of range.
   bool Rate(int stars);
   bool NotNow();
+
+  // The answer a review.json holds (0 to 5); false with why when the text is not one.
+  static bool ParseAnswer(std::string_view text, int& out, std::string* why = nullptr);
 
  private:
   bool Answer(int value);

@@ -1,12 +1,16 @@
 #include "engine/storage/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -44,12 +48,44 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
 }
 
 namespace {
-std::string TempOf(const std::string& path) { return path + ".tmp"; }
+
+const char* KindOf(mode_t mode);
+
+// "<path>.tmp-<pid>-<n>": two processes, or two writes of one, never share a temporary file
+std::string TempOf(const std::string& path) {
+  static std::atomic<unsigned> writes{0};
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+}
+
+// The process id in a temporary name of path's ("<path>.tmp-<pid>-<n>"), or 0 when the name is
+// not one of those.
+pid_t TempOwner(const std::string& name, const std::string& base) {
+  const std::string prefix = base + ".tmp-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  pid_t pid = 0;
+  size_t i = prefix.size();
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    if (pid > 100000000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  if (i == prefix.size() || i + 1 >= name.size() || name[i] != '-') return 0;
+  for (++i; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return 0;
+  return pid;
+}
+
 }  // namespace
 
 bool AtomicFile::WriteUntil(const std::string& path, std::string_view bytes, Step stopAfter, std::string* error) {
+  // a rename puts a regular file in place of whatever is there: a device or a named pipe (even
+  // through a link) is never ours to replace
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    if (error) *error = path + " is " + KindOf(target.st_mode) + ", not a file: it is not replaced";
+    return false;
+  }
   const std::string temp = TempOf(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "cannot create " + temp);
   // a failure past this point removes the temporary file; a stop on request (a crash) leaves it
   auto failed = [&](const std::string& what) {
@@ -141,10 +177,30 @@ std::optional<std::string> AtomicFile::Read(const std::string& path, std::size_t
 }
 
 bool AtomicFile::RemoveLeftoverTemp(const std::string& path) {
-  const std::string temp = TempOf(path);
-  struct stat st {};
-  if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return ::unlink(temp.c_str()) == 0;
+  const std::string folder = FolderOf(path);
+  const size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return false;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    // the fixed name of earlier builds, or one of this process (its writes are whole by the
+    // time it reads: the one left was cut short) or of a process that is gone; another live
+    // process may be writing its own now
+    const pid_t owner = TempOwner(name, base);
+    const bool ours = name == base + ".tmp" ||
+                      (owner > 0 && (owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH)));
+    if (ours) leftovers.push_back(folder + "/" + name);
+  }
+  ::closedir(dir);
+  bool removed = false;
+  for (const std::string& temp : leftovers) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    removed = ::unlink(temp.c_str()) == 0 || removed;
+  }
+  return removed;
 }
 
 bool AtomicFile::Exists(const std::string& path) {

@@ -15,7 +15,10 @@ class AtomicFile {
   // at that point leaves on disk.
   enum class Step { OpenTemp, WriteHalf, WriteAll, SyncTemp, Rename, SyncFolder };
 
-  // A write that fails removes its temporary file; the target is left as it was.
+  // A write that fails removes its temporary file; the target is left as it was. The temporary
+  // file's name is the process's own ("<path>.tmp-<pid>-<n>"), so two processes writing one
+  // file never write into each other's. A target that is not a regular file (a device, a
+  // named pipe, a folder) is refused, never replaced.
   static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
   // Like Write, abandoning the write right after `stopAfter` as a crash would.
   static bool WriteUntil(const std::string& path, std::string_view bytes, Step stopAfter, std::string* error);
@@ -27,8 +30,9 @@ class AtomicFile {
                                          std::string* why = nullptr);
   static constexpr std::size_t kReadLimit = std::size_t{64} << 20;
   static bool Exists(const std::string& path);
-  // Removes the temporary file a write to path left when it was cut short (a crash, a kill).
-  // Only one of our own names and only a regular file: true when one was removed.
+  // Removes the temporary files writes to path left when they were cut short (a crash, a kill):
+  // only our own names, of this process or of processes that are gone (never another live
+  // one's write in progress), and only regular files. True when one was removed.
   static bool RemoveLeftoverTemp(const std::string& path);
   // Moves an unreadable file out of the way under a name that is not taken yet
   // ("<path>.unreadable", then ".unreadable-2", ...) and returns that name, or "" on failure.

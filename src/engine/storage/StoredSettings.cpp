@@ -7,10 +7,44 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoredJson.h"
 
 namespace engine {
 
 using Json = nlohmann::json;
+
+namespace {
+
+// The game's own keys and the kind each holds. A file that holds one of them as another kind
+// was not written by the game: read it as it is and the value would become another (an
+// integer volume of 1 read as a float would be 0), so the file is refused like any other
+// value its kind cannot hold.
+enum class Kind { Int, Float, String };
+constexpr struct {
+  const char* key;
+  Kind kind;
+} kGameKeys[] = {{"score", Kind::Int},         {"diamont", Kind::Int},      {"hammer", Kind::Int},
+                 {"book", Kind::Int},          {"cup", Kind::Int},          {"distance", Kind::Int},
+                 {"avatar", Kind::Int},        {"currentAvatar", Kind::Int}, {"tutor", Kind::Int},
+                 {"Mute", Kind::Int},          {"rate", Kind::Int},         {"Music Volume", Kind::Float},
+                 {"SFX Volume", Kind::Float}};
+
+const char* KindName(Kind kind) {
+  return kind == Kind::Int ? "an integer" : kind == Kind::Float ? "a float" : "a string";
+}
+
+// "" when key may hold a value of this kind, else what it holds
+std::string WrongKind(std::string_view key, Kind kind) {
+  for (const auto& k : kGameKeys)
+    if (key == k.key && kind != k.kind) return std::string(key) + " holds " + KindName(k.kind) + ", not " + KindName(kind);
+  return {};
+}
+
+Kind KindOf(const StoredSettings::Value& value) {
+  return std::holds_alternative<int>(value) ? Kind::Int : std::holds_alternative<float>(value) ? Kind::Float : Kind::String;
+}
+
+}  // namespace
 
 StoredSettings::StoredSettings(std::string path, Log& log) : filePath(std::move(path)), log(log) { Load(); }
 
@@ -50,6 +84,11 @@ void StoredSettings::SetFloat(std::string_view key, float value) {
 void StoredSettings::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void StoredSettings::Set(std::string_view key, Value value) {
+  // the next launch would refuse the whole file for it
+  if (const std::string wrong = WrongKind(key, KindOf(value)); !wrong.empty()) {
+    log.Error("Stored settings: " + std::string(key) + " not set, " + wrong);
+    return;
+  }
   auto it = values.find(key);
   if (it != values.end()) {
     if (it->second == value) return;  // nothing to write
@@ -88,10 +127,13 @@ bool StoredSettings::Parse(std::string_view text, std::map<std::string, Value, s
     if (why) *why = std::move(what);
     return false;
   };
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return refuse("not JSON");
-  if (root.value("format", "") != "brimvault-settings") return refuse("not a settings file");
-  std::map<std::string, Value, std::less<>> parsed;
+  std::string notJson;
+  const std::optional<Json> parsed = StoredJson::Parse(text, &notJson);
+  if (!parsed) return refuse(notJson);
+  const Json& root = *parsed;
+  if (!root.is_object()) return refuse("not JSON");
+  if (!StoredJson::IsFormat(root, "brimvault-settings", 1)) return refuse("not a settings file of version 1");
+  std::map<std::string, Value, std::less<>> values;
   auto section = [&](const char* name) -> const Json* {
     auto it = root.find(name);
     if (it == root.end()) return nullptr;
@@ -101,25 +143,28 @@ bool StoredSettings::Parse(std::string_view text, std::map<std::string, Value, s
   const Json* floats = section("floats");
   const Json* strings = section("strings");
   if (!ints || !floats || !strings) return refuse("\"ints\", \"floats\" or \"strings\" is missing");
+  auto add = [&](const std::string& key, Value value) {
+    if (std::string wrong = WrongKind(key, KindOf(value)); !wrong.empty()) return refuse(std::move(wrong));
+    // one key in two sections: which would it be?
+    if (!values.emplace(key, std::move(value)).second) return refuse(key + " is kept twice");
+    return true;
+  };
   for (auto& [k, v] : ints->items()) {
     // a huge number must not wrap into another: 18446744073709551615 is not -1
-    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                      : v.is_number_integer()
-                          ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
-                          : false;
-    if (!fits) return refuse("ints." + k + " is not a whole number of 32 bits: " + v.dump());
-    parsed[k] = static_cast<int>(v.get<int64_t>());
+    const std::optional<int64_t> i = StoredJson::Whole(v, INT32_MIN, INT32_MAX);
+    if (!i) return refuse("ints." + k + " is not a whole number of 32 bits: " + StoredJson::Describe(v));
+    if (!add(k, static_cast<int>(*i))) return false;
   }
   for (auto& [k, v] : floats->items()) {
     const double d = v.is_number() ? v.get<double>() : NAN;
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return refuse("floats." + k + " is not a float: " + v.dump());
-    parsed[k] = static_cast<float>(d);
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return refuse("floats." + k + " is not a float: " + StoredJson::Describe(v));
+    if (!add(k, static_cast<float>(d))) return false;
   }
   for (auto& [k, v] : strings->items()) {
-    if (!v.is_string()) return refuse("strings." + k + " is not a string");
-    parsed[k] = v.get<std::string>();
+    if (!v.is_string()) return refuse("strings." + k + " is not a string: " + StoredJson::Describe(v));
+    if (!add(k, v.get<std::string>())) return false;
   }
-  out = std::move(parsed);
+  out = std::move(values);
   return true;
 }
 

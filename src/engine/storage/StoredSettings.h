@@ -23,6 +23,8 @@ class StoredSettings {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  // One of the game's keys ("score", "Music Volume", ...) set as another kind than it holds is
+  // refused and logged, as a float JSON cannot hold is: the next launch would refuse the file.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -34,11 +36,12 @@ class StoredSettings {
 
   static std::string Serialize(const std::map<std::string, Value, std::less<>>& values);
   // False when the text is not a settings file, or holds a value its kind cannot hold (an
-  // integer beyond 32 bits, a float beyond a float's range): why says which.
+  // integer beyond 32 bits, a float beyond a float's range) or one of the game's keys as
+  // another kind than the game keeps it in: why says which.
   static bool Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out,
                     std::string* why = nullptr);
-  // A settings file holds a handful of keys; anything near this is not one.
-  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+  // A settings file holds a handful of keys, well under a kilobyte; anything near this is not one.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 10;
 
  private:
   void Set(std::string_view key, Value value);

@@ -39,6 +39,9 @@ bool DesktopHost::Start(std::string& error) {
   config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   std::string dataError;
   config.dataDir = PrepareDataDirectory(dataError);
+  // a second window on the same folder would write over the first one's progress
+  if (!config.dataDir.empty() && !(folderLock = engine::DataFolderLock::Take(config.dataDir, dataError)))
+    config.dataDir.clear();
   if (config.dataDir.empty())
     std::cerr << "brimvault: " << dataError << "; settings and saves last only this run\n";
   config.systemLanguage = DetectSystemLanguage();

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/storage/DataFolderLock.h"
 #include "hosts/common/GameSession.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopOptions.h"
@@ -36,6 +38,7 @@ class DesktopHost {
   DesktopOptions options;
   DesktopWindow window;  // before the game, so nothing of it outlives the GL context
   std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
+  std::optional<engine::DataFolderLock> folderLock;  // the data folder is this process's alone
   // every session is recorded into the data folder's replays (the newest few are kept)
   std::unique_ptr<GameSession> session;
   std::unique_ptr<DesktopEvents> events;

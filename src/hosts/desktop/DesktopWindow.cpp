@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,8 +122,26 @@ bool DesktopWindow::SaveScreenshot(const std::string& path, std::string& error) 
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   // GL's rows run bottom to top, a PNG's top to bottom; a negative stride flips them
   const unsigned char* top = pixels.data() + row * static_cast<size_t>(h - 1);
-  if (!stbi_write_png(path.c_str(), w, h, 4, top, -static_cast<int>(row))) {
-    error = "cannot write " + path;
+  // the PNG is made in memory and written with every step checked: stbi_write_png reports
+  // only whether the file opened, so a full disk would pass for a screenshot
+  std::vector<unsigned char> png;
+  const auto append = [](void* to, void* data, int size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(to)->insert(static_cast<std::vector<unsigned char>*>(to)->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, top, -static_cast<int>(row))) {
+    error = "cannot make the PNG for " + path;
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int writeErrno = errno;
+  if (std::fclose(file) != 0 || !written) {
+    error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
     return false;
   }
   return true;

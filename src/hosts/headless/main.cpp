@@ -14,6 +14,7 @@
 #include "hosts/headless/SoakHook.h"
 #include "hosts/headless/CameraCheckHook.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolderLock.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/TempDataFolder.h"
 
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
     if (!r.closed)
       std::cerr << "brimvault-headless: " << options.replayPath << ": the session was cut off; playing its "
                 << r.frames << " frames up to its last checkpoint\n";
+    // the frames a recording declares are not a --frames the player gave: say so in its terms
+    if (r.frames > hosts::kMaxRunFrames) {
+      std::cerr << "brimvault-headless: " << options.replayPath << ": refused: it declares " << r.frames
+                << " frames, more than the " << hosts::kMaxRunFrames << " a run may play\n";
+      return 2;
+    }
     options.seed = r.seed;
     options.width = r.width;
     options.height = r.height;
@@ -105,7 +112,14 @@ int main(int argc, char** argv) {
       return Fail(2, "--data-dir " + options.dataDir + " is not a folder");
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) return Fail(2, "--data-dir " + options.dataDir + ": cannot make the folder: " + ec.message());
+    // a replay plays in a world of the recording's own: whatever it carries or not, it never
+    // writes into a folder that holds a player's data
+    if (replay && !std::filesystem::is_empty(options.dataDir, ec))
+      return Fail(2, "--replay needs an empty --data-dir (or none): " + options.dataDir + " holds a player's data");
   }
+  // one process on a data folder at a time: two would each write over the other's progress
+  std::optional<engine::DataFolderLock> folderLock = engine::DataFolderLock::Take(options.dataDir, error);
+  if (!folderLock) return Fail(2, "--data-dir " + error + "; give another folder, or none for a fresh temporary one");
 
   std::ofstream file;
   if (!options.outPath.empty()) {
@@ -120,18 +134,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<hosts::ReplayRecordHook> recording;
   std::unique_ptr<hosts::ReplayPlayHook> playback;
   if (replay) {
-    if (!replay->settings.empty() || !replay->missions.empty() || !replay->files.empty()) {
-      bot::ReplayPlayer files(*replay);
-      if (tempDir || std::filesystem::is_empty(options.dataDir, ec)) {
-        if (!files.PrepareDataDir(options.dataDir, error)) {
-          std::cerr << "brimvault-headless: " << error << "\n";
-          return 1;
-        }
-      } else {
-        std::cerr << "brimvault-headless: --replay needs an empty --data-dir (or none)\n";
-        return 2;
-      }
-    }
+    bot::ReplayPlayer files(*replay);
+    if (!files.PrepareDataDir(options.dataDir, error)) return Fail(1, error);
     playback = std::make_unique<hosts::ReplayPlayHook>(std::move(*replay));
     host.AddHook(*playback);
   }

@@ -179,9 +179,13 @@ TEST(StoredSettings, AStartRemovesTheTemporaryFileOfAWriteCutShort) {
     StoredSettings s(file, log);
     s.SetInt("score", 1);
   }
-  std::ofstream(file + ".tmp") << "{\"format\":\"brimvault-settings\"";  // a crash mid-write
+  // a crash mid-write, of an earlier build and of this one
+  std::ofstream(file + ".tmp") << "{\"format\":\"brimvault-settings\"";
+  std::string error;
+  AtomicFile::WriteUntil(file, "{\"format\":", AtomicFile::Step::WriteHalf, &error);
   StoredSettings again(file, log);  // and this start writes nothing
-  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind";
   EXPECT_EQ(again.GetInt("score"), 1);
 }
 

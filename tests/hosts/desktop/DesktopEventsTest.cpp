@@ -27,7 +27,7 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kWidth = 1080, kHeight = 1920;
 
-SDL_Event Key(SDL_Keycode sym) {
+SDL_Event KeyEvent(SDL_Keycode sym) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
@@ -98,11 +98,11 @@ class DesktopEventsTest : public ::testing::Test {
   // Plays through the menu and the tutorial with the keyboard, to the first frame of a run.
   void IntoARun() {
     Seconds(2.5);
-    Push({Key(SDLK_RETURN)});
+    Push({KeyEvent(SDLK_RETURN)});
     Seconds(1.0);
     ASSERT_TRUE(session->Press("btnTutor"));
     Seconds(1.0);
-    Push({Key(SDLK_KP_ENTER)});
+    Push({KeyEvent(SDLK_KP_ENTER)});
     for (int f = 0; f < 600 && Game().Stategame() != State::playing; ++f) Frames(1);
     ASSERT_EQ(Game().Stategame(), State::playing);
   }
@@ -117,16 +117,16 @@ class DesktopEventsTest : public ::testing::Test {
 
 TEST_F(DesktopEventsTest, EnterPressesPlayOnlyWhileTheButtonIsOnTheScreen) {
   Frames(30);  // the loading screen: no play button yet
-  Push({Key(SDLK_RETURN)});
+  Push({KeyEvent(SDLK_RETURN)});
   Frames(1);
   GUIMannager& gui = *session->world().FindObjectOfType<GUIMannager>();
   EXPECT_FALSE(gui.pl_tutor->activeSelf());
   Seconds(2.5);
-  Push({Key(SDLK_RETURN)});
+  Push({KeyEvent(SDLK_RETURN)});
   Frames(1);
   EXPECT_TRUE(gui.pl_tutor->activeSelf()) << "a first play shows the tutorial";
   EXPECT_TRUE(running);
-  Push({Key(SDLK_ESCAPE)});
+  Push({KeyEvent(SDLK_ESCAPE)});
   Frames(1);
   EXPECT_FALSE(running);
 }
@@ -186,7 +186,7 @@ TEST_F(DesktopEventsTest, LosingTheFocusInTheMenuHoldsNothing) {
 
 TEST_F(DesktopEventsTest, BHandsTheRunToTheBotAndTakesItBack) {
   Frames(1);
-  Push({Key(SDLK_b)});
+  Push({KeyEvent(SDLK_b)});
   Frames(1);
   EXPECT_TRUE(session->botPlays());
   engine::GameObject* badge = session->world().Find("BotBadge");
@@ -194,7 +194,7 @@ TEST_F(DesktopEventsTest, BHandsTheRunToTheBotAndTakesItBack) {
   EXPECT_TRUE(badge->activeSelf());
   Seconds(12.0);
   EXPECT_EQ(Game().Stategame(), State::playing) << "the bot pressed play itself";
-  Push({Key(SDLK_b)});
+  Push({KeyEvent(SDLK_b)});
   Frames(1);
   EXPECT_FALSE(session->botPlays());
   EXPECT_FALSE(badge->activeSelf());

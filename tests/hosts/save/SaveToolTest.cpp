@@ -139,19 +139,26 @@ TEST_F(SaveTool, RefusesBrokenFilesAndBadInputWithAClearMessage) {
       {"check " + (dir / "pipe").string(), "", 1, "cannot read the file: it is a named pipe, not a file"},
       {"check /dev/zero", "", 1, "cannot read the file: it is a device, not a file"},
       {"check " + (dir / "adir").string(), "", 1, "cannot read the file: it is a folder, not a file"},
-      {"write " + (dir / "adir").string(), stateJson, 1, "cannot write"},
+      {"write " + (dir / "adir").string(), stateJson, 1, "is a folder, not a file"},
+      // a rename would put a regular file in place of a device or a named pipe
+      {"write " + (dir / "pipe").string(), stateJson, 1, "is a named pipe, not a file"},
+      {"write " + (dir / "full").string(), stateJson, 1, "is a device, not a file"},
       {"", "", 2, "usage"},
       {"dump", "", 2, "usage"},
   };
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   fs::create_directory(dir / "adir");
+  fs::create_symlink("/dev/full", dir / "full");
   for (const Case& c : cases) {
     const Result r = Run(c.args, c.input);
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
   }
   EXPECT_FALSE(fs::exists(dir / "out.dat")) << "bad input writes nothing";
-  EXPECT_FALSE(fs::exists(dir / "adir.tmp")) << "a failed write leaves no temporary file";
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(dir / "full") && fs::is_character_file(dir / "full"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "a failed write left " << entry.path();
 }
 
 TEST_F(SaveTool, HelpPrintsTheCommandsAndExitsZero) {
