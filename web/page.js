@@ -174,6 +174,18 @@
       else history.back();
     });
 
+    // the safe area, as the canvas's own insets in CSS pixels, whenever the screen changes
+    const probe = document.getElementById("safe-probe");
+    function safeArea() {
+      const p = getComputedStyle(probe), r = canvas.getBoundingClientRect();
+      const inset = (css, covered) => Math.max(0, (parseFloat(css) || 0) - covered);
+      Module._brimvault_set_safe_area(inset(p.paddingTop, r.top), inset(p.paddingRight, innerWidth - r.right),
+                                      inset(p.paddingBottom, innerHeight - r.bottom), inset(p.paddingLeft, r.left));
+    }
+    safeArea();
+    window.addEventListener("resize", safeArea);
+    window.addEventListener("orientationchange", safeArea);
+
     document.addEventListener("fullscreenchange", function () {
       if (document.fullscreenElement && screen.orientation && screen.orientation.lock)
         screen.orientation.lock("portrait").catch(function () {});

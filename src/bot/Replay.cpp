@@ -271,8 +271,19 @@ bool Replay::Parse(std::string_view text, Replay& out, std::string& error) {
     } else if (j.contains("screen")) {
       e.kind = ReplayEvent::Kind::Screen;
       const Json& s = j["screen"];
-      if (!s.is_array() || s.size() != 2 || !ScreenSide(s[0], e.width) || !ScreenSide(s[1], e.height))
+      if (!s.is_array() || (s.size() != 2 && s.size() != 6) || !ScreenSide(s[0], e.width) ||
+          !ScreenSide(s[1], e.height))
         return Fail(error, lineNumber, "a screen must be [width, height] in pixels");
+      if (s.size() == 6) {
+        // the safe area's insets: top, right, bottom, left, each inside the screen
+        int inset[4];
+        for (int k = 0; k < 4; ++k) {
+          const std::optional<int64_t> v = StoredJson::Whole(s[static_cast<size_t>(k + 2)], 0, k % 2 == 0 ? e.height : e.width);
+          if (!v) return Fail(error, lineNumber, "a screen's safe area must be [top, right, bottom, left] pixels inside it");
+          inset[k] = static_cast<int>(*v);
+        }
+        e.safe = {inset[0], inset[1], inset[2], inset[3]};
+      }
     } else {
       return Fail(error, lineNumber, "an unknown event");
     }

@@ -30,6 +30,7 @@ namespace bot {
 //   {"f":40,"press":"btnPlay"}                  a control pressed
 //   {"f":52,"leave":true}                       the player left the game (its window or page)
 //   {"f":40,"screen":[720,1280]}                the screen's size from this frame on
+//   {"f":0,"screen":[1080,2340,96,0,60,0]}      ...and its safe area: top, right, bottom, left
 //   {"mark":1800,"check":"0123..."}             frames 0 to 1799 are all above
 //   {"end":3600,"check":"89ab..."}
 struct ReplayEvent {
@@ -41,6 +42,7 @@ struct ReplayEvent {
   engine::Key key = engine::Key::Up;
   std::string control;
   int width = 0, height = 0;
+  engine::Input::SafeInsets safe;  // a screen event's insets; none where it gives only the size
 };
 
 struct Replay {

@@ -39,6 +39,7 @@ double ReplayPlayer::Apply(engine::World& world, uint64_t frame) {
       case ReplayEvent::Kind::Screen:
         input.screenWidth = e.width;
         input.screenHeight = e.height;
+        input.safeInsets = e.safe;
         break;
     }
   }

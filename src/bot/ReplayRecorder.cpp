@@ -61,6 +61,7 @@ bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::strin
   sinceCheckpoint = 0;
   width = header.width;
   height = header.height;
+  safe = {};
   return writer.Open(path, header, error);
 }
 
@@ -77,10 +78,11 @@ void ReplayRecorder::Capture(const engine::Input& input, double dt) {
     writer.Time(frame, dt);
     lastDt = dt;
   }
-  if (input.screenWidth != width || input.screenHeight != height) {
+  if (input.screenWidth != width || input.screenHeight != height || !(input.safeInsets == safe)) {
     width = input.screenWidth;
     height = input.screenHeight;
-    writer.Screen(frame, width, height);
+    safe = input.safeInsets;
+    writer.Screen(frame, width, height, safe);
   }
   // every finger, those on a control too: the controls claim theirs anew when played back
   for (int i = 0; i < input.allTouchCount(); ++i) {

@@ -57,6 +57,7 @@ class ReplayRecorder {
   double lastDt = -1;
   double sinceCheckpoint = 0;
   int width = 0, height = 0;
+  engine::Input::SafeInsets safe;
 };
 
 }  // namespace bot

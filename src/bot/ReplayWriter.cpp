@@ -141,9 +141,14 @@ void ReplayWriter::Leave(uint64_t frame) {
   Line(frame, line, static_cast<size_t>(n));
 }
 
-void ReplayWriter::Screen(uint64_t frame, int width, int height) {
-  char line[96];
-  const int n = std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d]}\n", static_cast<unsigned long long>(frame), width, height);
+void ReplayWriter::Screen(uint64_t frame, int width, int height, const engine::Input::SafeInsets& safe) {
+  char line[160];
+  const unsigned long long f = frame;
+  // the safe area's insets follow the size where a notch or a home bar covers an edge
+  const int n = safe == engine::Input::SafeInsets{}
+                    ? std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d]}\n", f, width, height)
+                    : std::snprintf(line, sizeof line, "{\"f\":%llu,\"screen\":[%d,%d,%d,%d,%d,%d]}\n", f, width, height,
+                                    safe.top, safe.right, safe.bottom, safe.left);
   Line(frame, line, static_cast<size_t>(n));
 }
 

@@ -29,7 +29,7 @@ class ReplayWriter {
   void Key(uint64_t frame, engine::Key key);
   void Press(uint64_t frame, std::string_view control);
   void Leave(uint64_t frame);
-  void Screen(uint64_t frame, int width, int height);
+  void Screen(uint64_t frame, int width, int height, const engine::Input::SafeInsets& safe = {});
   // Puts the events of the `frames` frames done so far into the file with a checkpoint after
   // them; events already noted for a later frame wait for the next one. False when the file
   // is bad.

@@ -113,7 +113,9 @@ describe("the page as a phone app", () => {
     await until(page, () => window.wakeCalls.join() === "request screen", "the wake lock taken");
     await tapButton(page, "btnPause");
     await until(page, () => window.wakeCalls.join() === "request screen,release", "the wake lock released in the pause");
-    await waitFor(page, s => s.ui.buttons.btnResume && s.ui.buttons.btnResume.interactable, "the resume control");
+    // the panel fades in: its controls take a press once it stands shown
+    await waitFor(page, s => s.ui.buttons.btnResume && s.ui.buttons.btnResume.interactable && s.ui.opacity.pl_paude === 1,
+                  "the resume control");
     await tapButton(page, "btnResume");
     await until(page, () => window.wakeCalls.length === 3, "the wake lock taken again");
     // unsteered, the runner dies soon: the phone vibrates once, long, and the lock goes
@@ -137,6 +139,26 @@ describe("the page as a phone app", () => {
     await waitFor(page, s => s.frame > paused.frame + 10, "more frames");
     assert.equal(page.url(), before);
     assert.ok((await page.evaluate(() => window.brimvault.snapshot())).ui.panels.includes("pl_paude"));
+    await context.close();
+  });
+
+  test("a notch's and a home bar's insets move the HUD inside them", async () => {
+    const { context, page } = await phone(env);
+    await openMenu(page, env.url + "?seed=1");
+    await startRun(page);
+    const rectOf = s => s.ui.buttons.btnPause.rect;
+    const plain = rectOf(await waitFor(page, s => s.ui.buttons.btnPause && s.ui.buttons.btnPause.interactable, "the pause control"));
+    // a phone with a notch over the top 47 CSS pixels and a home bar over the bottom 34
+    await page.evaluate(() => {
+      document.documentElement.style.setProperty("--safe-top", "47px");
+      document.documentElement.style.setProperty("--safe-bottom", "34px");
+      window.dispatchEvent(new Event("resize"));
+    });
+    const height = await page.evaluate(() => document.getElementById("canvas").height);
+    const moved = await waitFor(page, s => JSON.stringify(rectOf(s)) !== JSON.stringify(plain), "the HUD to move");
+    const [, y, , h] = rectOf(moved);
+    assert.ok(y + h <= height - 47 + 0.5, `the pause control's top ${y + h} under the notch's ${height - 47}`);
+    assert.ok(plain[1] + plain[3] > height - 47, "the control stood where the notch is before");
     await context.close();
   });
 

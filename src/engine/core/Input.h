@@ -41,6 +41,13 @@ class Input {
 
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The screen's edges that a notch, rounded corners or a home bar cover, in pixels: the user
+  // interface stands inside them, while the 3D scene still fills the whole screen.
+  struct SafeInsets {
+    int top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const SafeInsets&) const = default;
+  };
+  SafeInsets safeInsets;
 
   // Host side.
   void FingerDown(int fingerId, Vec2 position);

@@ -61,18 +61,24 @@ void UiSystem::Layout() {
   ++layoutPass;
   order.clear();
   const Input& in = world.input();
-  const float w = static_cast<float>(std::max(in.screenWidth, 1));
-  const float h = static_cast<float>(std::max(in.screenHeight, 1));
+  const float screenW = static_cast<float>(std::max(in.screenWidth, 1));
+  const float screenH = static_cast<float>(std::max(in.screenHeight, 1));
+  // the screen less what a notch or a home bar covers (at most a quarter of it on each side)
+  const auto inset = [](int pixels, float side) { return std::clamp(static_cast<float>(pixels), 0.0f, side / 4); };
+  const float left = inset(in.safeInsets.left, screenW), right = inset(in.safeInsets.right, screenW);
+  const float bottom = inset(in.safeInsets.bottom, screenH), top = inset(in.safeInsets.top, screenH);
+  const float w = screenW - left - right, h = screenH - bottom - top;
   for (Canvas* canvas : canvases) {
     RectTransform* root = canvas->gameObject().GetComponent<RectTransform>();
     if (!root || !canvas->isActiveAndEnabled()) continue;
     const Vec2 ref = canvas->referenceResolution;
     canvasScale = std::min(w / ref.x, h / ref.y);
-    // the canvas covers the whole screen, in reference units
+    // the canvas covers the screen's safe area, in reference units
     root->anchorMin = root->anchorMax = root->pivot = Vec2(0);
     root->anchoredPosition = Vec2(0);
     root->sizeDelta = Vec2(w, h) / canvasScale;
-    LayoutNode(*root, UiAffine::Scale(canvasScale, canvasScale), Vec2(0), root->sizeDelta, 1, Vec4(1), true, false);
+    const UiAffine map{canvasScale, 0, 0, canvasScale, left, bottom};
+    LayoutNode(*root, map, Vec2(0), root->sizeDelta, 1, Vec4(1), true, false);
   }
 }
 

@@ -114,6 +114,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
+  world.input().safeInsets = options.safeArea;
   for (FrameHook* hook : hooks) hook->BeforeScene(world);
   ConfigureServices(world, options.services);
   content::BuildGameScene(world);

@@ -34,6 +34,21 @@ bool ParseRenderSize(const std::string& s, int& width, int& height) {
   return true;
 }
 
+// "96,0,60,0": the insets of the screen's top, right, bottom and left edges, in pixels
+bool ParseSafeArea(HeadlessOptions& o, const std::string& s) {
+  int values[4];
+  size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    const size_t comma = k < 3 ? s.find(',', at) : s.size();
+    uint64_t n = 0;
+    if (comma == std::string::npos || !ToUnsigned(s.substr(at, comma - at), n) || n > 100000) return false;
+    values[k] = static_cast<int>(n);
+    at = comma + 1;
+  }
+  o.safeArea = {values[0], values[1], values[2], values[3]};
+  return true;
+}
+
 template <class T>
 struct Held {
   using type = T;
@@ -101,6 +116,8 @@ const std::vector<Option>& Options() {
        Text(&HeadlessOptions::language)},
       {"--width", "PX", "the screen's width (1080)", "pixels", Whole(&HeadlessOptions::width, 1, 100000)},
       {"--height", "PX", "the screen's height (1920)", "pixels", Whole(&HeadlessOptions::height, 1, 100000)},
+      {"--safe-area", "TOP,RIGHT,BOTTOM,LEFT", "the screen's edges a notch or a home bar covers (none)",
+       "four whole numbers of pixels, such as 96,0,60,0", ParseSafeArea},
       {"--script", "FILE", "the JSON Lines script", "a file", Text(&HeadlessOptions::scriptPath)},
       {"--out", "FILE", "where snapshots go (stdout)", "a file", Text(&HeadlessOptions::outPath)},
       {"--render", "WIDTHxHEIGHT", "draw a picture at each dump, with --shots",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/services/LocalServiceOptions.h"
 
 namespace hosts {
@@ -22,6 +23,7 @@ struct HeadlessOptions {
   std::string language = "English";
   int width = 1080;
   int height = 1920;
+  engine::Input::SafeInsets safeArea;  // --safe-area: the edges a notch or a home bar covers
   std::string scriptPath;
   std::string outPath;  // "" is stdout
   // the bot, and what ends its run

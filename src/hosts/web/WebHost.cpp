@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <string_view>
@@ -174,6 +175,9 @@ void WebHost::FitCanvas() {
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   emscripten_get_canvas_element_size(kCanvas, &pixelWidth, &pixelHeight);
   cssWidth = cssW;
+  const double perCss = cssW > 0 ? pixelWidth / cssW : 1;
+  const auto px = [&](double css) { return static_cast<int>(std::lround(std::max(0.0, css) * perCss)); };
+  session->world().input().safeInsets = {px(safeCss[0]), px(safeCss[1]), px(safeCss[2]), px(safeCss[3])};
   webInput->Resize(cssW, cssH, pixelWidth, pixelHeight);
 }
 
@@ -269,6 +273,13 @@ bool WebHost::Back() {
   for (const char* control : kBackControls)
     if (session->Press(control)) return true;
   return RunPhase() != Phase::none;
+}
+
+void WebHost::SetSafeArea(double top, double right, double bottom, double left) {
+  safeCss[0] = top;
+  safeCss[1] = right;
+  safeCss[2] = bottom;
+  safeCss[3] = left;
 }
 
 bool WebHost::PlayReady() { return session && bot::PlayerControls::Available(session->world(), "btnPlay"); }

@@ -47,6 +47,8 @@ class WebHost {
   bool Back();
   // The play control takes a press now.
   bool PlayReady();
+  // The canvas's edges a notch or a home bar covers, in CSS pixels (the page measures them).
+  void SetSafeArea(double top, double right, double bottom, double left);
 
   // Where the page's frames go, for the benchmark: since the last call, how many frames,
   // their mean time in the world's frame and in the whole host frame, and the longest.
@@ -77,6 +79,7 @@ class WebHost {
   FrameStats stats;  // sums until taken
   FrameIntervals frameIntervals;
   double cssWidth = 0;
+  double safeCss[4] = {0, 0, 0, 0};  // top, right, bottom, left
   bool running = false;  // a run was in play at the end of the last frame
   bool recordingFailed = false;
 };

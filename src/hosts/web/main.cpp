@@ -73,6 +73,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_back() { return host && host->Back
 // True once the play control would take a finger's press: the menu is there for the player.
 extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_play_ready() { return host && host->PlayReady() ? 1 : 0; }
 
+// The page's measure of the canvas's edges under a notch or a home bar, in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_set_safe_area(double top, double right, double bottom, double left) {
+  if (host) host->SetSafeArea(top, right, bottom, left);
+}
+
 int main() {
   host = new hosts::WebHost();
   hosts::WebStorage::Mount(StartGame);
