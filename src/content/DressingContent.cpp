@@ -5,6 +5,7 @@
 #include "camera/ColorBackground.h"
 #include "camera/FogFollowCamera.h"
 #include "camera/LightIntensityFade.h"
+#include "engine/render/Fog.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -70,7 +71,8 @@ void BuildTorch(engine::GameObject& root, float cycle) {
 
 void AddFog(engine::World& world) {
   engine::GameObject& layer = world.CreateObject("Fog");
-  layer.tag = "FOG";
+  layer.tag = "FOG";  // the loading screen finds it by its tag, to pick the mood's colour
+  layer.AddComponent<engine::Fog>();
   auto& renderer = layer.AddComponent<engine::MeshRenderer>();
   renderer.shape = engine::MeshShape::Plane;
   renderer.size = {400, 0, 400};
