@@ -307,12 +307,20 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   blotLook.size = {1.6f, 0, 1.6f};
   blotLook.material().color = {0, 0, 0, 0.8f};
   blotLook.material().surface = engine::Surface::Shadow;
+  // the shade ahead: soft pools one after another, from the feet out along the way
   GameObject& pool = world.CreateObject("ShadowPool", &blot);
-  auto& poolLook = pool.AddComponent<engine::MeshRenderer>();
-  poolLook.shape = MeshShape::Plane;
-  poolLook.size = {3.2f, 0, 12.0f};
-  poolLook.material().color = {0, 0, 0, 0.95f};
-  poolLook.material().surface = engine::Surface::Shadow;
+  const struct {
+    float ahead, width, length, depth;
+  } pools[] = {{1.3f, 2.6f, 3.6f, 0.85f}, {3.8f, 3.0f, 5.0f, 0.85f}, {7.4f, 3.6f, 7.0f, 0.85f}, {12.0f, 4.4f, 9.0f, 0.85f}};
+  for (const auto& p : pools) {
+    GameObject& shade = world.CreateObject("Shade", &pool);
+    shade.transform().localPosition = {0, 0, p.ahead};
+    auto& look = shade.AddComponent<engine::MeshRenderer>();
+    look.shape = MeshShape::Plane;
+    look.size = {p.width, 0, p.length};
+    look.material().color = {0, 0, 0, p.depth};
+    look.material().surface = engine::Surface::Shadow;
+  }
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};
   auto& shadow = caster.AddComponent<BlobShadowScript>();
