@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,9 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeMeshes.h"
 #include "game/GameManager.h"
 #include "game/State.h"
 #include "hosts/headless/OffscreenContext.h"
@@ -99,6 +103,26 @@ void Report(benchmark::State& state, uint64_t frames, uint64_t allocations, cons
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
 
+// What the runner's jointed figure adds to a frame: its parts' triangles, and the batches
+// they need (one draw call each; they share them with every other shape of the same mesh and
+// shading, so the frame's calls grow only by those no other shape brings).
+void ReportFigure(benchmark::State& state, engine::World& world) {
+  engine::GameObject* avatar = world.FindWithTag("Player");
+  engine::GameObject* model = avatar ? avatar->FindChild("Model") : nullptr;
+  if (!model) return;
+  std::vector<engine::MeshRenderer*> parts;
+  model->GetComponentsInChildren(parts);
+  uint64_t triangles = 0;
+  std::set<std::pair<engine::MeshShape, engine::Surface>> batches;
+  for (const engine::MeshRenderer* part : parts) {
+    triangles += engine::ShapeMeshes::Shared().Triangles(part->shape);
+    batches.insert({part->shape, part->materials.front().surface});
+  }
+  state.counters["figure_parts"] = static_cast<double>(parts.size());
+  state.counters["figure_triangles"] = static_cast<double>(triangles);
+  state.counters["figure_batches"] = static_cast<double>(batches.size());
+}
+
 void Game(benchmark::State& state, int width, int height, float scale) {
   if (!Context()) {
     state.SkipWithError("no offscreen GL context (EGL surfaceless)");
@@ -155,6 +179,7 @@ void Game(benchmark::State& state, int width, int height, float scale) {
     ++measured;
   }
   Report(state, measured, allocations, renderer.stats(), wall);
+  ReportFigure(state, world);
   state.counters["playing"] = GameManager::Instance().Stategame() == State::playing ? 1 : 0;
   state.counters["render_scale"] = renderer.renderScale();
 }

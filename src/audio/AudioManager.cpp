@@ -53,7 +53,18 @@ void AudioManager::Awake() {
   StartRoutine(MixBufferRoutine());
   StartRoutine(MusicLevelRoutine());
   streaks.resize(sounds.size());
-  mute = world().settings().GetInt(kMute) == 1;
+  // The toggle's pairs (a pause and its resume, a game over and its way out) each start from
+  // sounding music: a "Mute" of 1 kept from an earlier session would turn every pair round, a
+  // silent run and music only on the game-over panel. It is read as what the player can see
+  // and change, the music switch turned off, and handed over to it.
+  mute = false;
+  if (world().settings().GetInt(kMute) == 1) ChangeMusicVolume(0);
+  if (world().settings().HasKey(kMute)) world().settings().DeleteKey(kMute);
+}
+
+void AudioManager::StopMusic() {
+  currentTrack.clear();
+  StartRoutine(CrossFade(nullptr));
 }
 
 const AudioManager::Sound* AudioManager::GetSoundByName(std::string_view name) const {

@@ -62,6 +62,8 @@ class AudioManager : public engine::Component {
   void PlayMusic(std::string_view trackName);
   void Shot(std::string_view clip);
   void MuteButton();
+  // Fades the music out and forgets its track, so that no unmute brings it back.
+  void StopMusic();
   void ChangeMusicVolume(float v);
   void ChangeSFXVolume(float v);
   void PitchSpeed();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ServicesScreens.h"
+#include "services/ServicesScreens.h"
 #include "content/TrackParts.h"
 #include "enemies/CharacterBoss.h"
 #include "enemies/Enemy.h"
@@ -83,8 +83,8 @@ bool BotView::SpeedBarShown(engine::World& world) {
 }
 
 Screen BotView::Covering(engine::World& world) {
-  if (!services) services = world.FindObjectOfType<content::ServicesScreens>();
-  const content::ServicesScreens* screens = services.Get();
+  if (!services) services = world.FindObjectOfType<ServicesScreens>();
+  const ServicesScreens* screens = services.Get();
   if (!screens) return Screen::Nothing;
   const auto shown = [](const engine::Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
   if (shown(screens->interstitial) || shown(screens->rewarded)) return Screen::Advert;

@@ -9,9 +9,7 @@ class GameObject;
 class World;
 }  // namespace engine
 class Character;
-namespace content {
 class ServicesScreens;
-}
 
 namespace bot {
 
@@ -42,7 +40,7 @@ class BotView {
 
   engine::Ref<Character> seen;
   // the services' screens over the game, once found
-  engine::Ref<content::ServicesScreens> services;
+  engine::Ref<ServicesScreens> services;
 };
 
 }  // namespace bot

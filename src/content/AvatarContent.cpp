@@ -1,8 +1,10 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "camera/BlobShadowScript.h"
 #include "content/ContentParts.h"
+#include "content/FigureParts.h"
 #include "content/SceneParts.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "runner/Character.h"
+#include "runner/RunnerPose.h"
 
 namespace content {
 
@@ -26,12 +29,13 @@ using engine::Vec4;
 // The avatars stand on a layer of their own, apart from the track's floors and objects.
 constexpr int kPlayerLayer = 10;
 
-// What makes one avatar look like itself: its colours and the one piece it carries.
+// What makes one avatar look like itself: its build and colours, and what it wears and carries.
 struct Look {
   const char* name;
   Vec4 body, head, accent;
   enum Piece { Helmet, Bow, Axe, Spear, Sword, Beak, Ears, Hat, Skull } piece;
   float scale = 1.0f;  // a stocky barbarian, a lean archer
+  float width = 1.0f;  // how broad the torso and limbs are
 };
 
 // A darker tone of a colour, as opaque as it was.
@@ -43,141 +47,185 @@ GameObject& Made(GameObject& part, engine::Surface surface) {
   return part;
 }
 
-void AddPiece(GameObject& model, const Look& look) {
+GameObject& Turned(GameObject& part, float x, float y, float z) {
+  part.transform().localRotation = engine::Euler(x, y, z);
+  return part;
+}
+
+// A rod or cylinder laid along the holder's forward axis, as a held haft points.
+GameObject& Lengthwise(GameObject& part) { return Turned(part, 90, 0, 0); }
+
+// Where the pieces of a look hang, and the ones that sway.
+struct Dressing {
+  Figure& f;
+  std::vector<RunnerPose::Sway>& sways;
+
+  GameObject& Head() { return *f.head; }
+  GameObject& Chest() { return *f.chest; }
+  GameObject& Hand(int side) { return *f.hand[side]; }
+  // a pivot that sways, streaming back by `trail` degrees at a full run
+  GameObject& Swaying(GameObject& parent, const char* name, const Vec3& at, float trail) {
+    GameObject& pivot = parent.world().CreateObject(name, &parent);
+    pivot.transform().localPosition = at;
+    sways.push_back({&pivot.transform(), trail});
+    return pivot;
+  }
+};
+
+constexpr int kLeft = 0, kRight = 1;
+
+// A blade held out of the right hand: upright as the runner's forearm comes up.
+void Sword(Dressing& d, const Vec4& steel, float length) {
+  GameObject& grip = d.Hand(kRight);
+  Lengthwise(Part(grip, "Hilt", MeshShape::Cylinder, {0.05f, 0.16f, 0.05f}, {0, 0, 0.02f}, {0.35f, 0.22f, 0.1f, 1}));
+  Made(Part(grip, "Guard", MeshShape::Box, {0.24f, 0.05f, 0.05f}, {0, 0, 0.1f}, {0.85f, 0.7f, 0.25f, 1}),
+       engine::Surface::Gold);
+  Made(Part(grip, "Sword", MeshShape::Box, {0.07f, 0.025f, length}, {0, 0, 0.12f + length / 2}, steel),
+       engine::Surface::Metal);
+}
+
+// A bow in the left hand, string towards the body, with a quiver of arrows across the back.
+void Bow(Dressing& d, const Vec4& wood) {
+  GameObject& hand = d.Hand(kLeft);
+  for (float end : {-1.0f, 1.0f})
+    Turned(Part(hand, "Bow", MeshShape::Capsule, {0.06f, 0.5f, 0.06f}, {0, end * 0.22f, 0.07f}, wood), end * 22, 0, 0);
+  Part(hand, "BowString", MeshShape::Cylinder, {0.012f, 0.86f, 0.012f}, {0, 0, -0.04f}, {0.9f, 0.88f, 0.8f, 1});
+  Turned(Part(d.Chest(), "Quiver", MeshShape::Cylinder, {0.14f, 0.55f, 0.14f}, {0.1f, 0.36f, -0.22f},
+              {0.4f, 0.26f, 0.14f, 1}),
+         0, 0, -20);
+  Part(d.Chest(), "Fletching", MeshShape::Box, {0.14f, 0.13f, 0.05f}, {0.2f, 0.66f, -0.22f}, {0.95f, 0.92f, 0.85f, 1});
+}
+
+void AddPiece(Dressing& d, const Look& look) {
   const Vec4 a = look.accent;
   switch (look.piece) {
-    case Look::Helmet:
-      Made(Part(model, "Helmet", MeshShape::Sphere, {0.46f, 0.3f, 0.46f}, {0, 1.55f, 0}, a), engine::Surface::Metal);
-      Part(model, "Plume", MeshShape::Box, {0.06f, 0.25f, 0.3f}, {0, 1.75f, -0.05f}, {0.8f, 0.1f, 0.1f, 1});
+    case Look::Helmet: {
+      // a steel helm with a red plume and a red cape: the knight from afar
+      Made(Part(d.Head(), "Helmet", MeshShape::Sphere, {0.42f, 0.34f, 0.42f}, {0, 0.22f, 0}, a), engine::Surface::Metal);
+      Made(Part(d.Head(), "Visor", MeshShape::Box, {0.3f, 0.05f, 0.06f}, {0, 0.15f, 0.19f}, Shade(a, 0.6f)),
+           engine::Surface::Metal);
+      GameObject& plume = d.Swaying(d.Head(), "Plume", {0, 0.38f, -0.02f}, -28);
+      Part(plume, "Crest", MeshShape::Box, {0.07f, 0.2f, 0.36f}, {0, 0.08f, -0.1f}, {0.9f, 0.12f, 0.1f, 1});
+      GameObject& cape = d.Swaying(d.Chest(), "Cape", {0, 0.58f, -0.17f}, 40);
+      Part(cape, "CapeCloth", MeshShape::Box, {0.44f, 0.72f, 0.04f}, {0, -0.36f, -0.02f}, {1.0f, 0.3f, 0.2f, 1});
+      Sword(d, {0.85f, 0.87f, 0.92f, 1}, 0.7f);
       break;
-    case Look::Bow:
-      Part(model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.32f, 0.95f, -0.15f}, a);
-      Part(model, "Hood", MeshShape::Sphere, {0.44f, 0.34f, 0.44f}, {0, 1.52f, -0.03f}, a);
-      // a quiver across the back, its arrows' fletching over the shoulder
-      Part(model, "Quiver", MeshShape::Cylinder, {0.14f, 0.55f, 0.14f}, {0.12f, 1.05f, -0.24f}, {0.4f, 0.26f, 0.14f, 1})
-          .transform()
-          .localRotation = engine::Euler(0, 0, -20);
-      Part(model, "Fletching", MeshShape::Box, {0.12f, 0.12f, 0.04f}, {0.22f, 1.38f, -0.24f}, {0.9f, 0.88f, 0.8f, 1});
+    }
+    case Look::Bow: {
+      Part(d.Head(), "Hood", MeshShape::Sphere, {0.42f, 0.4f, 0.42f}, {0, 0.19f, -0.03f}, a);
+      GameObject& tail = d.Swaying(d.Head(), "HoodTail", {0, 0.28f, -0.18f}, 32);
+      Turned(Part(tail, "HoodPoint", MeshShape::Capsule, {0.13f, 0.34f, 0.1f}, {0, -0.14f, -0.02f}, a), 25, 0, 0);
+      Bow(d, {0.45f, 0.28f, 0.12f, 1});
       break;
-    case Look::Axe:
-      Part(model, "Axe", MeshShape::Box, {0.08f, 0.7f, 0.08f}, {0.35f, 0.9f, 0.1f}, {0.4f, 0.25f, 0.1f, 1});
-      // a horned helm: the barbarian's outline from afar
-      Made(Part(model, "Helm", MeshShape::Sphere, {0.4f, 0.22f, 0.4f}, {0, 1.58f, 0}, {0.45f, 0.43f, 0.42f, 1}),
+    }
+    case Look::Axe: {
+      // a horned helm and a great axe: the barbarian's outline
+      Made(Part(d.Head(), "Helm", MeshShape::Sphere, {0.4f, 0.24f, 0.4f}, {0, 0.26f, 0}, {0.45f, 0.43f, 0.42f, 1}),
            engine::Surface::Metal);
       for (float side : {-1.0f, 1.0f})
-        Part(model, "Horn", MeshShape::Capsule, {0.08f, 0.32f, 0.08f}, {side * 0.24f, 1.68f, 0}, {0.92f, 0.88f, 0.75f, 1})
-            .transform()
-            .localRotation = engine::Euler(0, 0, -side * 45);
-      Made(Part(model, "AxeHead", MeshShape::Box, {0.05f, 0.25f, 0.3f}, {0.35f, 1.2f, 0.18f}, a), engine::Surface::Metal);
+        Turned(Part(d.Head(), "Horn", MeshShape::Capsule, {0.08f, 0.34f, 0.08f}, {side * 0.25f, 0.36f, 0},
+                    {0.95f, 0.9f, 0.78f, 1}),
+               0, 0, -side * 45);
+      GameObject& grip = d.Hand(kRight);
+      Lengthwise(Part(grip, "Axe", MeshShape::Cylinder, {0.06f, 0.95f, 0.06f}, {0, 0, 0.3f}, {0.4f, 0.25f, 0.1f, 1}));
+      Made(Part(grip, "AxeHead", MeshShape::Box, {0.05f, 0.34f, 0.26f}, {0, 0.15f, 0.66f}, a), engine::Surface::Metal);
+      for (int side = 0; side < 2; ++side)
+        Part(*d.f.shoulder[side], "Fur", MeshShape::Sphere, {0.24f, 0.16f, 0.24f}, {0, 0.02f, 0}, {0.55f, 0.42f, 0.3f, 1});
       break;
-    case Look::Spear:
-      Made(Part(model, "Spear", MeshShape::Cylinder, {0.04f, 1.6f, 0.04f}, {0.32f, 1.0f, 0.05f}, a), engine::Surface::Metal);
-      Part(model, "Braid", MeshShape::Capsule, {0.1f, 0.5f, 0.1f}, {0, 1.25f, -0.22f}, {0.9f, 0.7f, 0.2f, 1});
+    }
+    case Look::Spear: {
+      GameObject& grip = d.Hand(kRight);
+      Lengthwise(Part(grip, "Spear", MeshShape::Cylinder, {0.04f, 1.7f, 0.04f}, {0, 0, 0.35f}, {0.45f, 0.3f, 0.15f, 1}));
+      Made(Part(grip, "SpearTip", MeshShape::Box, {0.09f, 0.03f, 0.22f}, {0, 0, 1.28f}, a), engine::Surface::Metal);
+      Made(Part(d.Head(), "Band", MeshShape::Cylinder, {0.38f, 0.05f, 0.38f}, {0, 0.24f, 0}, a), engine::Surface::Gold);
+      GameObject& braid = d.Swaying(d.Head(), "Braid", {0, 0.22f, -0.16f}, 35);
+      Part(braid, "BraidHair", MeshShape::Capsule, {0.1f, 0.5f, 0.1f}, {0, -0.22f, -0.03f}, {0.9f, 0.7f, 0.2f, 1});
       break;
-    case Look::Sword:
-      Made(Part(model, "Sword", MeshShape::Box, {0.06f, 0.8f, 0.02f}, {0.34f, 0.95f, 0.15f}, a), engine::Surface::Metal);
-      Made(Part(model, "Shield", MeshShape::Cylinder, {0.46f, 0.06f, 0.46f}, {-0.33f, 0.95f, 0.02f}, Shade(a, 0.7f)),
-           engine::Surface::Metal)
-          .transform()
-          .localRotation = engine::Euler(0, 0, 90);  // upright on the left arm, facing out
-      Part(model, "ShieldBoss", MeshShape::Sphere, {0.12f, 0.12f, 0.12f}, {-0.37f, 0.95f, 0.02f}, {0.85f, 0.7f, 0.25f, 1})
-          .GetComponent<engine::MeshRenderer>()
-          ->material()
-          .surface = engine::Surface::Gold;
+    }
+    case Look::Sword: {
+      // a round shield on the left arm, a broad sword, a red headband whose ends fly
+      Made(Turned(Part(*d.f.elbow[kLeft], "Shield", MeshShape::Cylinder, {0.5f, 0.06f, 0.5f}, {-0.11f, -0.12f, 0.04f},
+                       Shade(a, 0.75f)),
+                  0, 0, 90),
+           engine::Surface::Metal);
+      Made(Part(*d.f.elbow[kLeft], "ShieldBoss", MeshShape::Sphere, {0.12f, 0.12f, 0.12f}, {-0.15f, -0.12f, 0.04f},
+                {0.85f, 0.7f, 0.25f, 1}),
+           engine::Surface::Gold);
+      Sword(d, a, 0.8f);
+      Part(d.Head(), "Headband", MeshShape::Cylinder, {0.38f, 0.06f, 0.38f}, {0, 0.22f, 0}, {0.8f, 0.15f, 0.1f, 1});
+      GameObject& ends = d.Swaying(d.Head(), "BandEnds", {0, 0.22f, -0.18f}, 45);
+      Part(ends, "BandEnd", MeshShape::Box, {0.1f, 0.28f, 0.03f}, {0, -0.13f, 0}, {0.8f, 0.15f, 0.1f, 1});
       break;
-    case Look::Beak:
-      Part(model, "Beak", MeshShape::Box, {0.22f, 0.08f, 0.2f}, {0, 1.38f, 0.24f}, {1, 0.6f, 0.05f, 1});
-      Made(Part(model, "Helmet", MeshShape::Sphere, {0.44f, 0.22f, 0.44f}, {0, 1.6f, 0}, a), engine::Surface::Metal);
+    }
+    case Look::Beak: {
+      Part(d.Head(), "Beak", MeshShape::Box, {0.22f, 0.08f, 0.2f}, {0, 0.1f, 0.22f}, {1, 0.6f, 0.05f, 1});
+      Made(Part(d.Head(), "Helmet", MeshShape::Sphere, {0.42f, 0.22f, 0.42f}, {0, 0.27f, 0}, a), engine::Surface::Metal);
+      GameObject& tail = d.Swaying(*d.f.hips, "Tail", {0, 0.1f, -0.15f}, 20);
+      Turned(Part(tail, "TailFeathers", MeshShape::Box, {0.3f, 0.06f, 0.25f}, {0, 0.04f, -0.1f}, look.body), -25, 0, 0);
+      GameObject& grip = d.Hand(kRight);
+      Lengthwise(Part(grip, "Mace", MeshShape::Cylinder, {0.05f, 0.45f, 0.05f}, {0, 0, 0.18f}, {0.45f, 0.3f, 0.15f, 1}));
+      Made(Part(grip, "MaceHead", MeshShape::Sphere, {0.17f, 0.17f, 0.17f}, {0, 0, 0.42f}, a), engine::Surface::Metal);
       break;
-    case Look::Ears:
-      Part(model, "EarLeft", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {-0.17f, 1.68f, 0}, look.head);
-      Part(model, "EarRight", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {0.17f, 1.68f, 0}, look.head);
-      Part(model, "Bow", MeshShape::Cylinder, {0.05f, 0.9f, 0.05f}, {-0.34f, 0.95f, -0.15f}, a);
+    }
+    case Look::Ears: {
+      for (float side : {-1.0f, 1.0f})
+        Part(d.Head(), "Ear", MeshShape::Sphere, {0.14f, 0.14f, 0.08f}, {side * 0.16f, 0.34f, 0}, look.head);
+      Part(d.Head(), "Snout", MeshShape::Sphere, {0.16f, 0.12f, 0.14f}, {0, 0.11f, 0.17f}, Shade(look.head, 1.4f));
+      Bow(d, {0.3f, 0.55f, 0.25f, 1});
       break;
-    case Look::Hat:
-      Part(model, "Hat", MeshShape::Cylinder, {0.2f, 0.5f, 0.2f}, {0, 1.85f, 0}, a);
-      Part(model, "HatBrim", MeshShape::Cylinder, {0.5f, 0.03f, 0.5f}, {0, 1.62f, 0}, a);
-      Part(model, "Staff", MeshShape::Cylinder, {0.04f, 1.4f, 0.04f}, {0.34f, 0.9f, 0.1f}, {0.5f, 0.3f, 0.1f, 1});
-      {
-        // the staff's orb glows; long ears hang under the hat
-        auto& orb = Part(model, "Orb", MeshShape::Sphere, {0.14f, 0.14f, 0.14f}, {0.34f, 1.65f, 0.1f}, {0.6f, 0.5f, 1.0f, 1})
-                        .GetComponent<engine::MeshRenderer>()
-                        ->material();
-        orb.surface = engine::Surface::Gem;
-        orb.emissionColor = {0.45f, 0.35f, 1.0f, 1};
-        orb.EnableKeyword("_EMISSION");
-        orb.halo = 3.0f;
-        for (float side : {-1.0f, 1.0f})
-          Part(model, "Ear", MeshShape::Capsule, {0.09f, 0.3f, 0.06f}, {side * 0.2f, 1.38f, -0.02f}, Shade(look.head, 0.75f))
-              .transform()
-              .localRotation = engine::Euler(0, 0, side * 15);
+    }
+    case Look::Hat: {
+      // a tall pointed hat whose tip nods, long ears, and a staff with a glowing orb
+      Part(d.Head(), "HatBrim", MeshShape::Cylinder, {0.5f, 0.03f, 0.5f}, {0, 0.3f, 0}, a);
+      Part(d.Head(), "Hat", MeshShape::Cylinder, {0.26f, 0.3f, 0.26f}, {0, 0.45f, 0}, a);
+      GameObject& tip = d.Swaying(d.Head(), "HatTip", {0, 0.58f, 0}, -22);
+      Turned(Part(tip, "HatPoint", MeshShape::Capsule, {0.14f, 0.34f, 0.14f}, {0, 0.14f, -0.02f}, a), -12, 0, 0);
+      for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        GameObject& ear = d.Swaying(d.Head(), side == 0 ? "EarLeft" : "EarRight", {x * 0.19f, 0.22f, -0.02f}, 30);
+        Turned(Part(ear, "Ear", MeshShape::Capsule, {0.09f, 0.3f, 0.06f}, {0, -0.13f, 0}, Shade(look.head, 0.75f)), 0, 0,
+               x * 12);
       }
+      GameObject& grip = d.Hand(kRight);
+      Lengthwise(Part(grip, "Staff", MeshShape::Cylinder, {0.045f, 1.3f, 0.045f}, {0, 0, 0.3f}, {0.5f, 0.3f, 0.1f, 1}));
+      auto& orb = Part(grip, "Orb", MeshShape::Sphere, {0.15f, 0.15f, 0.15f}, {0, 0, 1.0f}, {0.6f, 0.5f, 1.0f, 1})
+                      .GetComponent<engine::MeshRenderer>()
+                      ->material();
+      orb.surface = engine::Surface::Gem;
+      orb.emissionColor = {0.45f, 0.35f, 1.0f, 1};
+      orb.EnableKeyword("_EMISSION");
+      orb.halo = 3.0f;
       break;
-    case Look::Skull:
-      Part(model, "Jaw", MeshShape::Box, {0.24f, 0.08f, 0.2f}, {0, 1.3f, 0.05f}, Shade(look.head, 0.8f));
-      Part(model, "Ribs", MeshShape::Box, {0.4f, 0.35f, 0.05f}, {0, 1.05f, 0.17f}, look.head);
+    }
+    case Look::Skull: {
+      Part(d.Head(), "Jaw", MeshShape::Box, {0.24f, 0.08f, 0.2f}, {0, 0.02f, 0.06f}, Shade(look.head, 0.8f));
+      for (int rib = 0; rib < 3; ++rib)
+        Part(d.Chest(), "Rib", MeshShape::Box, {0.42f, 0.05f, 0.06f}, {0, 0.24f + 0.1f * static_cast<float>(rib), 0.14f},
+             look.head);
+      GameObject& grip = d.Hand(kRight);
+      Lengthwise(Part(grip, "Club", MeshShape::Capsule, {0.08f, 0.55f, 0.08f}, {0, 0, 0.24f}, look.head));
+      Part(grip, "ClubKnob", MeshShape::Sphere, {0.16f, 0.16f, 0.16f}, {0, 0, 0.52f}, look.head);
       break;
+    }
   }
 }
 
-// The figure's own size under a squash or stretch, which keeps its volume.
-float BaseScale(const engine::Transform& m) { return std::cbrt(m.localScale.x * m.localScale.y * m.localScale.z); }
-
-// The motions of every avatar, played on its model so the body's own position is left to the
-// runner. Each is a short pose curve over time.
+// The avatars' states, which the figure's pose reads: the runner sets the parameters, the
+// machine says what is being played and for how long.
 engine::AnimatorController Motions() {
-  using engine::Motion;
-  auto pose = [](float duration, bool loop, auto f) {
-    Motion m;
-    m.duration = duration;
-    m.loop = loop;
-    m.apply = [f](GameObject& root, float t) {
-      if (GameObject* model = root.FindChild("Model")) f(model->transform(), t);
-    };
-    return m;
-  };
-  constexpr float kPi = 3.14159265f;
   engine::AnimatorController c;
-  c.AddState("Idle", pose(2, true, [=](engine::Transform& m, float t) {
-    m.localPosition = {0, 0.02f * std::sin(t * kPi), 0};
-    m.localRotation = engine::Identity();
-  }));
-  c.AddState("Run", pose(0.5f, true, [=](engine::Transform& m, float t) {
-    m.localScale = engine::Vec3{BaseScale(m)};
-    m.localPosition = {0, 0.08f * std::fabs(std::sin(t * 2 * kPi)), 0};
-    m.localRotation = engine::Euler(8, 0, 4 * std::sin(t * 4 * kPi));
-  }));
-  c.AddState("Jump", pose(0.6f, false, [=](engine::Transform& m, float t) {
-    m.localPosition = {0, 0, 0};
-    m.localRotation = engine::Euler(-25 * std::sin(t / 0.6f * kPi), 0, 0);  // tucks and opens
-    // stretched as it leaves the ground, squashed as it lands, itself again in between
-    const float stretch = 0.22f * std::exp(-t * 14.0f) - 0.2f * std::exp(-std::pow((t - 0.56f) * 16.0f, 2.0f));
-    const float wide = 1.0f / std::sqrt(1.0f + stretch);
-    const float base = BaseScale(m);
-    m.localScale = engine::Vec3{base * wide, base * (1.0f + stretch), base * wide};
-  }));
-  c.AddState("Left", pose(0.25f, false, [=](engine::Transform& m, float t) {
-    m.localRotation = engine::Euler(0, 0, 15 * std::sin(t / 0.25f * kPi));
-  }));
-  c.AddState("Right", pose(0.25f, false, [=](engine::Transform& m, float t) {
-    m.localRotation = engine::Euler(0, 0, -15 * std::sin(t / 0.25f * kPi));
-  }));
-  c.AddState("Scare", pose(1.2f, false, [=](engine::Transform& m, float t) {
-    m.localPosition = {0.03f * std::sin(t * 40), 0, -0.2f * std::min(t * 4, 1.0f)};  // backs off, trembling
-    m.localRotation = engine::Euler(-12, 0, 0);
-  }));
-  c.AddState("DeadCollision", pose(0.5f, false, [=](engine::Transform& m, float t) {
-    m.localRotation = engine::Euler(-90 * std::min(t / 0.5f, 1.0f), 0, 0);  // falls on its back
-    m.localPosition = {0, 0.2f * std::min(t / 0.5f, 1.0f), 0};
-  }));
-  c.AddState("DeadTrap", pose(1.5f, false, [=](engine::Transform& m, float t) {
-    m.localRotation = engine::Euler(0, 360 * t, 0);  // spins down
-    m.localPosition = {0, -0.8f * std::min(t / 1.5f, 1.0f), 0};
-  }));
-  c.AddState("Restart", pose(2, false, [=](engine::Transform& m, float t) {
-    m.localRotation = engine::Euler(0, 0, 0);
-    m.localPosition = {0, 0.3f * std::sin(std::min(t, 1.0f) * kPi), 0};  // springs back up
-  }));
+  for (const char* state : {"Idle", "Run", "Jump", "Left", "Right", "Scare", "DeadCollision", "DeadTrap", "Restart"})
+    c.AddState(state);
+  const auto length = [&c](const char* state, float seconds) {
+    c.states[static_cast<size_t>(c.StateIndex(state))].motion.duration = seconds;
+  };
+  length("Jump", 0.6f);
+  length("Left", 0.25f);
+  length("Right", 0.25f);
+  length("Scare", 1.2f);
+  length("DeadCollision", 0.5f);
+  length("DeadTrap", 1.5f);
+  length("Restart", 2);
   // deaths first: one transition a frame, so they win over anything set with them
   c.OnTrigger("", "deadCollision", "DeadCollision").OnTrigger("", "deadTrap", "DeadTrap");
   c.OnTrigger("", "restart", "Restart").OnTrigger("", "scare", "Scare");
@@ -195,19 +243,28 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
 
   GameObject& model = world.CreateObject("Model", &root);
   model.transform().localScale = Vec3{look.scale};
-  Made(Part(model, "Body", MeshShape::Capsule, {0.5f, 1.0f, 0.4f}, {0, 0.85f, 0}, look.body), engine::Surface::Cloth);
-  Made(Part(model, "Head", MeshShape::Sphere, {0.36f, 0.36f, 0.36f}, {0, 1.45f, 0}, look.head), engine::Surface::Skin);
-  Made(Part(model, "LegLeft", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {-0.12f, 0.25f, 0}, Shade(look.body, 0.7f)),
-       engine::Surface::Cloth);
-  Made(Part(model, "LegRight", MeshShape::Capsule, {0.16f, 0.5f, 0.16f}, {0.12f, 0.25f, 0}, Shade(look.body, 0.7f)),
-       engine::Surface::Cloth);
+  Build build;
+  build.body = look.body;
+  build.skin = look.head;
+  build.limbs = Shade(look.body, 0.86f);
+  build.feet = look.piece == Look::Beak ? Vec4{1, 0.6f, 0.05f, 1} : Vec4{0.22f, 0.15f, 0.1f, 1};
+  build.width = look.width;
+  if (look.piece == Look::Skull) build.limbs = look.head, build.skinSurface = engine::Surface::Plain;
+  Figure figure = BuildFigure(model, build);
   // a belt of the accent colour ties each figure's palette together
-  Made(Part(model, "Belt", MeshShape::Cylinder, {0.52f, 0.08f, 0.42f}, {0, 0.62f, 0}, Shade(look.accent, 0.8f)),
+  Made(Part(*figure.hips, "Belt", MeshShape::Cylinder, {0.48f * look.width, 0.08f, 0.34f * look.width}, {0, 0.08f, 0},
+            Shade(look.accent, 0.8f)),
        engine::Surface::Metal);
-  // eyes: two dark dots that say which way the figure faces
-  for (float x : {-0.07f, 0.07f})
-    Part(model, "Eye", MeshShape::Sphere, {0.05f, 0.06f, 0.03f}, {x, 1.48f, 0.17f}, {0.06f, 0.05f, 0.05f, 1});
-  AddPiece(model, look);
+  std::vector<RunnerPose::Sway> sways;
+  Dressing dressing{figure, sways};
+  AddPiece(dressing, look);
+  // what is not metal, gold or a gem is shaded as cloth and skin are, in the figure's own light;
+  // the eyes stay dark
+  std::vector<engine::MeshRenderer*> parts;
+  model.GetComponentsInChildren(parts, true);
+  for (engine::MeshRenderer* part : parts)
+    if (part->material().surface == engine::Surface::Plain && part->gameObject().name != "Eye")
+      part->material().surface = engine::Surface::Cloth;
 
   GameObject& feet = world.CreateObject("GroundCheck", &root);
   feet.transform().localPosition = {0, 0.1f, 0};
@@ -246,9 +303,16 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   GameObject& blot = world.CreateObject("BlobShadow", &root);
   auto& blotLook = blot.AddComponent<engine::MeshRenderer>();
   blotLook.shape = MeshShape::Plane;
-  blotLook.size = {0.9f, 0, 0.9f};
-  blotLook.material().color = {0, 0, 0, 0.6f};
+  // deep: the floor at the runner's feet darkens, and the figure stands out on it
+  blotLook.size = {1.6f, 0, 1.6f};
+  blotLook.material().color = {0, 0, 0, 0.8f};
   blotLook.material().surface = engine::Surface::Shadow;
+  GameObject& pool = world.CreateObject("ShadowPool", &blot);
+  auto& poolLook = pool.AddComponent<engine::MeshRenderer>();
+  poolLook.shape = MeshShape::Plane;
+  poolLook.size = {3.2f, 0, 12.0f};
+  poolLook.material().color = {0, 0, 0, 0.95f};
+  poolLook.material().surface = engine::Surface::Shadow;
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};
   auto& shadow = caster.AddComponent<BlobShadowScript>();
@@ -272,22 +336,43 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   c.controller = &body;
   c.shield = &shieldObject;
   c.trail = &trailObject;
+
+  auto& pose = root.AddComponent<RunnerPose>();
+  pose.runner = &c;
+  pose.anim = &anim;
+  pose.model = &model.transform();
+  pose.hips = &figure.hips->transform();
+  pose.chest = &figure.chest->transform();
+  pose.head = &figure.head->transform();
+  pose.leftShoulder = &figure.shoulder[0]->transform();
+  pose.rightShoulder = &figure.shoulder[1]->transform();
+  pose.leftElbow = &figure.elbow[0]->transform();
+  pose.rightElbow = &figure.elbow[1]->transform();
+  pose.leftHip = &figure.hip[0]->transform();
+  pose.rightHip = &figure.hip[1]->transform();
+  pose.leftKnee = &figure.knee[0]->transform();
+  pose.rightKnee = &figure.knee[1]->transform();
+  pose.sways = std::move(sways);
+  pose.shadowPool = &pool.transform();
 }
 
 }  // namespace
 
 void AddAvatarContent(engine::World& world) {
+  // light, clear colours, with a light of the figure's own (the shading's rim and fill):
+  // each reads against the floor it runs on
   static const Look looks[] = {
-      {"Knight", {0.55f, 0.58f, 0.65f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.75f, 0.78f, 0.85f, 1}, Look::Helmet},
-      {"Archer", {0.2f, 0.45f, 0.2f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.35f, 0.6f, 0.25f, 1}, Look::Bow, 0.95f},
-      {"Barbarian", {0.5f, 0.3f, 0.15f, 1}, {0.85f, 0.65f, 0.5f, 1}, {0.6f, 0.6f, 0.62f, 1}, Look::Axe, 1.1f},
-      {"Amazona", {0.6f, 0.2f, 0.3f, 1}, {0.8f, 0.6f, 0.45f, 1}, {0.85f, 0.7f, 0.2f, 1}, Look::Spear},
-      {"Warrior", {0.35f, 0.15f, 0.1f, 1}, {0.85f, 0.7f, 0.55f, 1}, {0.8f, 0.8f, 0.85f, 1}, Look::Sword, 1.05f},
-      {"KnightDuck", {0.95f, 0.95f, 0.9f, 1}, {1.0f, 1.0f, 0.95f, 1}, {0.7f, 0.72f, 0.8f, 1}, Look::Beak, 0.9f},
-      {"ArcherBear", {0.45f, 0.3f, 0.18f, 1}, {0.5f, 0.34f, 0.2f, 1}, {0.3f, 0.55f, 0.25f, 1}, Look::Ears, 1.05f},
-      {"WizardDog", {0.3f, 0.2f, 0.6f, 1}, {0.75f, 0.6f, 0.4f, 1}, {0.25f, 0.15f, 0.55f, 1}, Look::Hat},
-      {"skeleton", {0.85f, 0.85f, 0.8f, 1}, {0.92f, 0.92f, 0.88f, 1}, {0.4f, 0.4f, 0.4f, 1}, Look::Skull, 0.95f},
+      {"Knight", {0.64f, 0.69f, 0.8f, 1}, {0.95f, 0.78f, 0.62f, 1}, {0.82f, 0.85f, 0.92f, 1}, Look::Helmet},
+      {"Archer", {0.32f, 0.64f, 0.28f, 1}, {0.95f, 0.78f, 0.62f, 1}, {0.46f, 0.76f, 0.32f, 1}, Look::Bow, 0.95f},
+      {"Barbarian", {0.74f, 0.47f, 0.27f, 1}, {0.92f, 0.72f, 0.56f, 1}, {0.7f, 0.7f, 0.72f, 1}, Look::Axe, 1.1f, 1.25f},
+      {"Amazona", {0.88f, 0.32f, 0.44f, 1}, {0.9f, 0.7f, 0.52f, 1}, {0.95f, 0.78f, 0.25f, 1}, Look::Spear},
+      {"Warrior", {0.78f, 0.34f, 0.22f, 1}, {0.92f, 0.75f, 0.58f, 1}, {0.85f, 0.85f, 0.9f, 1}, Look::Sword, 1.05f},
+      {"KnightDuck", {0.97f, 0.97f, 0.92f, 1}, {1.0f, 1.0f, 0.96f, 1}, {0.75f, 0.78f, 0.86f, 1}, Look::Beak, 0.9f, 1.2f},
+      {"ArcherBear", {0.7f, 0.5f, 0.31f, 1}, {0.76f, 0.54f, 0.34f, 1}, {0.38f, 0.68f, 0.3f, 1}, Look::Ears, 1.05f, 1.2f},
+      {"WizardDog", {0.58f, 0.45f, 0.95f, 1}, {0.88f, 0.72f, 0.52f, 1}, {0.4f, 0.28f, 0.8f, 1}, Look::Hat},
+      {"skeleton", {0.9f, 0.9f, 0.85f, 1}, {0.95f, 0.95f, 0.9f, 1}, {0.45f, 0.45f, 0.45f, 1}, Look::Skull, 0.95f, 0.62f},
   };
+
   for (const Look& look : looks)
     world.templates().Add({look.name, "Player", [&look](GameObject& root) { BuildAvatar(root.world(), root, look); }});
 }

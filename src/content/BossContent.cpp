@@ -36,18 +36,33 @@ engine::Motion Rise() {
   return m;
 }
 
+// Both arms swing up over the head, hold there shaking with the strain, and come down in one
+// blow that brings the club onto the floor ahead; the body rears back and then throws itself
+// into the blow.
 engine::Motion WindUpAndSmash() {
   engine::Motion m;
   m.duration = kSmash - kWindUp + 0.25f;
   m.apply = [](engine::GameObject& boss, float s) {
-    engine::GameObject& club = boss.GetChild(0).GetChild(2);
+    engine::GameObject& figure = boss.GetChild(0);
     const float up = kWindUpLength;
     const float down = kSmash - kWindUp;
-    float angle;  // degrees the club is raised back
-    if (s < up) angle = -110.0f * Smooth(s / up);
-    else if (s < down) angle = -110.0f;
-    else angle = -110.0f + 200.0f * Smooth((s - down) / 0.1f);  // the fast blow, onto the floor
-    club.transform().localRotation = engine::Euler(angle, 0, 0);
+    float swing, lean;  // degrees the arms are raised forward from hanging, the body's lean forward
+    if (s < up) {
+      const float k = Smooth(s / up);
+      swing = 15 + 155 * k;
+      lean = -12 * k;
+    } else if (s < down) {
+      swing = 170 + 3 * std::sin((s - up) * 50);  // straining
+      lean = -12;
+    } else {
+      const float k = Smooth((s - down) / 0.1f);  // the fast blow, onto the floor
+      swing = 170 - 158 * k;
+      lean = -12 + 32 * k;
+    }
+    figure.transform().localRotation = engine::Euler(lean, 0, 0);
+    for (const char* shoulder : {"ShoulderLeft", "ShoulderRight"})
+      if (engine::GameObject* arm = figure.FindChild(shoulder))
+        arm->transform().localRotation = engine::Euler(-swing, 0, shoulder[8] == 'L' ? -8.0f : 8.0f);
   };
   return m;
 }
@@ -87,15 +102,26 @@ void BuildBoss(engine::GameObject& root) {
   engine::GameObject& head =
       Part(figure, "Head", engine::MeshShape::Sphere, {1.1f, 1.0f, 1.1f}, {0, 4.0f, 0.25f}, {0.14f, 0.06f, 0.07f, 1});
   head.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Skin;
-  engine::GameObject& club =
-      Part(figure, "Club", engine::MeshShape::Box, {0.45f, 0.45f, 2.8f}, {1.3f, 2.6f, 0.6f}, {0.32f, 0.22f, 0.14f, 1});
-  club.GetComponent<engine::MeshRenderer>()->offset = {0, 0, 1.4f};
-  club.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Timber;
-  // iron studs along the club's far end
-  for (int i = 0; i < 3; ++i)
-    Part(club, "Stud", engine::MeshShape::Box, {0.6f, 0.14f, 0.14f}, {0, 0, 1.9f + 0.35f * static_cast<float>(i)},
-         {0.45f, 0.43f, 0.42f, 1})
-        .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
+  // arms from the shoulders, hanging to the fists; the right fist holds the club along the arm
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject& shoulder = root.world().CreateObject(side < 0 ? "ShoulderLeft" : "ShoulderRight", &figure);
+    shoulder.transform().localPosition = {side * 1.15f, 3.4f, 0.15f};
+    shoulder.transform().localRotation = engine::Euler(-15, 0, side * 8);
+    Part(shoulder, "Arm", engine::MeshShape::Capsule, {0.55f, 1.4f, 0.55f}, {0, -0.6f, 0}, hide)
+        .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Skin;
+    engine::GameObject& fist = Part(shoulder, "Fist", engine::MeshShape::Sphere, {0.7f, 0.7f, 0.7f}, {0, -1.35f, 0.05f}, hide);
+    fist.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Skin;
+    if (side < 0) continue;
+    engine::GameObject& club =
+        Part(fist, "Club", engine::MeshShape::Box, {0.45f, 2.8f, 0.45f}, {0, -0.1f, 0}, {0.32f, 0.22f, 0.14f, 1});
+    club.GetComponent<engine::MeshRenderer>()->offset = {0, -1.4f, 0};
+    club.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Timber;
+    // iron studs along the club's far end
+    for (int i = 0; i < 3; ++i)
+      Part(club, "Stud", engine::MeshShape::Box, {0.6f, 0.14f, 0.14f}, {0, -1.9f - 0.35f * static_cast<float>(i), 0},
+           {0.45f, 0.43f, 0.42f, 1})
+          .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
+  }
   // horns curving out and up, shoulder spikes and a heavy jaw: a silhouette no avatar shares
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject& horn = Part(head, "Horn", engine::MeshShape::Capsule, {0.22f, 0.9f, 0.22f},
@@ -108,11 +134,7 @@ void BuildBoss(engine::GameObject& root) {
                                      {side * 0.85f, 3.45f, -0.1f}, {0.3f, 0.27f, 0.26f, 1});
     spike.transform().localRotation = engine::Euler(0, 0, -side * 30);
     spike.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
-    Part(figure, "Fist", engine::MeshShape::Sphere, {0.7f, 0.7f, 0.7f}, {side * 1.2f, 2.3f, 0.5f}, hide);
-    // long arms from the shoulders to the fists, and legs like pillars
-    Part(figure, "Arm", engine::MeshShape::Capsule, {0.55f, 1.5f, 0.55f}, {side * 1.12f, 2.95f, 0.25f}, hide)
-        .transform()
-        .localRotation = engine::Euler(-18, 0, side * 12);
+    // legs like pillars
     Part(figure, "Leg", engine::MeshShape::Capsule, {0.75f, 1.4f, 0.75f}, {side * 0.5f, 0.45f, 0}, hide * 0.8f);
   }
   Part(head, "Jaw", engine::MeshShape::Box, {0.8f, 0.3f, 0.5f}, {0, -0.42f, 0.25f}, {0.12f, 0.05f, 0.06f, 1});

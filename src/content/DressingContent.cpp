@@ -5,6 +5,7 @@
 #include "camera/ColorBackground.h"
 #include "camera/FogFollowCamera.h"
 #include "camera/LightIntensityFade.h"
+#include "engine/render/Fog.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -70,18 +71,20 @@ void BuildTorch(engine::GameObject& root, float cycle) {
 
 void AddFog(engine::World& world) {
   engine::GameObject& layer = world.CreateObject("Fog");
-  layer.tag = "FOG";
+  layer.tag = "FOG";  // the loading screen finds it by its tag, to pick the mood's colour
+  layer.AddComponent<engine::Fog>();
   auto& renderer = layer.AddComponent<engine::MeshRenderer>();
   renderer.shape = engine::MeshShape::Plane;
   renderer.size = {400, 0, 400};
   renderer.material().color = {0.18f, 0.137f, 0.314f, 0.6f};  // violet until the loading screen picks a mood
   auto& tint = layer.AddComponent<ColorBackground>();
   tint.fog = &renderer;
-  // the dungeon's moods: violet dusk, cold blue, ember red, moss green
-  tint.cor = {{0.18f, 0.137f, 0.314f, 0.6f},
-              {0.11f, 0.15f, 0.28f, 0.6f},
-              {0.26f, 0.11f, 0.13f, 0.6f},
-              {0.11f, 0.19f, 0.17f, 0.6f}};
+  // the vault's haze, from deep indigo #1a1530 to violet #2e2350 and two tones between; four
+  // of them, as the draw has always been made over four
+  tint.cor = {{0.180f, 0.137f, 0.314f, 0.6f},
+              {0.102f, 0.082f, 0.188f, 0.6f},
+              {0.128f, 0.100f, 0.230f, 0.6f},
+              {0.154f, 0.119f, 0.272f, 0.6f}};
   auto& follow = layer.AddComponent<FogFollowCamera>();
   follow.Offset = {0, 6, 0};
   // the camera is made with the camera content; built after it, the fog finds it here

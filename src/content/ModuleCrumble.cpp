@@ -27,7 +27,10 @@ void ModuleCrumble::Update() {
   if (!body) body = gameObject().GetComponent<engine::RigidBody>();
   if (!body || body->isKinematic) {
     falling = 0;
-    if (cracked) Crack(gameObject(), 0);  // laid again, whole
+    if (cracked) {
+      Crack(gameObject(), 0);  // laid again, whole
+      if (engine::GameObject* vault = gameObject().FindChild("Vault")) vault->SetActive(true);
+    }
     cracked = false;
     return;
   }
@@ -35,6 +38,9 @@ void ModuleCrumble::Update() {
   if (!cracked) {
     looks.clear();
     Gather(gameObject());
+    // the far vault around it stays where it stood, in the dark behind: it does not tumble
+    // through the view with the module's stones
+    if (engine::GameObject* vault = gameObject().FindChild("Vault")) vault->SetActive(false);
   }
   falling += dt;
   cracked = true;

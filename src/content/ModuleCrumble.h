@@ -13,7 +13,8 @@ class RigidBody;
 namespace content {
 
 // Breaks a module up while it falls away behind the runner: its pieces crack and the whole
-// tips over, so the stones tilt as they drop into the fog instead of sinking level. The track
+// tips over, so the stones tilt as they drop into the fog instead of sinking level. The far
+// vault that stands round a straight ("Vault") is put away as the fall begins. The track
 // lays the module afresh, pose and all, when the pool hands it out again, and the cracks go.
 class ModuleCrumble : public engine::Component {
  public:

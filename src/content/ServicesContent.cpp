@@ -1,7 +1,7 @@
 #include "content/ServicesContent.h"
 
 #include "content/SceneParts.h"
-#include "content/ServicesScreens.h"
+#include "services/ServicesScreens.h"
 #include "content/UiParts.h"
 
 #include "engine/core/GameObject.h"

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/ModuleMood.h"
+#include "camera/SceneMood.h"
 #include "content/ModuleCrumble.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
@@ -48,11 +50,17 @@ const Look kLooks[] = {
     {{0.48f, 0.32f, 0.19f, 1}, {0.36f, 0.23f, 0.12f, 1}, 0.0f, false, ParticleName::Break_Wood, engine::Surface::Timber},
     // 3 mossy cellar: green-grey stone, moss on top
     {{0.36f, 0.42f, 0.29f, 1}, {0.30f, 0.36f, 0.25f, 1}, 2.0f, false, ParticleName::Break_Rock, engine::Surface::Moss},
-    // 4 frozen vault: pale cyan ice with a sheen
-    {{0.66f, 0.85f, 0.90f, 1}, {0.52f, 0.74f, 0.84f, 1}, 0.0f, false, ParticleName::Break_Rock, engine::Surface::Ice},
+    // 4 frozen vault: pale cyan ice with a sheen, the floor a shade deeper than the walls so a
+    // runner reads on it
+    {{0.55f, 0.73f, 0.80f, 1}, {0.66f, 0.85f, 0.90f, 1}, 0.0f, false, ParticleName::Break_Rock, engine::Surface::Ice},
     // 5 ember forge: charcoal with glowing cracks
     {{0.23f, 0.165f, 0.15f, 1}, {0.26f, 0.17f, 0.15f, 1}, 1.2f, true, ParticleName::Break_Rock, engine::Surface::Ember},
 };
+
+// The torches' light in each type's look: amber over stone, warmer over timber, a yellow glow
+// in the moss, a cold one on the ice, red in the forge.
+const Vec3 kTorchLight[] = {
+    {1.0f, 0.70f, 0.28f}, {1.0f, 0.60f, 0.24f}, {0.90f, 0.80f, 0.40f}, {0.5f, 0.6f, 0.8f}, {1.0f, 0.42f, 0.18f}};
 
 const Vec4 kObstacleColor{0.42f, 0.38f, 0.35f, 1};
 
@@ -66,10 +74,12 @@ void Floor(GameObject& root, const Look& look, const Vec3& centre, const Vec3& s
   GameObject& floor =
       Dressed(BoxPiece(root, "Floor", centre + Vec3{0, -0.2f, 0}, {size.x, 0.4f, size.z}, look.floor), look.surface);
   Solid(floor, {size.x, 0.4f, size.z}, kLayerGround);
+  if (auto* mood = root.GetComponent<ModuleMood>()) mood->floors.push_back(floor.GetComponent<engine::MeshRenderer>());
 }
 
 void Wall(GameObject& root, const Look& look, const Vec3& at, const Vec3& size) {
   GameObject& wall = Dressed(BoxPiece(root, "Wall", at, size, look.wall), look.surface);
+  if (auto* mood = root.GetComponent<ModuleMood>()) mood->walls.push_back(wall.GetComponent<engine::MeshRenderer>());
   if (look.glowingWalls) {
     // the forge's walls smoulder: a low glow under the cracks the shading draws
     auto* mesh = wall.GetComponent<engine::MeshRenderer>();
@@ -188,12 +198,14 @@ Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Ve
 
 void Straight(GameObject& root, int type, int variant) {
   const Look& look = kLooks[type - 1];
+  root.AddComponent<ModuleMood>().type = type;
   Block& block = ModuleRoot(root, look, {0, 0, L}, {0, 0, H}, {L, 0, L}, {0, 0, H});
   Floor(root, look, {0, 0, H}, {L, 0, L});
   Sides(root, look);
   // a torch on every straight, on alternate sides, so light pools along the whole way
   const float side = variant % 2 == 0 ? -1.0f : 1.0f;
   CopyIfRegistered(root, "Torch", {side * (H + 0.2f), (look.wallHeight > 0 ? look.wallHeight : 2.0f) + 0.3f, H});
+  Scenery(root, variant);
   Collectibles(root);
   switch (variant) {
     case 2:  // one lane blocked
@@ -228,6 +240,7 @@ void Straight(GameObject& root, int type, int variant) {
 // its heading from it.
 void Curve(GameObject& root, int type, bool right) {
   const Look& look = kLooks[type - 1];
+  root.AddComponent<ModuleMood>().type = type;
   const Vec3 centre = right ? Vec3{0, 0, H} : Vec3{H, 0, 0};
   const Vec3 exit = right ? Vec3{H, 0, H} : Vec3{H, 0, H};
   // a hair above the marker, which stands a centimetre proud of the floor: the revival cast
@@ -244,6 +257,7 @@ void Curve(GameObject& root, int type, bool right) {
                                         look.floor * 0.85f + Vec4{0, 0, 0, 0.15f}),
                                 look.surface);
   marker.tag = right ? "CurveRight" : "CurveLeft";
+  root.GetComponent<ModuleMood>()->markers.push_back(marker.GetComponent<engine::MeshRenderer>());
   Solid(marker, {L, 0.4f, L}, kLayerGround);
   const float height = look.wallHeight > 0 ? look.wallHeight : 2.0f;
   // the two outer sides: behind the turn and across the way in
@@ -278,6 +292,18 @@ void Register(engine::World& world, std::string name, std::string tag, std::func
 }  // namespace
 
 void AddTrackModules(engine::World& world) {
+  // the vault moves on through the types' looks as a run goes on
+  auto& mood = world.CreateObject("SceneMood").AddComponent<SceneMood>();
+  for (int type = 1; type <= 5; ++type) {
+    const Look& look = kLooks[type - 1];
+    SceneMood::Look l;
+    l.surface = look.surface;
+    l.floor = look.floor;
+    l.wall = look.wall;
+    l.glow = look.glowingWalls ? Vec4{0.12f, 0.03f, 0.01f, 1} : Vec4{0, 0, 0, 1};
+    l.light = kTorchLight[type - 1];
+    mood.looks.push_back(l);
+  }
   for (int type = 1; type <= 5; ++type) {
     const std::string prefix = "m_" + std::to_string(type);
     for (int variant = 1; variant <= 5; ++variant)

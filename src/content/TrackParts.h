@@ -41,5 +41,9 @@ void TriggerVolume(engine::GameObject& object, const engine::Vec3& size, const e
                    bool ownBody = false);
 // The module root's rigid body: kinematic until the module falls.
 void FallingBody(engine::GameObject& root);
+// The vault around a straight, far out in the haze: pillars rising from the dark on both sides,
+// a rib of the vault over the way with chains, a lantern on some, grit falling from others.
+// Nothing of it is solid, and it stands well clear of the track and the camera's path.
+void Scenery(engine::GameObject& root, int variant);
 
 }  // namespace content

@@ -14,12 +14,12 @@
 #include "engine/ui/UiColor.h"
 #include "game/GameManager.h"
 #include "services/Achievements.h"
-#include "ui/AudioCalls.h"
 #include "ui/GUIMannager.h"
 #include "ui/Loading.h"
 #include "ui/LockIcon.h"
 #include "ui/MenuMission.h"
 #include "ui/PainelGameOver.h"
+#include "ui/PlayControl.h"
 #include "ui/Pause.h"
 #include "ui/SettingAudio.h"
 #include "ui/ShildProgressbar.h"
@@ -110,11 +110,6 @@ GameObject& Bar(GameObject& hud, const std::string& name, float y, IconShape ico
   return bar;
 }
 
-void Swap(GameObject& from, GameObject& to) {
-  from.SetActive(false);
-  to.SetActive(true);
-}
-
 // ---- the screens ----
 
 void BuildLoading(GameObject& panel, GUIMannager& gui) {
@@ -187,15 +182,9 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   Caption(play, "PLAY", IconShape::Play, 72);
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
-  play.AddListener([&gui, &control] {
-    GameManager& game = GameManager::Instance();
-    // a second tap while the run is on its way (the boss is due) starts nothing more
-    if (game.IsInvoking("SpawnBoss")) return;
-    game.OnPlayerGame();
-    // the very first play only shows the tutorial; every other brings up the HUD
-    engine::GameObject* tutor = gui.pl_tutor.Get();
-    if (!tutor || !tutor->activeSelf()) control.BTNExecutar();
-  });
+  auto& starter = play.gameObject().AddComponent<PlayControl>();
+  starter.menu = control;
+  play.AddListener([&starter] { starter.Play(); });
   gui.btnPlay = play;
 
   engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
@@ -221,18 +210,15 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   Caption(musicOn, "", IconShape::MusicOn);
   engine::Button& musicOff = MakeButton(bottom, "btn_musica_off", kBottom, Vec2(-180, rowY), Vec2(150, 150), false);
   Caption(musicOff, "", IconShape::MusicOff);
-  GameObject& sOn = sfxOn.gameObject();
-  GameObject& sOff = sfxOff.gameObject();
-  GameObject& mOn = musicOn.gameObject();
-  GameObject& mOff = musicOff.gameObject();
-  sfxOn.AddListener([&sOn, &sOff] { ui_audio::ChangeSFXVolume(0); Swap(sOn, sOff); });
-  sfxOff.AddListener([&sOn, &sOff] { ui_audio::ChangeSFXVolume(1); Swap(sOff, sOn); });
-  musicOn.AddListener([&mOn, &mOff] { ui_audio::ChangeMusicVolume(0); Swap(mOn, mOff); });
-  musicOff.AddListener([&mOn, &mOff] { ui_audio::ChangeMusicVolume(0.7f); Swap(mOff, mOn); });
-  switches.btn_som_on = sOn;
-  switches.btn_som_off = sOff;
-  switches.btn_musica_on = mOn;
-  switches.btn_musica_off = mOff;
+  // a face shows the switch's state; pressing it turns the switch the other way
+  sfxOn.AddListener([&switches] { switches.SfxOff(); });
+  sfxOff.AddListener([&switches] { switches.SfxOn(); });
+  musicOn.AddListener([&switches] { switches.MusicOff(); });
+  musicOff.AddListener([&switches] { switches.MusicOn(); });
+  switches.btn_som_on = sfxOn.gameObject();
+  switches.btn_som_off = sfxOff.gameObject();
+  switches.btn_musica_on = musicOn.gameObject();
+  switches.btn_musica_off = musicOff.gameObject();
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);

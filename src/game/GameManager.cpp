@@ -130,7 +130,16 @@ void GameManager::GameState(State value) {
   }
 }
 
+// An interstitial scheduled by the game over that a continue or restart now leaves would open
+// over the new run: it waits for the next game over instead.
+void GameManager::PutOffInterstitial() {
+  if (!IsInvoking("ShowVideoInterstical")) return;
+  CancelInvoke("ShowVideoInterstical");
+  contGameOver = 1;
+}
+
 void GameManager::ContinueGame() {
+  PutOffInterstitial();
   paused = false;
   engine::GameObject* dead = CurrentAvatarObject();
   currentSpeedCharacter = speedCharacter;
@@ -165,6 +174,7 @@ void GameManager::ContinueGame() {
 }
 
 void GameManager::Restart() {
+  PutOffInterstitial();
   if (engine::GameObject* old = dungeon.Get()) world().Destroy(*old);
   GUIMannager::Instance().PainelLoadind();
   currentSpeedCharacter = speedDefault;

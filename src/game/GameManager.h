@@ -130,6 +130,7 @@ class GameManager : public Singleton<GameManager> {
   void SpawnPlayer();
   void SpawnBoss();
   void ShowVideoInterstical();
+  void PutOffInterstitial();
   void SelectCharacter();
 
   bool paused = false;  // kept apart from the speed, which a boost may change during a pause

@@ -10,7 +10,8 @@ const char* TypeCharacterName(TypeCharacter type) {
     case TypeCharacter::KnightDuck: return "KnightDuck";
     case TypeCharacter::ArcherBear: return "ArcherBear";
     case TypeCharacter::WizardDog: return "WizardDog";
-    case TypeCharacter::skeleton: return "skeleton";
+    // the kind's name is lowercase; shown among the others, it is capitalised as they are
+    case TypeCharacter::skeleton: return "Skeleton";
   }
   return "";
 }

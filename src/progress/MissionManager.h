@@ -45,6 +45,8 @@ class MissionManager : public Singleton<MissionManager> {
   void SetMissionComplete(int value);
 
   int GetValueMission() const;
+  // Every line of missions finished: there is no current mission.
+  bool AllDone() const { return CurrentStep() == nullptr; }
   int GetRewardMission() const;
   const std::string& GetIconMission() const;
   // In the device's language, asked anew on every call.

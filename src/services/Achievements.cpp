@@ -30,7 +30,10 @@ void Achievements::SetButtons(bool usable) {
 
 void Achievements::Login() {
   engine::GamesService& games = Service();
+  // signed in already (by the platform, before the game started): that is a connection too,
+  // or a new best would never reach the leaderboard
   if (games.IsAuthenticated()) {
+    isConnectedToGooglePlayService = true;
     SetButtons(true);
     return;
   }

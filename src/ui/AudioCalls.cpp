@@ -21,6 +21,9 @@ void Shot(std::string_view name) {
 void PlayMusic(std::string_view name) {
   if (AudioManager* a = AudioManager::main.Get()) a->PlayMusic(name);
 }
+void StopMusic() {
+  if (AudioManager* a = AudioManager::main.Get()) a->StopMusic();
+}
 void MuteButton() {
   if (AudioManager* a = AudioManager::main.Get()) a->MuteButton();
 }

@@ -6,6 +6,7 @@ namespace ui_audio {
 
 void Shot(std::string_view name);
 void PlayMusic(std::string_view name);
+void StopMusic();
 // The music's mute toggle and the boost's pitch toggle (each called in pairs).
 void MuteButton();
 void PitchSpeed();

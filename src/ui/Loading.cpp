@@ -19,6 +19,9 @@
 void Loading::Awake() { fade = gameObject().GetComponent<UI_Fader>(); }
 
 void Loading::StartLoadindFadeIn() {
+  // the loading screen is silent: a restart leaves the dead run's track, which the game-over
+  // panel's unmute would otherwise bring back until the menu's starts
+  ui_audio::StopMusic();
   if (UI_Fader* f = fade.Get()) f->FadeIn();
   StartRoutine(LoadingScreen());
 }

@@ -67,9 +67,13 @@ void PainelGameOver::CheckQuest() {
     image->icon = MissionIcon(missions.GetIconMission());
   }
   Write(txtDescrition, missions.GetDescriptionMission());
-  Write(txtProgress, std::to_string(missions.CurrentProgress()) + "/" + std::to_string(missions.GetValueMission()));
-  const bool done = missions.CurrentProgress() >= missions.GetValueMission();
-  Write(txtReward, done ? std::to_string(missions.GetRewardMission()) : "0");
+  // The reward is the mission's, open or done, as the menu shows it; with every mission done
+  // there is no progress or reward to show, as in the menu, and the tick stands.
+  const bool allDone = missions.AllDone();
+  Write(txtProgress, allDone ? std::string() : std::to_string(missions.CurrentProgress()) + "/" +
+                                                   std::to_string(missions.GetValueMission()));
+  const bool done = allDone || missions.CurrentProgress() >= missions.GetValueMission();
+  Write(txtReward, allDone ? std::string() : std::to_string(missions.GetRewardMission()));
   Mark(iconStatu, 0, !done);
   Mark(iconStatu, 1, done);
 }

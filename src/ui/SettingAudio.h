@@ -6,14 +6,24 @@ namespace engine {
 class GameObject;
 }
 
-// The sound-effect and music switches: at its first activation each shows its on or off face
-// by the volume then set.
+// The sound-effect and music switches. Each switch has an on and an off face, of which one is
+// shown: at its first activation by the volume then set; pressing a face sets the volume and
+// shows the other face.
 class SettingAudio : public engine::Component {
  public:
   engine::Ref<engine::GameObject> btn_som_on;
   engine::Ref<engine::GameObject> btn_som_off;
   engine::Ref<engine::GameObject> btn_musica_on;
   engine::Ref<engine::GameObject> btn_musica_off;
+  // designer-set: the volumes a switch turned on gives
+  float sfxOnVolume = 1;
+  float musicOnVolume = 0.7f;
 
   void Start() override;
+
+  // The faces' operations: each sets its volume (stored) and swaps the switch's faces.
+  void SfxOff();
+  void SfxOn();
+  void MusicOff();
+  void MusicOn();
 };

@@ -12,6 +12,12 @@ void TextUpdateDistance::Start() {
   listener = GameManager::AddCollectionDistance([this](int32_t v) { AddValue(v); });
 }
 
+// Shown again after a continue, the label reads the run's distance at once: the revived runner
+// stands a while before its next metre, and "0m" would read as a run begun anew.
+void TextUpdateDistance::OnEnable() {
+  if (GameManager::HasInstance()) AddValue(GameManager::Instance().Distance());
+}
+
 void TextUpdateDistance::OnDisable() {
   if (engine::Text* t = text.Get()) t->text = "0m";
 }

@@ -14,6 +14,7 @@ class TextUpdateDistance : public engine::Component {
  public:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 

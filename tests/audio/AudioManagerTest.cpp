@@ -197,16 +197,54 @@ TEST(AudioManager, FadesReachTheirVolumesOnTimeWithoutAStep) {
   }
 }
 
-TEST(AudioManager, AStoredMuteKeepsEveryTrackSilentWhileEffectsPlay) {
-  Audio a(1);
-  EXPECT_TRUE(a.audio->mute);
+// A stored "Mute" of 1 would start the toggle turned round, so that every pause and game over
+// pair brought the music back where it should go: it is read as the music switch turned off,
+// handed over to "Music Volume", and the toggle starts from sounding music.
+TEST(AudioManager, AStoredMuteIsTheMusicSwitchTurnedOffAndThePairsStillPair) {
+  const struct {
+    int stored;  // -1: absent
+    float volume;
+  } cases[] = {{-1, 0.7f}, {0, 0.7f}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("stored Mute " + std::to_string(c.stored));
+    Audio a(c.stored);
+    EXPECT_FALSE(a.audio->mute);
+    EXPECT_FLOAT_EQ(a.audio->musicVolume(), c.volume);
+    EXPECT_FALSE(a.world.settings().HasKey("Mute"));  // read once, then the switch's
+    a.Frames(1);
+    a.audio->PlayMusic("menu");
+    a.Frames(32);  // the fade in and the level's last rise to full
+    EXPECT_TRUE(a.music().isPlaying());
+    EXPECT_NEAR(a.music().volume(), c.volume * 0.7f, 0.005f);
+    a.audio->MuteButton();  // a pause: silent
+    a.Frames(32);
+    EXPECT_FALSE(a.music().isPlaying());
+    a.audio->MuteButton();  // its resume: the track again
+    a.Frames(32);
+    EXPECT_TRUE(a.music().isPlaying());
+    a.audio->Shot("coin");
+    EXPECT_EQ(a.Shots("coin"), 1u);
+  }
+}
+
+// Stopped, the music forgets its track: the unmute that pairs a mute made before brings
+// nothing back, and the next track plays as the first would.
+TEST(AudioManager, StoppedMusicIsNotBroughtBackByAnUnmute) {
+  Audio a;
   a.Frames(1);
-  a.audio->PlayMusic("menu");
-  a.Frames(8);
+  a.audio->PlayMusic("playing_1");
+  a.Frames(32);
+  a.audio->MuteButton();
+  a.audio->StopMusic();
+  a.Frames(32);
+  a.audio->MuteButton();
+  a.Frames(32);
   EXPECT_FALSE(a.music().isPlaying());
+  EXPECT_EQ(a.audio->currentTrack, "");
+  a.audio->PlayMusic("menu");
+  a.Frames(32);
+  EXPECT_TRUE(a.music().isPlaying());
   EXPECT_EQ(a.audio->currentTrack, "menu");
-  a.audio->Shot("coin");
-  EXPECT_EQ(a.Shots("coin"), 1u);
 }
 
 TEST(AudioManager, AnUnknownTrackFadesTheMusicOutAndStopsIt) {

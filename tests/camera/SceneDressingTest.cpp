@@ -86,3 +86,21 @@ TEST(SceneDressing, AnAvatarsShadowLiesOnTheFloorUnderItAndLeavesOverAGap) {
   world.Frame(0.02);
   EXPECT_GT(blot->transform().position().y, 100);
 }
+
+// The haze keeps to the vault's palette: every tone the fog may take lies on the way from deep
+// indigo #1a1530 to violet #2e2350.
+TEST(SceneDressing, EveryFogToneLiesBetweenIndigoAndViolet) {
+  engine::World world(QuietWorld());
+  content::AddDressingContent(world);
+  const auto& tones = world.FindWithTag("FOG")->GetComponent<ColorBackground>()->cor;
+  const engine::Vec3 indigo{0x1a / 255.0f, 0x15 / 255.0f, 0x30 / 255.0f}, violet{0x2e / 255.0f, 0x23 / 255.0f, 0x50 / 255.0f};
+  const engine::Vec3 way = violet - indigo;
+  ASSERT_FALSE(tones.empty());
+  for (const engine::Vec4& tone : tones) {
+    const engine::Vec3 c{tone.r, tone.g, tone.b};
+    const float t = glm::dot(c - indigo, way) / glm::dot(way, way);
+    EXPECT_GE(t, -0.02f) << c.r << " " << c.g << " " << c.b;
+    EXPECT_LE(t, 1.02f) << c.r << " " << c.g << " " << c.b;
+    EXPECT_LT(glm::length(c - (indigo + way * t)), 0.01f) << c.r << " " << c.g << " " << c.b;
+  }
+}

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/ServicesContent.h"
-#include "content/ServicesScreens.h"
+#include "services/ServicesScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +16,7 @@ namespace {
 
 // The whole game a second after start-up, with the services' screens over it.
 struct Screens : GameScene {
-  content::ServicesScreens& screens = *world.FindObjectOfType<content::ServicesScreens>();
+  ServicesScreens& screens = *world.FindObjectOfType<ServicesScreens>();
   engine::GameObject& Object(const char* name) {
     engine::GameObject* o = world.Find(name);
     if (!o) throw std::runtime_error(std::string("no active ") + name);
@@ -70,7 +70,7 @@ TEST(ServicesScreens, TheAchievementsScreenShowsDatesAndProgressAndTheToastComes
   s.Run(0.2);
   ASSERT_TRUE(s.screens.toastShowing());
   EXPECT_EQ(s.Object("achievementToast_name").GetComponent<engine::Text>()->text, "Pocket Change");
-  s.Run(content::ServicesScreens::kToastIn + content::ServicesScreens::kToastStay + content::ServicesScreens::kToastOut);
+  s.Run(ServicesScreens::kToastIn + ServicesScreens::kToastStay + ServicesScreens::kToastOut);
   EXPECT_FALSE(s.Shown("achievementToast"));
 
   Achievements::Instance().ShowAchievements();

@@ -24,7 +24,7 @@ TEST(AvatarMenu, BrowsingWrapsBothWaysAndShowsOneAvatar) {
   g.OnPrevious();
   EXPECT_EQ(g.currentAvatar, 8);
   EXPECT_EQ(ActiveAvatar(g), 8);
-  EXPECT_EQ(GUIMannager::Instance().txtName->text, "skeleton");
+  EXPECT_EQ(GUIMannager::Instance().txtName->text, "Skeleton");  // capitalised like the others
   EXPECT_TRUE(GUIMannager::Instance().btnPush->gameObject().activeSelf());
   g.OnNext();
   EXPECT_EQ(g.currentAvatar, 0);

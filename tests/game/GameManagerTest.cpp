@@ -48,6 +48,37 @@ TEST(GameManagerLifecycle, EverySecondGameOverSchedulesAnInterstitialOneSecondLa
   }
 }
 
+// A continue or restart pressed within the second after the second game over: the advert
+// does not open over the new run, and the next game over brings it on its own.
+TEST(GameManagerLifecycle, AContinueOrRestartPutsAPendingInterstitialOffToTheNextGameOver) {
+  const struct {
+    const char* name;
+    void (GameManager::*leave)();
+    double after;  // seconds after the game over
+  } cases[] = {{"a continue at once", &GameManager::ContinueGame, 0.6},
+               {"a late continue", &GameManager::ContinueGame, 0.95},
+               {"a restart", &GameManager::Restart, 0.8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScene scene;
+    engine::LocalAdService& ads = LocalAds(scene.world);
+    ads.SetMode(engine::AdQaMode::Ready);
+    auto shown = [&] { return ads.Find(AdsManager::videoID)->shows; };
+    scene.game->GameState(State::gameOver);
+    scene.Run(0.1);
+    (scene.game->*c.leave)();
+    scene.Run(1.5);
+    scene.game->GameState(State::gameOver);  // the second game over schedules it
+    scene.Run(c.after);
+    (scene.game->*c.leave)();
+    scene.Run(2);
+    EXPECT_EQ(shown(), 0);
+    scene.game->GameState(State::gameOver);
+    scene.Run(1.1);
+    EXPECT_EQ(shown(), 1);
+  }
+}
+
 TEST(GameManagerLifecycle, AGameOverAddsTheRunToTheTotalsAndOnlyABestDistanceIsPosted) {
   GameScene scene;
   GameManager& g = *scene.game;

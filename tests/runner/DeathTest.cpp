@@ -13,7 +13,7 @@ namespace {
 int GameOvers(const RunnerFixture& rig) { return rig.game.contGameOver; }
 
 float Emission(const RunnerFixture& rig) {
-  return rig.avatar->FindChild("Model")->FindChild("Body")->GetComponent<engine::MeshRenderer>()->material().emissionColor.r;
+  return rig.FigurePart("Body")->GetComponent<engine::MeshRenderer>()->material().emissionColor.r;
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ TEST(Death, TheFlashLightsTheCopyGreyForATenthOfASecond) {
   {
     // one game at a time: the managers' single instances belong to the newest world
     RunnerFixture rig;
-    ASSERT_TRUE(rig.avatar->FindChild("Model")->FindChild("Body")->GetComponent<engine::MeshRenderer>()->material().IsKeywordEnabled("_EMISSION"));
+    ASSERT_TRUE(rig.FigurePart("Body")->GetComponent<engine::MeshRenderer>()->material().IsKeywordEnabled("_EMISSION"));
     rig.runner->HitAttack();  // no flash
     rig.Frames(1);
     EXPECT_EQ(Emission(rig), 0);
@@ -60,9 +60,8 @@ TEST(Death, TheFlashLightsTheCopyGreyForATenthOfASecond) {
 
 TEST(Death, AfterTheFlashEachMaterialGetsItsOwnGlowBack) {
   RunnerFixture rig(true, "WizardDog");
-  engine::GameObject* model = rig.avatar->FindChild("Model");
-  engine::Material& orb = model->FindChild("Orb")->GetComponent<engine::MeshRenderer>()->material();
-  engine::Material& body = model->FindChild("Body")->GetComponent<engine::MeshRenderer>()->material();
+  engine::Material& orb = rig.FigurePart("Orb")->GetComponent<engine::MeshRenderer>()->material();
+  engine::Material& body = rig.FigurePart("Body")->GetComponent<engine::MeshRenderer>()->material();
   const engine::Vec4 glow = orb.emissionColor;
   ASSERT_GT(glow.b, 0.5f);  // the staff's orb glows of its own
   rig.Box("Rock", "Obstaculo", RunnerFixture::kObjects, {0, 0.5f, 1.0f}, {1.2f, 1, 0.4f});

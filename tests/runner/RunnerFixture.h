@@ -56,4 +56,14 @@ struct RunnerFixture {
     if (runner->anim) runner->anim->SetBool("run", true);
   }
   engine::Vec3 Position() const { return avatar->transform().position(); }
+  // A part of the avatar's figure by name, however deep in its joints it hangs.
+  engine::GameObject* FigurePart(const char* name) const { return Find(*avatar->FindChild("Model"), name); }
+  static engine::GameObject* Find(const engine::GameObject& under, const char* name) {
+    for (size_t i = 0; i < under.childCount(); ++i) {
+      engine::GameObject& child = under.GetChild(i);
+      if (child.name == name) return &child;
+      if (engine::GameObject* deeper = Find(child, name)) return deeper;
+    }
+    return nullptr;
+  }
 };

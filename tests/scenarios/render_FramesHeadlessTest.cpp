@@ -185,6 +185,27 @@ TEST_F(RenderedFrames, TheFarTopIsMostlyTheFogsColour) {
   }
 }
 
+// ... and yet the haze holds a place: the vault's pillars, ribs and chains stand in it, so the
+// band under the HUD has edges where open fog alone has none (its shading is smooth).
+TEST_F(RenderedFrames, TheFarTopShowsTheVaultInTheHaze) {
+  for (const char* name : {"run_a", "run_b", "coins", "curve"}) {
+    SCOPED_TRACE(name);
+    const Picture& p = Shot(name);
+    const auto light = [&](int x, int y) {
+      const Rgb c = p.At(x, y);
+      return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+    };
+    int edges = 0, all = 0;
+    for (int y = static_cast<int>(0.17f * p.height); y < static_cast<int>(0.32f * p.height); ++y)
+      for (int x = 0; x + 1 < p.width; ++x, ++all) {
+        const float here = light(x, y);
+        const float step = std::max(std::fabs(light(x + 1, y) - here), std::fabs(light(x, y + 1) - here));
+        if (step > 0.15f * (here + 0.005f)) ++edges;
+      }
+    EXPECT_GE(edges, all / 100);
+  }
+}
+
 TEST_F(RenderedFrames, TorchesMakeWarmPixels) {
   for (const char* name : {"menu", "run_a"}) {
     SCOPED_TRACE(name);

@@ -201,10 +201,12 @@ TEST(ServicesHeadless, SignInAndReportsFollowTheGamesOption) {
     EXPECT_EQ(out["increments"]["achievement_book"], 0) << mode;
     EXPECT_EQ(out["leaderboard"], Json::array()) << mode;
   }
+  // signed in by the platform before the game: connected, and the new best is posted
   const auto before = Snapshots("--games signed-in", script)[0]["services"]["games"];
-  EXPECT_EQ(before["connected"], false);
+  EXPECT_EQ(before["connected"], true);
   EXPECT_EQ(before["unlocked"], Json::array({"achievement_coins_100", "achievement_running_200m"}));
-  EXPECT_EQ(before["leaderboard"], Json::array());
+  ASSERT_EQ(before["leaderboard"].size(), 1u);
+  EXPECT_EQ(before["leaderboard"][0]["score"], 250);
 
   const auto failing = Snapshots("--games reports-fail", script)[0];
   bool error = false;

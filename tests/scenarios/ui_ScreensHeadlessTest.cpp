@@ -92,6 +92,9 @@ TEST(ScreensHeadless, DeathOpensTheGameOverPanelAndADiamondContinueRevives) {
   EXPECT_EQ(Panels(revived), P({"pl_game"}));
   EXPECT_TRUE(revived["runner"]["isAlive"].get<bool>());
   EXPECT_FALSE(revived["audio"]["mute"].get<bool>());
+  // the revived runner still stands, and the HUD shows how far the run has come
+  ASSERT_GT(revived["run"]["distance"].get<int>(), 0);
+  EXPECT_EQ(revived["ui"]["labels"]["txtMeters"], std::to_string(revived["run"]["distance"].get<int>()) + "m");
 }
 
 TEST(ScreensHeadless, AWatchedVideoRevivesAndASkippedOneKeepsThePanelOpen) {
@@ -113,13 +116,17 @@ TEST(ScreensHeadless, AWatchedVideoRevivesAndASkippedOneKeepsThePanelOpen) {
   }
 }
 
-TEST(ScreensHeadless, RestartReturnsToLoadingThenTheMenu) {
+TEST(ScreensHeadless, RestartReturnsToASilentLoadingScreenThenTheMenuAndItsMusic) {
   const auto at = ByLabel(Snapshots("", kIntoRun + "{\"at\":10.0,\"call\":\"GameManager.GameState\",\"args\":[\"gameOver\"]}\n"
                                                    "{\"at\":11.2,\"press\":\"btnRestart\"}\n{\"at\":11.3,\"dump\":\"loading\"}\n"
-                                                   "{\"at\":14.0,\"dump\":\"menu\"}\n"));
+                                                   "{\"at\":12.4,\"dump\":\"still\"}\n{\"at\":14.0,\"dump\":\"menu\"}\n"));
   EXPECT_EQ(Panels(at.at("loading")), P({"pl_loading"}));
+  // the dead run's track is not brought back by the restart's unmute
+  EXPECT_EQ(Panels(at.at("still")), P({"pl_loading"}));
+  EXPECT_TRUE(at.at("still")["audio"]["music"].is_null());
   EXPECT_EQ(Panels(at.at("menu")), P({"pl_menu"}));
   EXPECT_FALSE(at.at("menu")["audio"]["mute"].get<bool>());
+  EXPECT_EQ(at.at("menu")["audio"]["music"], "menu");
 }
 
 TEST(ScreensHeadless, PauseHaltsTheRunAndResumeGoesOn) {

@@ -81,18 +81,42 @@ TEST(Achievements, SignedOutEveryReportAndScreenIsDropped) {
   EXPECT_TRUE(g.service.profile().achievements.empty());
 }
 
-TEST(Achievements, SignedInBeforeTheGameTheButtonsWorkButTheLeaderboardHearsNothing) {
+// Signed in by the platform before the game started, the player is connected from the start:
+// a new best reaches the leaderboard as for one who signed in through the game.
+TEST(Achievements, SignedInBeforeTheGameThePlayerIsConnectedAndEveryReportArrives) {
   Games g(GamesQaMode::SignedIn);
   EXPECT_TRUE(g.board->interactable);
   EXPECT_TRUE(g.ranking->interactable);
+  EXPECT_TRUE(g.achievements->isConnectedToGooglePlayService);
   g.ReportEverything();
-  EXPECT_FALSE(g.achievements->isConnectedToGooglePlayService);
-  EXPECT_TRUE(g.service.Scores(GameServiceIds::leaderboard_distance_leaderboard).empty());
+  const auto& board = g.service.Scores(GameServiceIds::leaderboard_distance_leaderboard);
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(board[0].score, 250);
   EXPECT_EQ(g.service.UnlockedInOrder(), std::vector<std::string>{GameServiceIds::achievement_coins_100});
   EXPECT_EQ(g.service.profile().achievements.at(GameServiceIds::achievement_book).steps, 1);
   g.achievements->ShowLeardBoard();
   EXPECT_EQ(g.service.screen(), engine::LocalGamesService::Screen::Leaderboard);
   EXPECT_EQ(g.service.screenLeaderboard(), GameServiceIds::leaderboard_distance_leaderboard);
+}
+
+// A player who signs out can sign in again, however the first sign-in came about; the buttons
+// stay usable and the reports arrive again.
+TEST(Achievements, APlayerWhoSignedOutCanSignInAgain) {
+  for (GamesQaMode mode : {GamesQaMode::SignedIn, GamesQaMode::Normal}) {
+    SCOPED_TRACE(mode == GamesQaMode::SignedIn ? "signed in by the platform" : "signed in by the game");
+    Games g(mode);
+    g.Run(1);
+    g.achievements->ExitGPS();
+    ASSERT_FALSE(g.service.IsAuthenticated());
+    g.achievements->Login();
+    g.Run(1);
+    EXPECT_TRUE(g.service.IsAuthenticated());
+    EXPECT_TRUE(g.achievements->isConnectedToGooglePlayService);
+    EXPECT_TRUE(g.board->interactable);
+    EXPECT_TRUE(g.ranking->interactable);
+    g.ReportEverything();
+    EXPECT_EQ(g.service.Scores(GameServiceIds::leaderboard_distance_leaderboard).size(), 1u);
+  }
 }
 
 TEST(Achievements, AFailedLeaderboardReportIsLoggedAsAnError) {

@@ -11,18 +11,24 @@
 
 namespace {
 
-TEST(PainelGameOverMission, ProgressAtTheTargetShowsTheRewardAndOneBelowShowsNothing) {
+// The reward shows for an open mission as for a done one, as the menu shows it; the status
+// mark tells them apart. With every mission done there is no progress or reward to show.
+TEST(PainelGameOverMission, TheMissionsRewardShowsOpenOrDoneAndTheMarkTellsWhich) {
   struct Case {
     int books;
+    int line;  // the book line, or past the last line: every mission done
     const char* progress;
     const char* reward;
+    const char* description;
     bool done;
-  } cases[] = {{4, "4/5", "0", false}, {5, "5/5", "3", true}};
+  } cases[] = {{4, 1, "4/5", "3", "Collect 5 books", false},
+               {5, 1, "5/5", "3", "Collect 5 books", true},
+               {5, 99, "", "", "All missions done!", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress);
     GameScene scene;
     MissionManager& missions = MissionManager::Instance();
-    missions.selectMission = 1;  // the book line's first step: 5 books for 3 diamonds
+    missions.selectMission = c.line;  // the book line's first step: 5 books for 3 diamonds
     missions.subMission = 0;
     missions.CurrentProgress(0);
     missions.MissionType(MissionType::MissionBook);
@@ -32,7 +38,7 @@ TEST(PainelGameOverMission, ProgressAtTheTargetShowsTheRewardAndOneBelowShowsNot
     PainelGameOver& panel = *gui.pl_gameOver->GetComponent<PainelGameOver>();
     EXPECT_EQ(panel.txtProgress->text, c.progress);
     EXPECT_EQ(panel.txtReward->text, c.reward);
-    EXPECT_EQ(panel.txtDescrition->text, "Collect 5 books");
+    EXPECT_EQ(panel.txtDescrition->text, c.description);
     EXPECT_EQ(panel.iconStatu[0]->activeSelf(), !c.done);
     EXPECT_EQ(panel.iconStatu[1]->activeSelf(), c.done);
     EXPECT_EQ(panel.txtDistance->text, "Distance 0m");

@@ -1,3 +1,4 @@
+#include "engine/render/Fog.h"
 #include "engine/camera/ViewGeometry.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void ViewGeometry::Gather(const World& world, const GameObject* skip) {
 }
 
 void ViewGeometry::Walk(const GameObject& object, const GameObject* skip) {
-  if (&object == skip || object.layer == LayerMask::IgnoreRaycast || object.tag == "FOG") return;
+  if (&object == skip || object.layer == LayerMask::IgnoreRaycast || object.GetComponent<Fog>()) return;
   if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>(); mesh && mesh->enabled()) {
     const Material& mat = mesh->materials.front();
     if (mat.surface != Surface::Shadow && mat.surface != Surface::Bubble && mat.color.a > 0.05f) {

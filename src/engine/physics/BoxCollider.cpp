@@ -12,4 +12,10 @@ Shape BoxCollider::ComputeShape() const {
   return s;
 }
 
+int BoxCollider::ShapeFields(float* out) const {
+  out[0] = center.x, out[1] = center.y, out[2] = center.z;
+  out[3] = size.x, out[4] = size.y, out[5] = size.z;
+  return 6;
+}
+
 }  // namespace engine

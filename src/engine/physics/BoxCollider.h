@@ -14,6 +14,8 @@ class BoxCollider : public Collider {
   Vec3 size{1};
 
   Shape ComputeShape() const override;
+
+  int ShapeFields(float* out) const override;
 };
 
 }  // namespace engine

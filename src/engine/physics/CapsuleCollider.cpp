@@ -18,4 +18,10 @@ Shape CapsuleCollider::ComputeShape() const {
   return s;
 }
 
+int CapsuleCollider::ShapeFields(float* out) const {
+  out[0] = center.x, out[1] = center.y, out[2] = center.z;
+  out[3] = radius, out[4] = height, out[5] = static_cast<float>(direction);
+  return 6;
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 
   Shape ComputeShape() const override;
+
+  int ShapeFields(float* out) const override;
 };
 
 }  // namespace engine

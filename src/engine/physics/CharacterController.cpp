@@ -22,4 +22,10 @@ Shape CharacterController::ComputeShape() const {
   return s;  // axes stay the world's: the capsule stands upright whatever the object's turn
 }
 
+int CharacterController::ShapeFields(float* out) const {
+  out[0] = center.x, out[1] = center.y, out[2] = center.z;
+  out[3] = radius, out[4] = height;
+  return 5;
+}
+
 }  // namespace engine

@@ -41,6 +41,8 @@ class CharacterController : public Collider {
 
   Shape ComputeShape() const override;
 
+  int ShapeFields(float* out) const override;
+
  private:
   friend class PhysicsWorld;
   CollisionFlags lastFlags = CollisionFlags::None;

@@ -38,6 +38,10 @@ class Collider : public Component {
 
   // The shape given by the fields and the object's current world transform.
   virtual Shape ComputeShape() const = 0;
+  // The fields ComputeShape reads besides the pose, as numbers (at most kMaxShapeFields): while
+  // they and the world matrix stay the same, so does the shape.
+  static constexpr int kMaxShapeFields = 8;
+  virtual int ShapeFields(float* out) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -133,6 +134,7 @@ void PhysicsWorld::Register(Collider& collider) {
   p.body = FindBody(collider, p.rigidbody);
   p.live = true;
   p.moved = false;
+  p.poseStamp = 0;
   p.leaf = tree.Insert(Padded(q.shape), index);
   collider.proxy = static_cast<int32_t>(index);
   MarkMoved(index);
@@ -172,12 +174,24 @@ void PhysicsWorld::Unregister(Collider& collider, bool ownSideHears) {
 }
 
 void PhysicsWorld::Refresh(uint32_t index, bool markMoved) {
-  const Proxy& p = proxies[index];
+  Proxy& p = proxies[index];
   if (!p.live) return;
   Seen& q = seen[index];
-  const Shape s = p.collider->ComputeShape();
   const uint32_t layerBit = LayerMask::Of(p.object->layer);
   const bool trigger = !p.character && p.collider->isTrigger;
+  // the shape is made again only when the world matrix or the collider's numbers changed:
+  // a laid module's pieces, and a coin whose spin is all below its collider, keep theirs
+  const Transform& t = p.collider->transform();
+  t.localToWorld();  // brings the stamp up to date
+  float fields[Collider::kMaxShapeFields];
+  const int fieldCount = p.collider->ShapeFields(fields);
+  const bool same = p.poseStamp != 0 && p.poseStamp == t.worldStamp() && p.fieldCount == fieldCount &&
+                    std::memcmp(p.fields, fields, sizeof(float) * static_cast<size_t>(fieldCount)) == 0;
+  if (same && layerBit == q.layerBit && trigger == q.trigger) return;
+  const Shape s = same ? q.shape : p.collider->ComputeShape();
+  p.poseStamp = t.worldStamp();
+  p.fieldCount = fieldCount;
+  std::memcpy(p.fields, fields, sizeof(float) * static_cast<size_t>(fieldCount));
   const bool shapeChanged = !(s == q.shape);
   if (!shapeChanged && layerBit == q.layerBit && trigger == q.trigger) return;
   q.layerBit = layerBit;

@@ -132,6 +132,11 @@ class PhysicsWorld : public WorldService {
     bool live = false;
     bool character = false;
     bool moved = false;  // its contacts are looked at again at the next step
+    // what its shape was last made from: the world matrix's stamp (0: made afresh next time)
+    // and the collider's own numbers
+    uint64_t poseStamp = 0;
+    int fieldCount = 0;
+    float fields[8] = {};
     std::vector<uint32_t> contacts;
     std::vector<ProxyRef> ignored;
   };

@@ -11,4 +11,9 @@ Shape SphereCollider::ComputeShape() const {
   return Shape::Sphere(pose.Point(center), std::abs(radius) * scale);
 }
 
+int SphereCollider::ShapeFields(float* out) const {
+  out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius;
+  return 4;
+}
+
 }  // namespace engine

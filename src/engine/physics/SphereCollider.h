@@ -13,6 +13,8 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   Shape ComputeShape() const override;
+
+  int ShapeFields(float* out) const override;
 };
 
 }  // namespace engine

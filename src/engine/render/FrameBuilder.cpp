@@ -1,3 +1,4 @@
+#include "engine/render/Fog.h"
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ void FrameBuilder::Walk(const GameObject& object, const Mat4& parent, RenderFram
 void FrameBuilder::AddShape(const GameObject& object, const MeshRenderer& mesh, const Mat4& world, RenderFrame& out) {
   const Material& mat = mesh.materials.front();
   // the fog layer gives the frame its fog and background colour rather than being drawn
-  if (object.tag == "FOG") {
+  if (object.GetComponent<Fog>()) {
     if (!fogFound) out.fogColor = Vec3(mat.color);
     fogFound = true;
     return;

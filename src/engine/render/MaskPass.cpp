@@ -1,3 +1,4 @@
+#include "engine/render/Fog.h"
 #include "engine/render/MaskPass.h"
 
 #include <GLES3/gl3.h>
@@ -72,7 +73,7 @@ bool MaskPass::Init(std::string& error) {
 
 void MaskPass::Walk(const GameObject& object, MaskKind parent, Classify classify, const CameraView& view) {
   const MaskKind kind = classify(object, parent);
-  if (object.tag != "FOG")
+  if (!object.GetComponent<Fog>())
     if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>(); mesh && mesh->enabled()) {
       const Material& mat = mesh->materials.front();
       const bool blended = mat.color.a < 0.999f || mat.surface == Surface::Shadow || mat.surface == Surface::Bubble;

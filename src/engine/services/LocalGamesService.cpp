@@ -88,7 +88,8 @@ void LocalGamesService::Authenticate(Answer answer) {
   signingIn = true;
   mailbox.Post(kSignInSeconds, [this, a = std::move(answer)] {
     signingIn = false;
-    const bool ok = mode == GamesQaMode::Normal || mode == GamesQaMode::ReportsFail;
+    // a player the platform had signed in, who signed out, may sign in again
+    const bool ok = mode == GamesQaMode::Normal || mode == GamesQaMode::ReportsFail || mode == GamesQaMode::SignedIn;
     if (mode == GamesQaMode::Fails) log.Warning("games service: the sign-in request failed");
     if (ok) signedIn = true;
     if (a) a(ok);

@@ -10,6 +10,7 @@
 #include "hosts/headless/ScriptCall.h"
 #include "hosts/headless/ScriptSections.h"
 #include "runner/Character.h"
+#include "runner/RunnerPose.h"
 
 namespace hosts {
 
@@ -65,6 +66,14 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
               {"speedMove", c->speedMove},
               {"distance", c->distance},
               {"under", Under(world, *c)}};
+    // the figure's limbs, in degrees from hip and shoulder, forward positive
+    if (const RunnerPose* p = c->gameObject().GetComponent<RunnerPose>()) {
+      const LimbSwing& limbs = p->pose();
+      runner["pose"] = {{"leftLeg", limbs.leftLeg},
+                        {"rightLeg", limbs.rightLeg},
+                        {"leftArm", limbs.leftArm},
+                        {"rightArm", limbs.rightArm}};
+    }
   }
   snapshot["runner"] = runner;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Fog.h"
 #include "engine/camera/ViewGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -73,7 +74,7 @@ TEST(ViewGeometry, ReadsOpaqueDrawnPiecesAndLeavesOutWhatIsNotSolid) {
   GameObject& figure = Box(world, "Figure", {0, 1, 10}, {0.5f, 2, 0.5f});
   Box(world, "Arm", {0.5f, 1, 10}, {0.2f, 1, 0.2f}, &figure);
   Box(world, "Coin", {0, 1, 3}, {0.5f, 0.5f, 0.1f}).layer = engine::LayerMask::IgnoreRaycast;
-  Box(world, "Fog", {0, 0, 0}, {50, 50, 1}).tag = "FOG";
+  Box(world, "Fog", {0, 0, 0}, {50, 50, 1}).AddComponent<engine::Fog>();
   Box(world, "Hidden", {0, 0, 20}, {1, 1, 1}).SetActive(false);
   Box(world, "Shadow", {0, 0, 1}, {1, 0.01f, 1}).GetComponent<engine::MeshRenderer>()->material().surface =
       engine::Surface::Shadow;

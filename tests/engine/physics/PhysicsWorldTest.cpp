@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -285,6 +286,72 @@ TEST_F(PhysicsWorldQueries, TenThousandRandomQueriesAgreeWithBruteForce) {
       }
     }
     if (testing::Test::HasFailure()) break;  // one clear report beats ten thousand
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A still collider keeps its shape from step to step; whatever it is made from that changes
+// between two steps (its own place, a parent's, its fields, layer or trigger flag) is seen
+// from the next step on, by every kind of collider.
+TEST_F(PhysicsWorldQueries, EachStepSeesWhatChangedInAColliderOrAboveIt) {
+  GameObject& holder = Object("holder", Vec3(0));
+  GameObject& piece = Object("piece", Vec3(0), Identity(), 0, &holder);
+  auto& box = piece.AddComponent<BoxCollider>(Vec3(1));
+  GameObject& ball = Object("ball", Vec3(0, 0, 10), Identity(), 0, &holder);
+  auto& sphere = ball.AddComponent<SphereCollider>(0.5f);
+  GameObject& post = Object("post", Vec3(0, 0, 20), Identity(), 0, &holder);
+  auto& capsule = post.AddComponent<CapsuleCollider>(0.5f, 2.0f);
+  Step();
+
+  // where a ray down from high above meets each, and whether it is seen at all
+  auto top = [&](const Vec3& at, uint32_t mask = LayerMask::DefaultRaycast) {
+    RaycastHit hit;
+    return physics.Raycast(at + Vec3(0, 50, 0), Vec3(0, -1, 0), hit, 100, mask, QueryTriggers::Ignore) ? hit.point.y
+                                                                                                     : -99.0f;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Vec3 at;
+    float before, after;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, Vec3(0), 0.5f, 0.5f},
+      {"the piece's own place", [&] { piece.transform().localPosition.y = 1; }, Vec3(0), 0.5f, 1.5f},
+      {"its holder's place", [&] { holder.transform().localPosition.y = 2; }, Vec3(0, 0, 10), 0.5f, 2.5f},
+      {"its holder's scale", [&] { holder.transform().localScale = Vec3(2); }, Vec3(0), 0.5f, 1.0f},
+      {"a box's size", [&] { box.size = Vec3(1, 3, 1); }, Vec3(0), 0.5f, 1.5f},
+      {"a sphere's radius", [&] { sphere.radius = 1.5f; }, Vec3(0, 0, 10), 0.5f, 1.5f},
+      {"a sphere's centre", [&] { sphere.center = Vec3(0, 2, 0); }, Vec3(0, 0, 10), 0.5f, 2.5f},
+      {"a capsule's height", [&] { capsule.height = 4; }, Vec3(0, 0, 20), 1.0f, 2.0f},
+      {"a capsule's axis", [&] { capsule.direction = 0; }, Vec3(0, 0, 20), 1.0f, 0.5f},
+      {"a piece's trigger flag", [&] { box.isTrigger = true; }, Vec3(0), 0.5f, -99.0f},
+      {"a piece's layer", [&] { piece.layer = LayerMask::IgnoreRaycast; }, Vec3(0), 0.5f, -99.0f},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    // each case starts from the same standing pieces
+    holder.transform().localPosition = Vec3(0);
+    holder.transform().localScale = Vec3(1);
+    piece.transform().localPosition = Vec3(0);
+    piece.layer = 0;
+    box.size = Vec3(1);
+    box.isTrigger = false;
+    sphere.radius = 0.5f;
+    sphere.center = Vec3(0);
+    capsule.height = 2;
+    capsule.direction = 1;
+    Step();
+    EXPECT_NEAR(top(c.at), c.before, 1e-4f);
+    c.apply();
+    EXPECT_NEAR(top(c.at), c.before, 1e-4f);  // queries see the last step's shapes
+    Step();
+    EXPECT_NEAR(top(c.at), c.after, 1e-4f);
+    Step();
+    EXPECT_NEAR(top(c.at), c.after, 1e-4f);  // and keep them
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Fog.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
@@ -93,11 +94,19 @@ TEST(FrameBuilder, HiddenAndUnseenShapesAreLeftOut) {
 TEST(FrameBuilder, TheFogLayerGivesItsColourAndIsNotDrawn) {
   Scene s;
   GameObject& fog = s.Shape(MeshShape::Plane, Surface::Plain, {0, -4, 0}, {0.3f, 0.2f, 0.4f, 0.6f});
-  fog.tag = "FOG";
-  const engine::RenderFrame frame = s.Build();
+  fog.AddComponent<engine::Fog>();
+  GameObject& second = s.Shape(MeshShape::Plane, Surface::Plain, {0, -5, 0}, {0.9f, 0.9f, 0.9f, 0.6f});
+  second.AddComponent<engine::Fog>();
+  engine::RenderFrame frame = s.Build();
   EXPECT_TRUE(frame.instances.empty());
-  EXPECT_FLOAT_EQ(frame.fogColor.r, 0.3f);
+  EXPECT_FLOAT_EQ(frame.fogColor.r, 0.3f) << "the first fog layer counts";
   EXPECT_FLOAT_EQ(frame.fogColor.b, 0.4f);
+
+  // a game's tag means nothing to the renderer: a plane tagged so is drawn like any other
+  s.Shape(MeshShape::Box, Surface::Plain, {0, 0, 3}).tag = "FOG";
+  frame = s.Build();
+  EXPECT_EQ(frame.instances.size(), 1u);
+  EXPECT_FLOAT_EQ(frame.fogColor.r, 0.3f);
 }
 
 TEST(FrameBuilder, KeepsTheLightsNearestTheViewAndTheirFades) {

@@ -56,6 +56,10 @@ TEST(LocalGamesService, SignInSucceedsOrIsTurnedDownOrFailsAsQaSays) {
     EXPECT_EQ(g.games->IsAuthenticated(), c.before);
     EXPECT_EQ(g.Ask([&](auto a) { g.games->Authenticate(a); }), c.answer);
     EXPECT_EQ(g.games->IsAuthenticated(), c.answer);
+    // signed out, the player may sign in again, even one the platform had signed in
+    g.games->SignOut();
+    EXPECT_EQ(g.Ask([&](auto a) { g.games->Authenticate(a); }), c.answer);
+    EXPECT_EQ(g.games->IsAuthenticated(), c.answer);
   }
 }
 

@@ -115,7 +115,7 @@ class DesktopEventsTest : public ::testing::Test {
   int frames = 0;
 };
 
-TEST_F(DesktopEventsTest, EnterPressesPlayOnlyWhileTheButtonIsOnTheScreen) {
+TEST_F(DesktopEventsTest, EnterPressesPlayOrTheTutorialsButtonOnlyWhileOneIsOnTheScreen) {
   Frames(30);  // the loading screen: no play button yet
   Push({KeyEvent(SDLK_RETURN)});
   Frames(1);
@@ -125,6 +125,13 @@ TEST_F(DesktopEventsTest, EnterPressesPlayOnlyWhileTheButtonIsOnTheScreen) {
   Push({KeyEvent(SDLK_RETURN)});
   Frames(1);
   EXPECT_TRUE(gui.pl_tutor->activeSelf()) << "a first play shows the tutorial";
+  Seconds(0.5);
+  Push({KeyEvent(SDLK_RETURN)});  // the tutorial's GOT IT, as play would go on
+  Seconds(0.5);
+  EXPECT_FALSE(gui.pl_tutor->activeSelf());
+  Push({KeyEvent(SDLK_RETURN)});
+  Frames(1);
+  EXPECT_TRUE(Game().IsInvoking("SpawnBoss")) << "and then the run";
   EXPECT_TRUE(running);
   Push({KeyEvent(SDLK_ESCAPE)});
   Frames(1);

@@ -187,6 +187,11 @@ void main() {
 
 #if SURFACE == 9 || SURFACE == 10
   wrap = 0.35;
+  // figures carry a light of their own, as film lights its actors: a warm rim round the edges
+  // and a soft fill from above the eye, so a runner reads against the stone it runs on
+  float facing = max(dot(N, V), 0.0);
+  float fill = 0.5 + 0.5 * dot(N, normalize(V + vec3(0.0, 0.9, 0.0)));
+  extra += vec3(1.0, 0.6, 0.3) * pow(1.0 - facing, 2.0) * 0.9 + albedo * vec3(1.0, 0.9, 0.75) * fill * fill * 0.8;
 #endif
 
 #if SURFACE == 0 || SURFACE == 9 || SURFACE == 10

@@ -1,4 +1,4 @@
-#include "content/ServicesScreens.h"
+#include "services/ServicesScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiColor.h"
-
-namespace content {
 
 namespace {
 
@@ -241,4 +239,3 @@ void ServicesScreens::ShowReview(engine::LocalReviewService* review, float dt) {
   if (engine::Button* submit = reviewSubmit.Get()) submit->interactable = stars > 0;
 }
 
-}  // namespace content

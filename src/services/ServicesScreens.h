@@ -18,8 +18,6 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-namespace content {
-
 // What the local outside services put on screen, over the game: the banner strip, the
 // interstitial and the rewarded video, the games service's achievements and leaderboard
 // screens and its unlock toast, and the store's review card. Each frame it shows what the
@@ -111,4 +109,3 @@ class ServicesScreens : public engine::Component {
   std::string toastId;
 };
 
-}  // namespace content
