@@ -183,6 +183,9 @@
                                       inset(p.paddingBottom, innerHeight - r.bottom), inset(p.paddingLeft, r.left));
     }
     safeArea();
+    // QA: a frame budget other than the display's for the scene's scale
+    const budget = Number(new URLSearchParams(location.search).get("frame-budget"));
+    if (budget > 0) Module._brimvault_set_frame_budget(budget);
     window.addEventListener("resize", safeArea);
     window.addEventListener("orientationchange", safeArea);
 

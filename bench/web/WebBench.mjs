@@ -1,65 +1,74 @@
-// The browser game's figures against their targets: the page's download (raw and gzipped),
-// the time from navigation to the menu in headless Chromium, the frame time of a run in the
-// page, and the benchmark's run frame as WebAssembly in Chromium against the native one.
+// The browser game's figures against their targets, at a phone's density of 1 and of 2.6 in the
+// same run: the time from navigation until the play control takes a press (ready()), the real
+// frame intervals (median and 95th percentile) and the render scale reached in a bot-played
+// run, the page's download (raw and gzipped), and the benchmark's run frame as WebAssembly in
+// Chromium against the native one.
 // usage: node bench/web/WebBench.mjs   (after scripts/web --no-serve and a release build)
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { openMenu, pageFolder, phone, start, startRun } from "../../web/tests/browser.mjs";
+import { pageFiles } from "../../web/make-sw.mjs";
 
 const MB = 1024 * 1024;
-const targets = { rawMB: 3, gzipMB: 1.5, menuSeconds: 2.5, wasmToNative: 1.5 };
+const targets = { gzipMB: 0.9, readySeconds: 2.5, denseToPlain: 1.3, wasmToNative: 1.5 };
 const rows = [];
 const row = (what, value, target, ok) => rows.push({ what, value, target, ok });
+const median = v => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-// the download
+// the download: every file the service worker keeps, and the worker itself
 let raw = 0, gz = 0;
-for (const name of ["index.html", "page.js", "page.css", "manifest.webmanifest", "icon.svg",
-                    "brimvault.js", "brimvault.wasm", "brimvault.data"]) {
+for (const name of [...pageFiles, "sw.js"]) {
   const bytes = readFileSync(join(pageFolder, name));
   const packed = gzipSync(bytes, { level: 9 }).length;
   raw += bytes.length;
   gz += packed;
   if (name.startsWith("brimvault.")) row(`  ${name}`, `${(bytes.length / MB).toFixed(2)} MB raw, ${(packed / MB).toFixed(2)} MB gzipped`, "", null);
 }
-row("download, raw", `${(raw / MB).toFixed(2)} MB`, `<= ${targets.rawMB} MB`, raw <= targets.rawMB * MB);
+row("download, raw", `${(raw / MB).toFixed(2)} MB`, "", null);
 row("download, gzipped", `${(gz / MB).toFixed(2)} MB`, `<= ${targets.gzipMB} MB`, gz <= targets.gzipMB * MB);
 
+const phones = [{ ratio: 1, viewport: { width: 412, height: 915 } }, { ratio: 2.6, viewport: { width: 412, height: 915 } }];
 const env = await start();
 try {
-  // navigation to the menu: the menu panel shown (the game's own loading screen, part of the
-  // time, is fading out over it then); the median of five fresh visits
-  const times = [];
-  for (let i = 0; i < 5; ++i) {
-    const { context, page } = await phone(env);
-    await page.goto(env.url);
-    const at = await page.waitForFunction(() => {
-      const b = window.brimvault;
-      if (!b) return false;
-      const s = b.snapshot();
-      const shown = s.ui.panels.includes("pl_menu");
-      return shown ? performance.now() : false;
-    }, null, { polling: "raf", timeout: 30000 });
-    times.push(await at.jsonValue());
-    await context.close();
+  // navigation to a menu a finger can use: ready() resolves on the page's clock; the median of
+  // three fresh visits at each density
+  const readyAt = {};
+  for (const p of phones) {
+    const times = [];
+    for (let i = 0; i < 3; ++i) {
+      const { context, page } = await phone(env, { viewport: p.viewport, deviceScaleFactor: p.ratio });
+      await page.goto(env.url + "?seed=1");
+      await page.waitForFunction(() => window.brimvault && window.brimvault.ready, null, { timeout: 60000 });
+      times.push(await page.evaluate(() => window.brimvault.ready()));
+      await context.close();
+    }
+    readyAt[p.ratio] = median(times) / 1000;
   }
-  times.sort((a, b) => a - b);
-  const menu = times[2] / 1000;
-  row("navigation to the menu (median of 5)", `${menu.toFixed(2)} s`, `<= ${targets.menuSeconds} s`, menu <= targets.menuSeconds);
+  row("navigation to a playable menu, ratio 1 (median of 3)", `${readyAt[1].toFixed(2)} s`, `<= ${targets.readySeconds} s`,
+      readyAt[1] <= targets.readySeconds);
+  const dense = readyAt[2.6] / readyAt[1];
+  row("... ratio 2.6, against ratio 1", `${readyAt[2.6].toFixed(2)} s = ${dense.toFixed(2)}x`, `<= ${targets.denseToPlain}x`,
+      dense <= targets.denseToPlain);
 
-  // a run in the page: ten seconds of its frames once it is under way (a fixed seed, so the
-  // first stretch is the same each time; the runner is not steered and may die in it)
-  {
-    const { context, page } = await phone(env);
+  // a bot-played run at each density: its frames over 20 s once under way
+  for (const p of phones) {
+    const { context, page } = await phone(env, { viewport: p.viewport, deviceScaleFactor: p.ratio });
     await openMenu(page, env.url + "?seed=1");
     await startRun(page);
-    await page.evaluate(() => window.brimvault.frameStats());
-    await page.waitForTimeout(10000);
-    const f = await page.evaluate(() => window.brimvault.frameStats());
+    await page.evaluate(() => window.brimvault.toggleBot());
+    const samples = [];
+    for (let i = 0; i < 10; ++i) {
+      await page.waitForTimeout(2000);
+      samples.push(await page.evaluate(() => window.brimvault.frameStats()));
+    }
     const s = await page.evaluate(() => window.brimvault.snapshot());
-    row(`a run in the page, 390 x 844 (${f.frames} frames; ${s.state} at the end)`,
-        `${f.frame_ms.toFixed(2)} ms a frame (${f.simulation_ms.toFixed(2)} ms simulation, worst ${f.worst_ms.toFixed(1)} ms)`, "", null);
+    const last = samples[samples.length - 1];
+    row(`a bot-played run, ratio ${p.ratio} (${s.state} at the end, ${Math.round(s.run.distance)} m)`,
+        `interval median ${median(samples.map(f => f.intervalMedianMs)).toFixed(1)} ms, p95 ${median(samples.map(f => f.intervalP95Ms)).toFixed(1)} ms; ` +
+        `render scale ${last.renderScale.toFixed(2)}; callback ${median(samples.map(f => f.callbackMs)).toFixed(1)} ms`, "", null);
     await context.close();
   }
 
@@ -90,5 +99,6 @@ try {
   await env.close();
 }
 
+console.log(`load average: ${loadavg().map(l => l.toFixed(2)).join(" ")}`);
 for (const r of rows)
-  console.log(`${r.what.padEnd(62)} ${r.value.padEnd(58)} ${r.target}${r.ok === null ? "" : r.ok ? "  ok" : "  MISSED"}`);
+  console.log(`${r.what.padEnd(64)} ${r.value.padEnd(70)} ${r.target}${r.ok === null ? "" : r.ok ? "  ok" : "  MISSED"}`);

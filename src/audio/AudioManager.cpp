@@ -73,7 +73,17 @@ const AudioManager::Sound* AudioManager::GetSoundByName(std::string_view name) c
   return nullptr;
 }
 
+void AudioManager::AwaitClips() {
+  if (!takeClips) return;
+  const std::function<void(AudioManager&)> take = std::move(takeClips);
+  takeClips = nullptr;
+  clipsReady = nullptr;
+  take(*this);
+  streaks.resize(sounds.size());
+}
+
 void AudioManager::PlayMusic(std::string_view trackName) {
+  AwaitClips();
   if (!trackName.empty()) currentTrack = trackName;
   Clip target;
   for (const MusicTrack& t : tracks)
@@ -124,6 +134,7 @@ void AudioManager::SetMusicLevel(float volume) { level.Set(*music, volume); }
 engine::Routine AudioManager::MusicLevelRoutine() {
   for (;;) {
     co_await engine::NextFrame{};
+    if (clipsReady && clipsReady()) AwaitClips();
     if (music) level.Follow(*music);
   }
 }
@@ -131,6 +142,7 @@ engine::Routine AudioManager::MusicLevelRoutine() {
 void AudioManager::Shot(std::string_view clip) {
   AudioManager* self = main.Get();
   if (!self) return;
+  self->AwaitClips();
   const Sound* sound = self->GetSoundByName(clip);
   if (!sound || sound->clips.empty()) return;
   for (const std::string& played : mixBuffer)

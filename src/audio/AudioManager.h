@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ class AudioManager : public engine::Component {
 
   bool mute = false;
   std::string currentTrack;
+
+  // Clips still being made as the manager wakes: clipsReady says whether they are done (and may
+  // make a piece of them, once a frame), takeClips adds them to the lists, waiting for them. The
+  // manager takes them once they are done, or the first time it has a sound or a track to play,
+  // so every call is answered in its order, by the same clips.
+  std::function<bool()> clipsReady;
+  std::function<void(AudioManager&)> takeClips;
+  // Takes the clips still being made now, waiting for them.
+  void AwaitClips();
 
   // "Music Volume", 0.7 while absent; writing stores it
   float musicVolume() const;

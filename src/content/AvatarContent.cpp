@@ -307,12 +307,20 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   blotLook.size = {1.6f, 0, 1.6f};
   blotLook.material().color = {0, 0, 0, 0.8f};
   blotLook.material().surface = engine::Surface::Shadow;
+  // the shade ahead: soft pools one after another, from the feet out along the way
   GameObject& pool = world.CreateObject("ShadowPool", &blot);
-  auto& poolLook = pool.AddComponent<engine::MeshRenderer>();
-  poolLook.shape = MeshShape::Plane;
-  poolLook.size = {3.2f, 0, 12.0f};
-  poolLook.material().color = {0, 0, 0, 0.95f};
-  poolLook.material().surface = engine::Surface::Shadow;
+  const struct {
+    float ahead, width, length, depth;
+  } pools[] = {{1.3f, 2.6f, 3.6f, 0.85f}, {3.8f, 3.0f, 5.0f, 0.85f}, {7.4f, 3.6f, 7.0f, 0.85f}, {12.0f, 4.4f, 9.0f, 0.85f}};
+  for (const auto& p : pools) {
+    GameObject& shade = world.CreateObject("Shade", &pool);
+    shade.transform().localPosition = {0, 0, p.ahead};
+    auto& look = shade.AddComponent<engine::MeshRenderer>();
+    look.shape = MeshShape::Plane;
+    look.size = {p.width, 0, p.length};
+    look.material().color = {0, 0, 0, p.depth};
+    look.material().surface = engine::Surface::Shadow;
+  }
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};
   auto& shadow = caster.AddComponent<BlobShadowScript>();
@@ -366,7 +374,7 @@ void AddAvatarContent(engine::World& world) {
       {"Archer", {0.32f, 0.64f, 0.28f, 1}, {0.95f, 0.78f, 0.62f, 1}, {0.46f, 0.76f, 0.32f, 1}, Look::Bow, 0.95f},
       {"Barbarian", {0.74f, 0.47f, 0.27f, 1}, {0.92f, 0.72f, 0.56f, 1}, {0.7f, 0.7f, 0.72f, 1}, Look::Axe, 1.1f, 1.25f},
       {"Amazona", {0.88f, 0.32f, 0.44f, 1}, {0.9f, 0.7f, 0.52f, 1}, {0.95f, 0.78f, 0.25f, 1}, Look::Spear},
-      {"Warrior", {0.78f, 0.34f, 0.22f, 1}, {0.92f, 0.75f, 0.58f, 1}, {0.85f, 0.85f, 0.9f, 1}, Look::Sword, 1.05f},
+      {"Warrior", {0.3f, 0.66f, 0.72f, 1}, {0.92f, 0.75f, 0.58f, 1}, {0.85f, 0.85f, 0.9f, 1}, Look::Sword, 1.05f},
       {"KnightDuck", {0.97f, 0.97f, 0.92f, 1}, {1.0f, 1.0f, 0.96f, 1}, {0.75f, 0.78f, 0.86f, 1}, Look::Beak, 0.9f, 1.2f},
       {"ArcherBear", {0.7f, 0.5f, 0.31f, 1}, {0.76f, 0.54f, 0.34f, 1}, {0.38f, 0.68f, 0.3f, 1}, Look::Ears, 1.05f, 1.2f},
       {"WizardDog", {0.58f, 0.45f, 0.95f, 1}, {0.88f, 0.72f, 0.52f, 1}, {0.4f, 0.28f, 0.8f, 1}, Look::Hat},

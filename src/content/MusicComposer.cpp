@@ -60,6 +60,8 @@ int Degree(const TrackStyle& s, int degree) {
   return s.root + 12 * octave + s.scale[d];
 }
 
+constexpr float kOpeningLow = 0.6f, kOpeningArp = 1.6f;
+
 float Peak(const std::vector<float>& v) {
   float top = 0;
   for (float x : v) top = std::max(top, std::fabs(x));
@@ -86,7 +88,18 @@ class Renderer {
   // Renders the loop; given gains are used for the bus instead of its own (so a part alone
   // sits as it does in the whole), and the ones used are kept in used.
   std::vector<float> Render(const Gains* given = nullptr, Gains* used = nullptr) {
-    for (int bar = 0; bar < style.bars; ++bar) Bar(bar);
+    Bars(0, style.bars);
+    return Finish(given, used);
+  }
+
+  // Lays out bars [from, to), in order.
+  void Bars(int from, int to) {
+    for (int bar = from; bar < to; ++bar) Bar(bar);
+  }
+  int bars() const { return style.bars; }
+
+  // Once every bar is laid: the echo and the bus, and the loop that comes of them.
+  std::vector<float> Finish(const Gains* given = nullptr, Gains* used = nullptr) {
     // the echo bus comes back in dotted eighths, ping-ponging, wrapping round the loop
     const size_t delay = static_cast<size_t>(stepFrames * 3);
     std::vector<float> echoMono(frames);
@@ -140,10 +153,13 @@ class Renderer {
     if (style.calm) return leadOnly ? void() : CalmBar(bar, chord);
     const Layers on = LayersOf(bar);
     if (leadOnly) return on.lead ? Lead(bar, chord) : void();
+    // A run starts its track from the top at every life, so the opening is what a player hears
+    // most: it leans on the arpeggio more than on the kick and the bass.
+    const bool opening = bar < 4;
     const bool fill = bar % 4 == 3 && (bar / 4) % 2 == 1;
     for (int step = 0; step < 16; ++step) {
       const size_t at = StepAt(bar, step);
-      if (on.kick && style.kick[step] == 'x') Kick(at, style.palette.low);
+      if (on.kick && style.kick[step] == 'x') Kick(at, style.palette.low * (opening ? kOpeningLow : 1.0f));
       const bool roll = fill && step >= 12;
       if ((on.snare && style.snare[step] == 'x') || roll) Snare(at, roll ? 0.45f + 0.12f * (step - 12) : 0.9f);
       if (on.hats && style.hat[step] != '.')
@@ -151,11 +167,11 @@ class Renderer {
       if (on.bass && style.bass[step] != '.') {
         const int root = Degree(style, chord) - 24;
         const int note = style.bass[step] == 'o' ? root + 12 : style.bass[step] == 'f' ? Degree(style, chord + 4) - 24 : root;
-        Bass(at, static_cast<size_t>(stepFrames * 0.9), note);
+        Bass(at, static_cast<size_t>(stepFrames * 0.9), note, opening ? kOpeningLow : 1.0f);
       }
       if (on.arp && style.arp[step] == 'x') {
         const int tones[] = {0, 2, 4, 7, 4, 2};
-        Arp(at, Degree(style, chord + tones[arpIndex++ % 6]) + 12);
+        Arp(at, Degree(style, chord + tones[arpIndex++ % 6]) + 12, opening ? kOpeningArp : 1.0f);
       }
     }
     if (on.pad) Pad(StepAt(bar, 0), static_cast<size_t>(stepFrames * 16), chord, 0.22f);
@@ -248,7 +264,7 @@ class Renderer {
   }
   // a saw and a sub through a low-pass that closes after each pluck, saturated so that its
   // harmonics carry the line where a phone's speaker has no bass
-  void Bass(size_t at, size_t length, int note) {
+  void Bass(size_t at, size_t length, int note, float gain) {
     const Palette& p = style.palette;
     const auto& n = Note(Key(4, note, length), [note, length, &p] {
       const float hz = NoteHz(static_cast<float>(note));
@@ -268,7 +284,7 @@ class Renderer {
       }
       return v;
     });
-    mix.AddMono(at, n, 1, 1);
+    mix.AddMono(at, n, gain, gain);
   }
   // One note of a melodic instrument: held for length frames, ringing on through its release.
   static std::vector<float> Tone(Palette::Voice kind, float hz, size_t length, float decay, float release) {
@@ -308,7 +324,7 @@ class Renderer {
     return v;
   }
   // the arpeggio: a short pluck of the palette's voice, into the echo
-  void Arp(size_t at, int note) {
+  void Arp(size_t at, int note, float gain) {
     const Palette& p = style.palette;
     const auto& n = Note(Key(5, note, 0), [note, &p] {
       std::vector<float> v = Tone(p.arp, NoteHz(static_cast<float>(note)), Frames(0.12f), 0.07f, 0.1f);
@@ -316,7 +332,7 @@ class Renderer {
       return v;
     });
     const float pan = (arpIndex % 2) ? -0.4f : 0.4f;
-    echo.AddMono(at, n, PanL(pan), PanR(pan));
+    echo.AddMono(at, n, gain * PanL(pan), gain * PanR(pan));
   }
   // the lead, into the echo
   void LeadNote(size_t at, size_t length, int note, float gain) {
@@ -420,6 +436,27 @@ class Renderer {
 
 }  // namespace
 
+struct MusicComposer::Session::Work {
+  explicit Work(const TrackStyle& style) : renderer(style) {}
+  Renderer renderer;
+  int next = 0;
+};
+
+MusicComposer::Session::Session(const TrackStyle& style) : work(std::make_unique<Work>(style)) {}
+MusicComposer::Session::~Session() = default;
+
+bool MusicComposer::Session::Step(int bars) {
+  const int to = std::min(work->renderer.bars(), work->next + std::max(bars, 0));
+  work->renderer.Bars(work->next, to);
+  work->next = to;
+  return work->next == work->renderer.bars();
+}
+
+std::vector<float> MusicComposer::Session::Finish() {
+  Step(work->renderer.bars());
+  return work->renderer.Finish();
+}
+
 std::vector<float> MusicComposer::Compose(const TrackStyle& style) { return Renderer(style).Render(); }
 
 std::vector<float> MusicComposer::ComposeLead(const TrackStyle& style) {
@@ -441,7 +478,7 @@ const std::vector<TrackStyle>& MusicComposer::Tracks() {
        {Palette::kReed, Palette::kBell, 2.5f, 2600, 1.3f, 0.45f, 0.22f, 2.2f, 0.75f}},
       {"playing_3", 138, 20, 55, {0, 2, 3, 5, 7, 8, 11}, {0, 5, 3, 4}, 4,  // G harmonic minor, a gallop
        "x..xx...x..xx...", "....x.......x...", "x.xox.xox.xox.xo", "r.rrr.rrf.ffo.oo", "xxx.xxx.xxx.xxx.", 0.0f, 37, false,
-       {Palette::kSupersaw, Palette::kSupersaw, 3.0f, 3200, 1.5f, 0.55f, 0.22f, 2.4f, 0.55f}},
+       {Palette::kSupersaw, Palette::kSupersaw, 3.0f, 3200, 1.5f, 0.55f, 0.3f, 2.4f, 0.55f}},
   };
   return tracks;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace content {
@@ -51,6 +52,22 @@ class MusicComposer {
 
   // The game's four tracks: "menu", "playing_1", "playing_2", "playing_3".
   static const std::vector<TrackStyle>& Tracks();
+
+  // One track composed a few bars at a time, for a thread that must not stop for long; the
+  // loop it gives is the one Compose gives.
+  class Session {
+   public:
+    explicit Session(const TrackStyle& style);
+    ~Session();
+    // Lays out up to that many more bars; true once every bar is laid.
+    bool Step(int bars);
+    // The loop (laying out whatever bars are left first).
+    std::vector<float> Finish();
+
+   private:
+    struct Work;
+    std::unique_ptr<Work> work;
+  };
 };
 
 }  // namespace content

@@ -1,30 +1,28 @@
 #include "content/SoundBank.h"
 
-#include <chrono>
-
-#include "content/MusicComposer.h"
-#include "content/SoundEffects.h"
+#include "content/SoundBankMaker.h"
 
 namespace content {
 
-SoundBank SoundBank::Make() {
-  const auto begin = std::chrono::steady_clock::now();
-  SoundBank bank;
-  for (const EffectRecipe& r : EffectRecipes()) {
-    Effect e{r.name, {}, r.streak, r.streakGap};
-    // every variant carries the effect's own name: that is the name the game knows it by
-    for (int v = 0; v < r.variants; ++v) e.variants.push_back(std::make_shared<engine::AudioClip>(r.name, 1, r.make(v)));
-    bank.effects.push_back(std::move(e));
-  }
-  for (const TrackStyle& style : MusicComposer::Tracks())
-    bank.tracks.push_back({style.name, std::make_shared<engine::AudioClip>(style.name, 2, MusicComposer::Compose(style))});
-  bank.synthesisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  return bank;
-}
+namespace {
+// the browser's build has no threads: there the clips are made a slice at a time
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+constexpr double kSliceSeconds = 0.008;
 
-const SoundBank& SoundBank::Get() {
-  static const SoundBank bank = Make();
-  return bank;
+SoundBankMaker& Maker() {
+  static SoundBankMaker maker(kThreads);
+  return maker;
 }
+}  // namespace
+
+SoundBank SoundBank::Make() { return SoundBankMaker(false).Wait(); }
+
+const SoundBank& SoundBank::Get() { return Maker().Wait(); }
+
+bool SoundBank::Ready() { return Maker().Step(kSliceSeconds); }
 
 }  // namespace content

@@ -28,6 +28,7 @@
 #include "ui/SpeedProgressbar.h"
 #include "ui/TextUpdateDiamonds.h"
 #include "ui/TextUpdateDistance.h"
+#include "ui/RewardFlight.h"
 #include "ui/TextUpdateScores.h"
 #include "ui/effects/UI_Controle.h"
 #include "ui/effects/UI_Deslizante.h"
@@ -234,7 +235,18 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
 
   GameObject& top = Widget(hud, "hudTop", kTop, Vec2(0.5f, 1), Vec2(0, 340), Vec2(1080, 340));
   control.guiDeslizante.push_back(Slide(top));
-  Counter(top, "runCoins", Vec2(kMargin, -kMargin), IconShape::Coin, "txtCoins").gameObject().AddComponent<TextUpdateScores>();
+  Text& coins = Counter(top, "runCoins", Vec2(kMargin, -kMargin), IconShape::Coin, "txtCoins");
+  coins.gameObject().AddComponent<TextUpdateScores>();
+  // each coin taken flies up into the counter, which bumps as it lands
+  GameObject& pill = *coins.gameObject().parent();
+  auto& flight = hud.AddComponent<RewardFlight>();
+  flight.counter = &pill;
+  flight.target = pill.FindChild("runCoins_icon")->GetComponent<engine::RectTransform>();
+  for (int i = 0; i < RewardFlight::kFlyers; ++i) {
+    engine::Image& flyer = Icon(hud, "coinFlyer", kCentre, Vec2(0, 0), 84, IconShape::Coin);
+    flyer.gameObject().SetActive(false);
+    flight.flyers[static_cast<size_t>(i)] = flyer.gameObject().GetComponent<engine::RectTransform>();
+  }
   // beside the coins, the diamonds there are to pay a continue with
   Counter(top, "runDiamonds", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtRunDiamonds")
       .gameObject()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "camera/HitStaging.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -69,7 +70,7 @@ void RunnerPose::Update() {
   const float dt = static_cast<float>(world().clock().deltaTime());
   static const std::string none;
   const std::string& state = anim ? anim->currentState() : none;
-  const float inState = anim ? anim->stateTime() : 0.0f;
+  float inState = anim ? anim->stateTime() : 0.0f;
   const bool alive = runner->IsAlive();
   const float speed = runner->speedMove;
   const bool inAir = alive && runner->time > 0;
@@ -127,6 +128,10 @@ void RunnerPose::Update() {
   }
 
   idleTime += dt;
+  // the tumble holds still through the death's hit-stop, then plays out
+  if (!dying) dyingFor = 0;
+  else if (!HitStaging::HasInstance() || HitStaging::Instance().HitStopLeft() <= 0) dyingFor += dt;
+  if (dying) inState = dyingFor;
   if (state == "DeadCollision") {
     // thrown back off the feet: a hop, a fall onto the back, the limbs flung out
     const float k = Ease(inState / 0.45f);
@@ -206,9 +211,8 @@ void RunnerPose::Apply() {
   limb(leftKnee, -kneeLeft);
   limb(rightKnee, -kneeRight);
   if (shadowPool) {
-    const engine::Quat facing = engine::Euler(0, Heading(lastForward) + turnYaw, 0);
-    shadowPool->localRotation = facing;
-    shadowPool->localPosition = facing * engine::Vec3{0, 0.004f, poolAhead};
+    shadowPool->localRotation = engine::Euler(0, Heading(lastForward) + turnYaw, 0);
+    shadowPool->localPosition = {0, 0.004f, 0};
   }
   const float streaming = gait * std::clamp(runner->speedMove / 10, 0.0f, 1.0f);
   for (const Sway& s : sways) {

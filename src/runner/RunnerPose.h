@@ -47,12 +47,11 @@ class RunnerPose : public engine::Component {
   engine::Transform* leftKnee = nullptr;
   engine::Transform* rightKnee = nullptr;
   std::vector<Sway> sways;
-  // A dark pool on the floor under the blob shadow, reaching ahead of the runner as if a light
+  // Dark pools on the floor from the blob shadow on, reaching ahead of the runner as if a light
   // behind it threw its shade forward: the floor round the figure darkens and the figure stands
-  // out on it. It lies in the blob's frame, which keeps to the world's axes; the pose turns it
-  // to the way the figure faces.
+  // out on it. They hang in the blob's frame, which keeps to the world's axes; the pose turns
+  // them to the way the figure faces.
   engine::Transform* shadowPool = nullptr;
-  float poolAhead = 4.2f;
   float legSwing = 34;      // degrees either way of hanging straight, at a full stride
   float armSwing = 30;
   float turnSeconds = 0.25f;  // how long the figure takes to come round a curve's quarter turn
@@ -77,6 +76,7 @@ class RunnerPose : public engine::Component {
   float lean = 0;         // degrees of roll into a lane step or turn, right positive
   float turnYaw = 0;      // degrees the figure still lags behind its body's heading
   float landing = 1;      // seconds since the feet last touched down after a jump
+  float dyingFor = 0;     // seconds of the death's tumble played, the hit-stop left out
   bool wasInAir = false;
   bool started = false;
   engine::Vec3 lastForward{0, 0, 1};

@@ -332,3 +332,46 @@ TEST(AudioManager, AStreakOfTheSameEffectRisesByStepsAndStartsAgainAfterAGap) {
   ASSERT_EQ(pitches.size(), expected.size());
   for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], expected[i], 1e-5) << "start " << i;
 }
+
+// Clips still being made when the manager wakes are taken once they are done, or the first time
+// a sound or a track is asked for, which waits for them: every call is answered, in its order,
+// as if they had been there from the start.
+TEST(AudioManager, ClipsStillBeingMadeAreTakenWhenDoneOrWhenFirstNeeded) {
+  enum class First { kNothing, kShot, kMusic };
+  for (const First first : {First::kNothing, First::kShot, First::kMusic}) {
+    SCOPED_TRACE(static_cast<int>(first));
+    engine::World world(QuietWorld());
+    engine::GameObject& holder = world.CreateObject("AudioManager");
+    holder.SetActive(false);
+    holder.AddComponent<engine::AudioSource>().loop = true;
+    holder.AddComponent<engine::AudioSource>();
+    AudioManager& audio = holder.AddComponent<AudioManager>();
+    bool done = false;
+    int taken = 0;
+    audio.clipsReady = [&] { return done; };
+    audio.takeClips = [&](AudioManager& m) {
+      ++taken;
+      m.tracks.push_back({"menu", Clip("menu", 4, 2)});
+      m.sounds.push_back({"coin", {Clip("coin", 0.2f)}});
+    };
+    holder.SetActive(true);
+    for (int i = 0; i < 3; ++i) world.Frame(kDt);
+    EXPECT_EQ(taken, 0);
+    EXPECT_TRUE(audio.sounds.empty());
+    if (first == First::kShot) AudioManager::main->Shot("coin");
+    if (first == First::kMusic) audio.PlayMusic("menu");
+    if (first == First::kNothing) {
+      done = true;
+      world.Frame(kDt);
+    }
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(PlayedSounds(world), first == First::kShot ? std::vector<std::string>{"coin"} : std::vector<std::string>{});
+    EXPECT_EQ(PlayedMusic(world), first == First::kMusic ? std::vector<std::string>{"menu"} : std::vector<std::string>{});
+    done = true;
+    for (int i = 0; i < 3; ++i) world.Frame(kDt);
+    AudioManager::main->Shot("coin");
+    audio.PlayMusic("menu");
+    EXPECT_EQ(taken, 1);  // once
+    EXPECT_EQ(audio.sounds.size(), 1u);
+  }
+}

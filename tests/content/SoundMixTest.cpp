@@ -24,7 +24,8 @@ const engine::AudioClip& TrackClip(const std::string& name) {
 
 }  // namespace
 
-// A run drives at least as loud as the menu, and its drive lives above the speaker's cutoff.
+// A run drives at least as loud as the menu, and its drive lives above the speaker's cutoff, in
+// its opening too: every life starts its track from the top, so that is what a player hears most.
 TEST(SoundMix, RunTracksSitAsLoudAsTheMenuAndKeepTheirDriveThroughASmallSpeaker) {
   const double menu = RmsDb(TrackClip("menu").Samples());
   for (const char* name : {"playing_1", "playing_2", "playing_3"}) {
@@ -33,6 +34,9 @@ TEST(SoundMix, RunTracksSitAsLoudAsTheMenuAndKeepTheirDriveThroughASmallSpeaker)
     const std::vector<float> s = clip.Samples();
     EXPECT_GE(RmsDb(s), menu - 1.0);
     EXPECT_LE(HighPassLossDb(s, clip.channels()), 5.0);
+    const std::vector<float> opening(s.begin(), s.begin() + 12 * 48000 * clip.channels());
+    EXPECT_LE(HighPassLossDb(opening, clip.channels()), 5.0) << "the first 12 s";
+    EXPECT_GE(RmsDb(opening), menu - 1.0) << "the first 12 s";
   }
 }
 

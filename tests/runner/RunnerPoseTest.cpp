@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "camera/HitStaging.h"
 #include "runner/RunnerFixture.h"
 #include "runner/RunnerPose.h"
 
@@ -160,6 +161,25 @@ TEST(RunnerPose, TheFigureAnswersEachMove) {
     const Vec3 up = rig.avatar->FindChild("Model")->transform().rotation() * engine::kUp;
     EXPECT_LT(up.y, 0.2f);
     EXPECT_LT(glm::dot(up, rig.avatar->transform().forward()), -0.8f);
+  }
+  {
+    SCOPED_TRACE("the tumble waits out the death's hit-stop");
+    RunnerFixture rig;
+    auto& staging = rig.world.CreateObject("HitStaging").AddComponent<HitStaging>();
+    rig.Box("Rock", "Obstaculo", RunnerFixture::kObjects, {0, 0.5f, 1.0f}, {1.2f, 1, 0.4f});
+    rig.Run(7);
+    const engine::Transform& model = rig.avatar->FindChild("Model")->transform();
+    int held = 0;
+    for (int i = 0; i < 60 && rig.runner->IsAlive(); ++i) rig.Frames(1);
+    ASSERT_FALSE(rig.runner->IsAlive());
+    while (staging.HitStopLeft() > 0) {
+      rig.Frames(1);
+      ++held;
+      EXPECT_GT((model.rotation() * engine::kUp).y, 0.99f) << held;
+    }
+    EXPECT_GE(held, 3);
+    rig.Seconds(0.6);
+    EXPECT_LT((model.rotation() * engine::kUp).y, 0.2f);
   }
   {
     SCOPED_TRACE("standing, the figure idles: legs still, the arms and head astir");

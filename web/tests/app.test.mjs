@@ -184,3 +184,22 @@ describe("the page as a phone app", () => {
     await context.close();
   });
 });
+
+describe("the scene's sharpness", () => {
+  test("steps down while a slow callback holds the frames back, and back up once it ends", async () => {
+    const { context, page } = await phone(env);
+    // a wide budget, so that this machine's own frames count as keeping up, however busy it is
+    await openMenu(page, env.url + "?seed=1&frame-budget=250");
+    const full = (await page.evaluate(() => window.brimvault.frameStats())).renderScale;
+    // every animation frame now takes 400 ms
+    await page.evaluate(() => {
+      window.slow = true;
+      const hold = () => { const until = performance.now() + 400; while (performance.now() < until) {} if (window.slow) requestAnimationFrame(hold); };
+      requestAnimationFrame(hold);
+    });
+    await until(page, full => window.brimvault.frameStats().renderScale < full - 0.1, "the scale to step down", 40000, full);
+    await page.evaluate(() => { window.slow = false; });
+    await until(page, full => Math.abs(window.brimvault.frameStats().renderScale - full) < 0.01, "the scale back up", 60000, full);
+    await context.close();
+  });
+});

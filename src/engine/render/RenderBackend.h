@@ -21,7 +21,8 @@ class RenderBackend {
   // The share of the target's width and height the 3D scene is drawn at (from kMinRenderScale
   // to 1), stretched over the target; the UI is drawn at the target's full size over it, so text
   // stays sharp. It may change every frame.
-  static constexpr float kMinRenderScale = 0.25f;
+  // (an eighth: a phone's 2.6 device pixels per CSS pixel drawn at half a pixel per CSS pixel)
+  static constexpr float kMinRenderScale = 0.125f;
   // A window's scale when nothing fixes it: the scene at most as many pixels as a 540x960
   // frame, which software GL on two cores draws within a 60 Hz frame; a larger target is drawn
   // below full scale (1080x1920 at a half), a smaller one at full scale.

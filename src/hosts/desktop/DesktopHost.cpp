@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <utility>
 
@@ -86,7 +87,15 @@ bool DesktopHost::Frame() {
   int pixelWidth = 0, pixelHeight = 0;
   window.PixelSize(pixelWidth, pixelHeight);
   engine::World& world = session->world();
-  renderer->SetRenderScale(options.renderScale ? *options.renderScale : engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
+  const double nowMs = static_cast<double>(now) / frequency * 1000;
+  if (options.renderScale) {
+    renderer->SetRenderScale(*options.renderScale);
+  } else {
+    // as in the browser, held to the frames' budget; a large window starts where software GL
+    // keeps up, and the frames take it from there
+    if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
+    renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+  }
   renderer->Draw(world, pixelWidth, pixelHeight);
   renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;
@@ -100,12 +109,26 @@ bool DesktopHost::Frame() {
   }
   window.Present();
 
+  intervals.Frame(nowMs, static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency * 1000);
+  if (options.stats && nowMs - statsAtMs >= kStatsPeriodMs) {
+    if (statsAtMs > 0) std::cerr << FrameStatsLine(intervals.Take(), renderer->renderScale()) << "\n";
+    statsAtMs = nowMs;
+  }
+
   // without vsync, or with a swap that does not wait (a virtual or offscreen screen), the loop
   // would spin a core; hold it to the display's rate instead, 60 frames a second when unknown
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
   const double period = 1.0 / window.refreshRate();
   if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
   return !last;
+}
+
+std::string FrameStatsLine(const FrameIntervals::Figures& f, double renderScale) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "brimvault: frames: interval median %.1f ms, p95 %.1f ms, %llu dropped, callback %.1f ms, render scale %.2f",
+                f.intervalMedianMs, f.intervalP95Ms, static_cast<unsigned long long>(f.dropped), f.callbackMs, renderScale);
+  return line;
 }
 
 int DesktopHost::Run() {

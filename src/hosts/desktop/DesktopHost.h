@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/storage/DataFolderLock.h"
+#include "hosts/common/AdaptiveRenderScale.h"
+#include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopOptions.h"
@@ -15,6 +17,10 @@ class Renderer;
 }
 
 namespace hosts {
+
+// What --stats logs once a minute: the real intervals between frames, their drops, the time
+// inside the frame and the 3D scene's scale.
+std::string FrameStatsLine(const FrameIntervals::Figures& f, double renderScale);
 
 // The game in a desktop window: each frame takes SDL's events as input, runs the session's
 // frame on the real time since the last one, draws, and shows the result.
@@ -36,6 +42,7 @@ class DesktopHost {
   void FitScreen();
 
   DesktopOptions options;
+  static constexpr double kStatsPeriodMs = 60000;
   DesktopWindow window;  // before the game, so nothing of it outlives the GL context
   std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
   std::optional<engine::DataFolderLock> folderLock;  // the data folder is this process's alone
@@ -43,6 +50,9 @@ class DesktopHost {
   std::unique_ptr<GameSession> session;
   std::unique_ptr<DesktopEvents> events;
   uint64_t lastCounter = 0;
+  FrameIntervals intervals;
+  std::optional<AdaptiveRenderScale> sceneScale;  // unless --render-scale fixes it
+  double statsAtMs = 0;
   uint64_t framesDone = 0;
   bool screenshotFailed = false;
 };

@@ -8,11 +8,13 @@
 namespace hosts {
 
 const char* DesktopUsage() {
-  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--render-scale S] [--help]\n"
+  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--render-scale S] [--stats] [--help]\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot FILE  with --frames, write the last frame to FILE as a PNG\n"
-         "  --render-scale S   draw the 3D scene at S (0.25 to 1) of the window's size, the UI\n"
-         "                     at full size; by default a large window's scene is drawn smaller\n"
+         "  --render-scale S   draw the 3D scene at S (0.125 to 1) of the window's size, the UI\n"
+         "                     at full size; by default the scale follows the frames: a large\n"
+         "                     window's scene starts smaller, and steps up or down as they keep up\n"
+         "  --stats            log the frames' intervals, drops and scale once a minute\n"
          "  --ads MODE         QA: normal|ready|unready|fail|skip\n"
          "  --games MODE       QA: normal|signed-in|signed-out|fails|reports-fail\n"
          "  --review MODE      QA: normal|fails\n"
@@ -35,6 +37,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       o.frames = n;
+    } else if (flag == "--stats") {
+      o.stats = true;
     } else if (flag == "--screenshot") {
       if (!hasValue || args[i + 1].empty()) {
         error = "--screenshot needs a file";
@@ -46,7 +50,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       char* end = nullptr;
       const float scale = std::strtof(v.c_str(), &end);
       if (v.empty() || *end != '\0' || !(scale >= engine::RenderBackend::kMinRenderScale && scale <= 1.0f)) {
-        error = "--render-scale takes a number from 0.25 to 1";
+        error = "--render-scale takes a number from 0.125 to 1";
         return false;
       }
       o.renderScale = scale;

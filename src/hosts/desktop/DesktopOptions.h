@@ -12,7 +12,8 @@ struct DesktopOptions {
   std::optional<uint64_t> frames;  // run this many frames, then quit (smoke tests)
   std::string screenshotPath;      // "" takes none; else the last of those frames goes there as a PNG
   bool help = false;
-  std::optional<float> renderScale;  // the 3D scene's fixed scale; unset: as the window's size asks
+  std::optional<float> renderScale;  // the 3D scene's fixed scale; unset: held to the frames' budget
+  bool stats = false;                // log the frames' figures once a minute
   engine::LocalServiceOptions services;  // QA: --ads, --games, --review force the local services' paths
 };
 

@@ -35,6 +35,8 @@ EM_JS(void, brimvault_vibrate, (int milliseconds), {
 });
 
 constexpr const char* kCanvas = "#canvas";
+// the 3D scene's multisampling, in the buffer it is drawn into at its render scale
+constexpr int kSceneSamples = 4;
 
 // the browser's favourite language first, as a BCP 47 tag ("pt-BR")
 EM_JS(void, brimvault_browser_language, (char* out, int size), {
@@ -141,7 +143,9 @@ bool WebHost::OpenContext(std::string& error) {
   attrs.alpha = EM_FALSE;  // the page behind never shows through, and the compositor blends less
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // no multisampling in the page's own buffer: WebGL cannot stretch the scene's buffer into a
+  // multisampled one (the blit fails and the scene stays black); the scene's buffer has its own
+  attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   context = emscripten_webgl_create_context(kCanvas, &attrs);
@@ -186,6 +190,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   if (!OpenContext(error)) return false;
   auto backend = std::make_unique<engine::GlBackend>();
   if (!backend->Init(error)) return false;
+  backend->SetSceneSamples(kSceneSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
   const double drawingReady = emscripten_get_now();
 
@@ -227,6 +232,17 @@ void WebHost::Frame(double nowMs) {
   const bool runningNow = GameManager::HasInstance() && GameManager::Instance().Stategame() == State::playing;
   if (running && !runningNow) SaveRecording();
   running = runningNow;
+
+  // the scene's pixels per CSS pixel, held to the budget by the real intervals between frames;
+  // the canvas itself stays at the screen's density, for the UI
+  const double density = cssWidth > 0 ? pixelWidth / cssWidth : 1;
+  if (!sceneScale || density != sceneScaleDensity) {
+    sceneScale.emplace(density);
+    if (budgetMs > 0) sceneScale->SetBudget(budgetMs, budgetMs * 0.75);
+    sceneScaleDensity = density;
+  }
+  const double perCss = sceneScale->Frame(nowMs, frameIntervals.Take().intervalMedianMs);
+  renderer->SetRenderScale(static_cast<float>(perCss / density));
 
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
@@ -280,6 +296,11 @@ void WebHost::SetSafeArea(double top, double right, double bottom, double left) 
   safeCss[1] = right;
   safeCss[2] = bottom;
   safeCss[3] = left;
+}
+
+double WebHost::renderScale() const {
+  const double density = cssWidth > 0 ? pixelWidth / cssWidth : 1;
+  return renderer ? renderer->renderScale() * density : density;
 }
 
 bool WebHost::PlayReady() { return session && bot::PlayerControls::Available(session->world(), "btnPlay"); }

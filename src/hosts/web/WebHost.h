@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "hosts/common/AdaptiveRenderScale.h"
 #include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
 #include "hosts/web/WebInput.h"
@@ -45,8 +47,12 @@ class WebHost {
   // does), an open panel with a back control closes through it, a held run stays; false only
   // where leaving the page loses nothing, the menu with nothing over it.
   bool Back();
+  // Hands the run to the bot or takes it back, as B does on the desktop (QA and the benchmark).
+  bool ToggleBot() { return session && session->ToggleBot(); }
   // The play control takes a press now.
   bool PlayReady();
+  // A frame budget other than the display's, for QA on a slow machine (?frame-budget=MS).
+  void SetFrameBudget(double ms) { budgetMs = ms; sceneScale.reset(); }
   // The canvas's edges a notch or a home bar covers, in CSS pixels (the page measures them).
   void SetSafeArea(double top, double right, double bottom, double left);
 
@@ -60,7 +66,7 @@ class WebHost {
   // The real intervals between the page's animation frames over the last two seconds.
   const FrameIntervals& intervals() const { return frameIntervals; }
   // The 3D scene's drawing-buffer pixels per CSS pixel, as in use.
-  double renderScale() const { return cssWidth > 0 ? pixelWidth / cssWidth : 1; }
+  double renderScale() const;
   WebInput* input() { return webInput.get(); }
 
  private:
@@ -78,6 +84,10 @@ class WebHost {
   int pixelWidth = 0, pixelHeight = 0;
   FrameStats stats;  // sums until taken
   FrameIntervals frameIntervals;
+  // the scene's sharpness held to the frames' budget; made for the canvas's density
+  std::optional<AdaptiveRenderScale> sceneScale;
+  double sceneScaleDensity = 0;
+  double budgetMs = 0;  // a page's own frame budget (QA), 0 for the display's
   double cssWidth = 0;
   double safeCss[4] = {0, 0, 0, 0};  // top, right, bottom, left
   bool running = false;  // a run was in play at the end of the last frame

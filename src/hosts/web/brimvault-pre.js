@@ -9,3 +9,5 @@
 Module.brimvault = Module.brimvault || {};
 Module.brimvault.snapshot = () => JSON.parse(UTF8ToString(Module._brimvault_snapshot()));
 Module.brimvault.frameStats = () => JSON.parse(UTF8ToString(Module._brimvault_frame_stats()));
+// The bot takes the run, or gives it back (true while it plays), as B does on the desktop.
+Module.brimvault.toggleBot = () => Module._brimvault_toggle_bot() === 1;

@@ -78,6 +78,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_set_safe_area(double top, double 
   if (host) host->SetSafeArea(top, right, bottom, left);
 }
 
+// The bot plays, or lets go (B on the desktop): for QA and the benchmark's run.
+extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_toggle_bot() { return host && host->ToggleBot() ? 1 : 0; }
+
+// QA's frame budget for the scene's scale (?frame-budget=MS in the address).
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_set_frame_budget(double ms) {
+  if (host && ms > 0 && ms < 10000) host->SetFrameBudget(ms);
+}
+
 int main() {
   host = new hosts::WebHost();
   hosts::WebStorage::Mount(StartGame);

@@ -1,3 +1,4 @@
+#include "hosts/desktop/DesktopHost.h"
 #include "hosts/desktop/DesktopOptions.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,10 @@ TEST(DesktopOptionsTest, GoodCommandLines) {
     EXPECT_FLOAT_EQ(o.renderScale.value_or(-1), std::stof(scale));
   }
 
+  o = {};
+  ASSERT_TRUE(ParseDesktopOptions({"--stats"}, o, error)) << error;
+  EXPECT_TRUE(o.stats);
+
   for (const char* help : {"--help", "-h"}) {
     o = {};
     ASSERT_TRUE(ParseDesktopOptions({help}, o, error)) << error;
@@ -59,8 +64,8 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--ads"}, "ready|unready"},
       {{"--games", "maybe"}, "signed-out"},
       {{"--render-scale"}, "--render-scale"},
-      {{"--render-scale", "0.1"}, "0.25 to 1"},
-      {{"--render-scale", "1.5"}, "0.25 to 1"},
+      {{"--render-scale", "0.1"}, "0.125 to 1"},
+      {{"--render-scale", "1.5"}, "0.125 to 1"},
       {{"--render-scale", "half"}, "--render-scale"},
       {{"--render-scale", "0.5x"}, "--render-scale"},
       {{"--render-scale", "nan"}, "--render-scale"},
@@ -75,3 +80,13 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
 
 }  // namespace
 }  // namespace hosts
+
+TEST(DesktopOptionsTest, TheStatsLineNamesEachFigure) {
+  hosts::FrameIntervals::Figures f;
+  f.intervalMedianMs = 16.7;
+  f.intervalP95Ms = 33.4;
+  f.dropped = 12;
+  f.callbackMs = 4.25;
+  EXPECT_EQ(hosts::FrameStatsLine(f, 0.5),
+            "brimvault: frames: interval median 16.7 ms, p95 33.4 ms, 12 dropped, callback 4.2 ms, render scale 0.50");
+}

@@ -1,13 +1,13 @@
-#include "hosts/common/RenderScale.h"
+#include "hosts/common/AdaptiveRenderScale.h"
 
 #include <algorithm>
 
 namespace hosts {
 
-RenderScale::RenderScale(double deviceRatio)
-    : top(std::clamp(deviceRatio, kFloor, kCeiling)), current(top) {}
+AdaptiveRenderScale::AdaptiveRenderScale(double deviceRatio, double start)
+    : top(std::clamp(deviceRatio, kFloor, kCeiling)), current(start > 0 ? std::clamp(start, kFloor, top) : top) {}
 
-double RenderScale::Frame(double nowMs, double medianIntervalMs) {
+double AdaptiveRenderScale::Frame(double nowMs, double medianIntervalMs) {
   if (changedAt < 0) changedAt = nowMs;
   if (tooSlowScale > 0 && nowMs - tooSlowAt > kRememberMs) tooSlowScale = 0;
   // the frames measured since the last step are not yet all at the scale now in use
@@ -15,8 +15,8 @@ double RenderScale::Frame(double nowMs, double medianIntervalMs) {
     slowSince = fastSince = -1;
     return current;
   }
-  const bool slow = medianIntervalMs > kBudgetMs;
-  const bool fast = medianIntervalMs > 0 && medianIntervalMs < kHeadroomMs;
+  const bool slow = medianIntervalMs > budget;
+  const bool fast = medianIntervalMs > 0 && medianIntervalMs < headroom;
   if (!slow) slowSince = -1;
   else if (slowSince < 0) slowSince = nowMs;
   if (!fast) fastSince = -1;
