@@ -34,11 +34,16 @@ endfunction()
 
 # One static library per layer, made of every source under the layer's folders,
 # so that adding a class is adding its .h/.cpp pair and nothing else.
+# EXCLUDE names sources (from the project's top) that another target builds.
 function(brimvault_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "EXCLUDE")
   set(sources)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS layer_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(excluded IN LISTS layer_EXCLUDE)
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${excluded})
   endforeach()
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bot/BotHands.h"
+#include "bot/BotPlanner.h"
 #include "bot/BotRecord.h"
 #include "bot/BotSkill.h"
 #include "bot/BotView.h"
@@ -63,16 +64,12 @@ class Bot {
 
   void Press(engine::World& world, std::string_view control);
   void Steer(double dt);
-  // How far the plan runs before something touches it: to `lane` (its first swipe no sooner
-  // than stepAfter seconds from now), jumping from take-off point jumpAt if any.
-  float Simulate(int lane, int jumpAt, float v, float lead, float horizonRun, bool* touchesAvoided,
-                 float stepAfter = 0) const;
-  static constexpr int kTakeoffs = 13;
-  static constexpr float kTakeoffSpacing = 0.3f;
-  void LearnJump();
-  // The feet's height over the floor when the runner is `ahead` further along, from the jump
-  // it is in (0 on the ground).
-  float FeetAt(float ahead) const;
+  // Steer's parts: the turn's swipe timed for the curve's marker; the lane the runner has
+  // arrived in (and whether it has); the swipes that follow the plan chosen.
+  void TimeTurn(float lead);
+  bool NoteLane(double dt);
+  void Follow(const Choice& best, bool canStep, bool canJump);
+  void LearnRunner();
   double HandsDelay();
   void NoteDeath(engine::World& world);
   void ClassifyDeath(engine::World& world, BotLife& life);
@@ -87,6 +84,7 @@ class Bot {
   engine::Random random;
   BotView view;
   BotHands hands;
+  BotPlanner planner;
   Sight sight;
   double now = 0;
 
@@ -109,8 +107,7 @@ class Bot {
   float lastLateral = 0;
   float slideRate = 0;  // how fast the runner slides sideways now, per second
   bool wasAirborne = false;
-  engine::Vec3 takeoff{0};
-  float pendingTakeoff = -1;
+  engine::Vec3 takeoff{0};  // where the jump the runner is in left the ground
   double lateralFree = 0;    // no sideways swipe before this time
   double slideRead = -10;    // when the last sideways swipe was read (or will be)
   double jumpFree = 0;       // no jump swipe before this time
@@ -118,12 +115,7 @@ class Bot {
   engine::Vec3 headingAtTurn{0};
   bool turnQueued = false;
 
-  // how the runner jumps: its feet's height over the ground along the 5 units a jump spans
-  static constexpr int kJumpSamples = 101;
-  std::array<float, kJumpSamples> jumpHeight{};
   const void* learnedFrom = nullptr;
-  float bodyRadius = 0.35f;
-  float bodyHeight = 1.6f;
 };
 
 }  // namespace bot

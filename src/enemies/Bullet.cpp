@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/GameManager.h"
+#include "runner/Character.h"
 
 void Bullet::Awake() {
   if (engine::RigidBody* body = rb.Get()) body->velocity = transform().forward() * speed;
@@ -24,6 +25,9 @@ void Bullet::Detectar() {
   if (impact) world().Instantiate(*impact, transform().position(), engine::Identity());
   if (HitStaging::HasInstance()) HitStaging::Instance().Bolt(transform().position());
   // after game over (or before the run) the hit shows but changes nothing
-  if (GameManager::Instance().Stategame() == State::playing) GameManager::Instance().SetSpeedCharacter(2);
+  if (GameManager::Instance().Stategame() == State::playing) {
+    const Character* runner = hit.gameObject().GetComponent<Character>();
+    GameManager::Instance().SetSpeedCharacter(runner ? runner->tuning.boltBoost : RunnerTuning{}.boltBoost);
+  }
   world().Destroy(gameObject());
 }

@@ -38,13 +38,6 @@ constexpr float kRunUpSpeed = 2;
 constexpr float kRunUpSeconds = 0.7f;
 // How long a speed change takes.
 constexpr float kSpeedChangeSeconds = 2;
-// A swipe is a touch that has travelled this fraction of the screen's width.
-constexpr float kSwipeFraction = 0.01f;
-// The sideways step and the slide onto a curve's line go at most this fast, in units a second.
-constexpr float kSidewaysSpeed = 15;
-// A jump spans this many units of track at any speed, and lasts this long standing.
-constexpr float kJumpLength = 5;
-constexpr float kStandingJumpSeconds = 1;
 // A trap death slides the runner on, slowing from this speed to a stop in as many seconds.
 constexpr float kTrapSlide = 1.5f;
 // A copy that fell off the track goes this long after the fall; a revived one stands this long.
@@ -211,7 +204,7 @@ void Character::Inputs() {
     // both axes over the width, so a swipe means the same on any screen shape
     const float width = static_cast<float>(input.screenWidth);
     const engine::Vec2 d{(touch.position.x - startingTouch.x) / width, (touch.position.y - startingTouch.y) / width};
-    if (glm::length(d) > kSwipeFraction) {
+    if (glm::length(d) > tuning.swipeFraction) {
       if (std::abs(d.y) > std::abs(d.x)) {
         if (d.y > 0) {
           toJump = true;
@@ -263,7 +256,7 @@ void Character::MoveToPoint() {
   const Vec3 position = transform().position();
   if (Same(targetPosition, position)) return;
   const Vec3 delta = targetPosition - position;
-  const Vec3 step = glm::normalize(delta) * kSidewaysSpeed * world().clock().deltaTime();
+  const Vec3 step = glm::normalize(delta) * tuning.sidewaysSpeed * world().clock().deltaTime();
   moveDir = glm::dot(step, step) < glm::dot(delta, delta) ? step : delta;
 }
 
@@ -287,7 +280,7 @@ void Character::DirectionPlatform() {
 Vec3 Character::Gravity() {
   if (isGround() && toJump) {
     toJump = false;
-    jumpTime = speedMove > 0 ? kJumpLength / speedMove : kStandingJumpSeconds;
+    jumpTime = speedMove > 0 ? tuning.jumpLength / speedMove : tuning.standingJumpSeconds;
     time = jumpTime;
     FireTrigger("jump");
   }

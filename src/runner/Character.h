@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "runner/RunnerTuning.h"
 
 namespace engine {
 class Animator;
@@ -29,6 +30,7 @@ class Character : public engine::Component {
   Character();
 
   // designer-set
+  RunnerTuning tuning;
   float laneDistance = 1.5f;
   float jumpHeight = 1.5f;
   engine::AnimationCurve jumpCurve;

@@ -4,15 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
 #include <stb_truetype.h>
 
-#ifndef BRIMVAULT_FONT_REGULAR
-#define BRIMVAULT_FONT_REGULAR "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
-#ifndef BRIMVAULT_FONT_BOLD
-#define BRIMVAULT_FONT_BOLD "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+// the build gives the font files' paths (BRIMVAULT_FONT_REGULAR, BRIMVAULT_FONT_BOLD)
+#if !defined(BRIMVAULT_FONT_REGULAR) || !defined(BRIMVAULT_FONT_BOLD)
+#error "the build names the font files"
 #endif
 
 namespace engine {
