@@ -66,13 +66,16 @@ void AddRunnerSnapshot(engine::World& world, Json& snapshot) {
               {"speedMove", c->speedMove},
               {"distance", c->distance},
               {"under", Under(world, *c)}};
-    // the figure's limbs, in degrees from hip and shoulder, forward positive
+    // the figure's limbs, in degrees from hip and shoulder, forward positive, to a hundredth of
+    // a degree: the swing comes from the maths library's sines, whose last bits differ between
+    // the native and the browser's build, and the snapshots of the two must read the same
     if (const RunnerPose* p = c->gameObject().GetComponent<RunnerPose>()) {
       const LimbSwing& limbs = p->pose();
-      runner["pose"] = {{"leftLeg", limbs.leftLeg},
-                        {"rightLeg", limbs.rightLeg},
-                        {"leftArm", limbs.leftArm},
-                        {"rightArm", limbs.rightArm}};
+      const auto degrees = [](float d) { return std::round(static_cast<double>(d) * 100) / 100; };
+      runner["pose"] = {{"leftLeg", degrees(limbs.leftLeg)},
+                        {"rightLeg", degrees(limbs.rightLeg)},
+                        {"leftArm", degrees(limbs.leftArm)},
+                        {"rightArm", degrees(limbs.rightArm)}};
     }
   }
   snapshot["runner"] = runner;
