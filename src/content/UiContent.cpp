@@ -221,6 +221,11 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   switches.btn_musica_on = musicOn.gameObject();
   switches.btn_musica_off = musicOff.gameObject();
 
+  // the day's run, between the sound switches and the services' buttons
+  engine::Button& daily = MakeButton(bottom, "btnDaily", kBottom, Vec2(0, rowY), Vec2(200, 150), false);
+  Caption(daily, "DAILY", IconShape::None, 44);
+  daily.AddListener([&starter] { starter.PlayDaily(); });
+
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
   trophies.AddListener([] { Achievements::Instance().ShowAchievements(); });

@@ -37,6 +37,33 @@ Json Seconds(float value) {
   return value;
 }
 
+// What a module holds as laid: the names of its pieces that are showing, in the tree's order
+// (its trap, its coin row or power-up, its obstacle).
+void Holds(const engine::GameObject& object, std::string& out) {
+  for (size_t i = 0; i < object.childCount(); ++i) {
+    const engine::GameObject& child = object.GetChild(i);
+    if (!child.activeSelf()) continue;
+    out += child.name;
+    out += ' ';
+    Holds(child, out);
+  }
+}
+
+// The newest modules, far ahead of the runner and untouched by it: where each lies in the
+// order of laying, its name and what it holds.
+constexpr size_t kModulesAheadShown = 8;
+Json Ahead(const CreatePlatforms& track) {
+  Json out = Json::array();
+  const auto& modules = track.ListPlatforms();
+  const size_t from = modules.size() > kModulesAheadShown ? modules.size() - kModulesAheadShown : 0;
+  for (size_t i = from; i < modules.size(); ++i) {
+    std::string holds;
+    Holds(*modules[i], holds);
+    out.push_back({{"laid", track.laidCount() - (modules.size() - i)}, {"name", modules[i]->name}, {"holds", holds}});
+  }
+  return out;
+}
+
 }  // namespace
 
 void AddGameFlowCalls(ScriptCalls& calls) {
@@ -52,6 +79,7 @@ void AddGameFlowCalls(ScriptCalls& calls) {
   AddCall(calls, "GameManager.OnPrevious", &GameManager::OnPrevious);
   AddCall(calls, "GameManager.OnPushAvatar", &GameManager::OnPushAvatar);
   AddCall(calls, "GameManager.OnPlayerGame", &GameManager::OnPlayerGame);
+  AddCall(calls, "GameManager.OnDailyGame", &GameManager::OnDailyGame);
   AddCall(calls, "GameManager.Achievement", &GameManager::Achievement);
   AddCall(calls, "GameManager.addScore", &GameManager::addScore);
   AddCall(calls, "GameManager.addDistance", &GameManager::addDistance);
@@ -95,6 +123,10 @@ void AddGameFlowSnapshot(engine::World& world, Json& snapshot) {
         {"contGameOver", game->contGameOver},
         {"currentAvatar", game->currentAvatar},
     };
+    const CreatePlatforms* generator = world.FindObjectOfType<CreatePlatforms>();
+    const bool daily = generator && generator->daily().active();
+    snapshot["run"]["daily"] = daily;
+    snapshot["run"]["date"] = daily ? Json(generator->daily().date()) : Json(nullptr);
     const int owned = world.settings().GetInt("avatar");
     Json avatars = Json::array();
     for (const Avatar& entry : game->characteres.avatars)
@@ -120,7 +152,8 @@ void AddGameFlowSnapshot(engine::World& world, Json& snapshot) {
     for (const engine::GameObject* module : track->ListPlatforms()) modules.push_back(module->name);
     snapshot["track"] = {{"modules", modules},
                          {"heading", track->girar ? "turned" : "base"},
-                         {"speedTime", Seconds(track->SpeedTime())}};
+                         {"speedTime", Seconds(track->SpeedTime())},
+                         {"ahead", Ahead(*track)}};
   }
 }
 
