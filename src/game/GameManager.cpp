@@ -123,6 +123,9 @@ void GameManager::GameState(State value) {
     Achievements::Instance().SaveRanking();
     Achievement();
   }
+  // the day's run also has a best of its own, on a board of its own
+  const DailyStream& day = CreatePlatforms::Instance().daily();
+  if (day.active() && save.Daily().Record(day.date(), distance)) Achievements::Instance().SaveDailyRanking(distance);
   contGameOver += 1;
   if (contGameOver >= 2) {
     contGameOver = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/TempFolder.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -127,6 +128,32 @@ TEST(DailyRunHeadless, ABadDateIsRefused) {
     EXPECT_NE(run.err.find("--date takes a day of the calendar as YYYY-MM-DD"), std::string::npos) << run.err;
   }
   EXPECT_EQ(RunHeadlessWith("--date 2028-02-29 --frames 1").exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The day's best is kept per day in the data folder and goes to the daily board; a shorter run
+// of the same day leaves it, and another day starts its own.
+TEST(DailyRunHeadless, TheDaysBestIsKeptAndPostedOnTheDailyBoard) {
+  TempFolder folder("daily-best-run");
+  const std::string data = " --data-dir " + folder.path().string();
+  const Json first = Snapshots("--bot good --daily --runs 1 --seed 4 --date 2026-12-31" + data, "").back();
+  const int best = first["run"]["distance"];
+  ASSERT_GT(best, 0);
+  EXPECT_EQ(first["dailyBest"]["today"], best);
+  ASSERT_EQ(first["services"]["games"]["dailyLeaderboard"].size(), 1u);
+  EXPECT_EQ(first["services"]["games"]["dailyLeaderboard"][0]["score"], best);
+  // a careless run the same day, and one the next day
+  const Json shorter = Snapshots("--bot casual --daily --runs 1 --life 3 --seed 4 --date 2026-12-31" + data, "").back();
+  ASSERT_LT(shorter["run"]["distance"].get<int>(), best);
+  EXPECT_EQ(shorter["dailyBest"]["today"], best);
+  const Json next = Snapshots("--bot casual --daily --runs 1 --life 3 --seed 4 --date 2027-01-01" + data, "").back();
+  EXPECT_EQ(next["dailyBest"]["today"], next["run"]["distance"]);
+  EXPECT_EQ(next["dailyBest"]["days"],
+            Json::parse(R"([{"date":"2026-12-31","distance":)" + std::to_string(best) + "},{\"date\":\"2027-01-01\",\"distance\":" +
+                        std::to_string(next["run"]["distance"].get<int>()) + "}]"));
 }
 
 }  // namespace

@@ -127,6 +127,11 @@ void AddGameFlowSnapshot(engine::World& world, Json& snapshot) {
     const bool daily = generator && generator->daily().active();
     snapshot["run"]["daily"] = daily;
     snapshot["run"]["date"] = daily ? Json(generator->daily().date()) : Json(nullptr);
+    // the best of the day the game sees, and the days kept
+    Json days = Json::array();
+    for (const DailyBest::Day& day : Savadata::Instance().Daily().days())
+      days.push_back({{"date", day.date}, {"distance", day.distance}});
+    snapshot["dailyBest"] = {{"today", Savadata::Instance().Daily().Best(world.date())}, {"days", days}};
     const int owned = world.settings().GetInt("avatar");
     Json avatars = Json::array();
     for (const Avatar& entry : game->characteres.avatars)
