@@ -27,7 +27,7 @@ constexpr struct {
                  {"book", Kind::Int},          {"cup", Kind::Int},          {"distance", Kind::Int},
                  {"avatar", Kind::Int},        {"currentAvatar", Kind::Int}, {"tutor", Kind::Int},
                  {"Mute", Kind::Int},          {"rate", Kind::Int},         {"Music Volume", Kind::Float},
-                 {"SFX Volume", Kind::Float}};
+                 {"SFX Volume", Kind::Float},   {"language", Kind::String}};
 
 const char* KindName(Kind kind) {
   return kind == Kind::Int ? "an integer" : kind == Kind::Float ? "a float" : "a string";
