@@ -127,7 +127,7 @@ void BuildBanner(GameObject& root, ServicesScreens& screens) {
     LabelSaid(pill, std::string(c.name) + "_openText", kCentre, Vec2(0), Vec2(190, 86), "adOpen", 38, FontFace::Bold, Ink());
     screens.bannerCreatives[i] = page;
   }
-  LabelSaid(banner, "adBanner_tag", kTopLeft, Vec2(22, -26), Vec2(60, 30), "adTag", 22, FontFace::Bold, Gold(),
+  LabelSaid(banner, "adBanner_tag", kTopLeft, Vec2(22, -26), Vec2(140, 30), "adTag", 22, FontFace::Bold, Gold(),
         Text::Align::Start);
 }
 

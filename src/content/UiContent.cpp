@@ -192,7 +192,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
                        Text::Align::Start);
-  LabelSaid(buy.gameObject(), "btnPush_text", kRight, Vec2(-44, 0), Vec2(220, 110), "buy", 68, FontFace::Bold, Ink(),
+  LabelSaid(buy.gameObject(), "btnPush_text", kRight, Vec2(-44, 0), Vec2(250, 110), "buy", 68, FontFace::Bold, Ink(),
         Text::Align::End);
   buy.AddListener([] { GameManager::Instance().OnPushAvatar(); });
   gui.btnPush = buy;
@@ -457,7 +457,7 @@ void BuildShop(GameObject& shop) {
   Icon(buy.gameObject(), "btnCoin_icon", kLeft, Vec2(90, 0), 80, IconShape::Coin);
   seller.txtValue = Label(buy.gameObject(), "txtShopValue", kLeft, Vec2(150, 0), Vec2(240, 100), "", 64, FontFace::Bold,
                           Gold(), Text::Align::Start);
-  LabelSaid(buy.gameObject(), "btnCoin_text", kRight, Vec2(-48, 0), Vec2(240, 100), "buy", 64, FontFace::Bold, Ink(),
+  LabelSaid(buy.gameObject(), "btnCoin_text", kRight, Vec2(-48, 0), Vec2(300, 100), "buy", 64, FontFace::Bold, Ink(),
         Text::Align::End);
   buy.AddListener([&seller] { seller.PushCoin(); });
   seller.btnCoin = buy;

@@ -40,8 +40,18 @@ void LocalizedText::Refresh() {
   engine::GlyphAtlas& atlas = world().Get<engine::UiSystem>().atlas();
   const float designedWidth = engine::TextLayout::Width(atlas, text->text, text->face, static_cast<int>(designedSize));
   engine::RectTransform* icon = captionIcon.Get();
-  const float iconPart = icon ? captionIconSize + captionGap : 0.0f;
-  const float room = captionWidth > 0 ? captionWidth - 2 * kCaptionPadding - iconPart : rect->sizeDelta.x;
+  const float bare = captionWidth > 0 ? captionWidth - 2 * kCaptionPadding : rect->sizeDelta.x;
+  float iconPart = icon ? captionIconSize + captionGap : 0.0f;
+  // the icon stays while the text fits beside it at the smallest size
+  if (icon) {
+    const bool keep = designedWidth * kSmallest <= bare - iconPart;
+    if (icon->gameObject().activeSelf() != keep) icon->gameObject().SetActive(keep);
+    if (!keep) {
+      icon = nullptr;
+      iconPart = 0;
+    }
+  }
+  const float room = bare - iconPart;
   float size = designedSize;
   if (designedWidth > room && designedWidth > 0) size = designedSize * std::max(kSmallest, room / designedWidth);
   text->fontSize = std::floor(size);

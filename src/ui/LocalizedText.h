@@ -17,7 +17,8 @@ class Text;
 // A button's caption (captionWidth above 0) is laid out again with its new width: the icon on
 // its left, when it has one, and the text are centred on the button as one group. A text too
 // wide for its room (a caption's button, a one-line label's rectangle) is set smaller, down to
-// kSmallest of its designed size; past that it overflows, which the screens' tests catch.
+// kSmallest of its designed size; a caption that still does not fit lets its icon go. Past
+// that it overflows, which the screens' tests catch.
 class LocalizedText : public engine::Component, public Localization::Follower {
  public:
   std::string key;

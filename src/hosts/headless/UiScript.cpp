@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/ServicesContent.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "hosts/headless/ScriptSections.h"
+#include "engine/ui/TextLayout.h"
 #include "ui/GUIMannager.h"
+#include "ui/Localization.h"
 #include "ui/effects/UI_Fader.h"
 
 namespace hosts {
@@ -40,6 +44,32 @@ Json Bar(const engine::Ref<engine::GameObject>& panel) {
   return slider ? Json(Round(slider->value, 1e4)) : Json(nullptr);
 }
 
+// Whether a shown label's text runs out of its room: wider than its rectangle (or taller, when
+// it takes more than one line), or, for a button's caption, its rectangle out of the button's.
+// Measured at the reference size, so the answer is the same at every screen size.
+bool Overflows(engine::GlyphAtlas& atlas, const engine::Text& text, const engine::RectTransform& node,
+               std::vector<engine::TextLayout::Line>& scratch) {
+  if (text.text.empty()) return false;
+  const engine::Vec2 room = node.rectSize();
+  const int px = std::max(1, static_cast<int>(std::lround(text.fontSize)));
+  const engine::Vec2 size =
+      engine::TextLayout::Measure(atlas, text.text, text.face, px, room.x, text.wrap, text.lineSpacing, scratch);
+  if (size.x > room.x + 0.5f) return true;
+  if (scratch.size() > 1 && size.y > room.y + 0.5f) return true;
+  const engine::GameObject* parent = node.gameObject().parent();
+  if (parent && parent->GetComponent<engine::Button>()) {
+    const engine::RectTransform::ScreenRect own = node.screenRect();
+    const engine::RectTransform::ScreenRect outer = parent->GetComponent<engine::RectTransform>()->screenRect();
+    const float x0 = own.x + (own.width - size.x * own.width / std::max(room.x, 1.0f)) *
+                                 (text.horizontal == engine::Text::Align::Start ? 0.0f
+                                  : text.horizontal == engine::Text::Align::End ? 1.0f
+                                                                                 : 0.5f);
+    const float x1 = x0 + size.x * own.width / std::max(room.x, 1.0f);
+    if (x0 < outer.x - 0.5f || x1 > outer.x + outer.width + 0.5f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void AddUiSnapshot(engine::World& world, Json& snapshot) {
@@ -47,7 +77,8 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
   if (!ui) return;
   ui->Layout();
   Json panels = Json::array(), labels = Json::object(), labelRects = Json::object(), buttons = Json::object(),
-       opacity = Json::object();
+       opacity = Json::object(), overflow = Json::array();
+  std::vector<engine::TextLayout::Line> lines;
   auto rect = [](const engine::RectTransform& node) {
     const engine::RectTransform::ScreenRect r = node.screenRect();
     return Json{Round(r.x, 10), Round(r.y, 10), Round(r.width, 10), Round(r.height, 10)};
@@ -61,6 +92,7 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     if (auto* text = object.GetComponent<engine::Text>(); text && text->isActiveAndEnabled()) {
       labels[object.name] = text->text;
       labelRects[object.name] = rect(*node);
+      if (Overflows(ui->atlas(), *text, *node, lines)) overflow.push_back(object.name);
     }
     if (engine::Button* button = node->button(); button && button->isActiveAndEnabled())
       buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()}, {"rect", rect(*node)}};
@@ -81,7 +113,10 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
   }
   snapshot["ui"] = {{"panels", panels}, {"labels", labels},   {"labelRects", labelRects}, {"buttons", buttons},
                     {"bars", bars},     {"barRects", barRects}, {"icons", icons},         {"opacity", opacity},
-                    {"lock", lock},     {"banner", RectOf(world.Find("adBanner"))}};
+                    {"lock", lock},     {"banner", RectOf(world.Find("adBanner"))}, {"overflow", overflow}};
+  // the language the screens speak now
+  if (const Localization* strings = world.Find<Localization>())
+    snapshot["ui"]["settings"]["language"] = std::string(Localization::Name(strings->language()));
 }
 
 }  // namespace hosts
