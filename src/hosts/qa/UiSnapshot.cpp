@@ -13,8 +13,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "hosts/headless/ScriptSections.h"
 #include "engine/ui/TextLayout.h"
+#include "hosts/qa/SnapshotSections.h"
+#include "progress/PlayerSettings.h"
+#include "ui/AudioCalls.h"
+#include "ui/ShowFPS.h"
 #include "ui/GUIMannager.h"
 #include "ui/Localization.h"
 #include "ui/effects/UI_Fader.h"
@@ -70,6 +73,12 @@ bool Overflows(engine::GlyphAtlas& atlas, const engine::Text& text, const engine
   return false;
 }
 
+// the language the screens speak now, by its English name
+std::string LanguageInUse(engine::World& world) {
+  const Localization* strings = world.Find<Localization>();
+  return strings ? std::string(Localization::Name(strings->language())) : world.systemLanguage();
+}
+
 }  // namespace
 
 void AddUiSnapshot(engine::World& world, Json& snapshot) {
@@ -94,8 +103,11 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
       labelRects[object.name] = rect(*node);
       if (Overflows(ui->atlas(), *text, *node, lines)) overflow.push_back(object.name);
     }
-    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled())
+    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled()) {
       buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()}, {"rect", rect(*node)}};
+      // a slider's control: where it stands
+      if (engine::Slider* slider = node->slider()) buttons[object.name]["value"] = Round(slider->value, 1e4);
+    }
     if (object.GetComponent<UI_Fader>())
       if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
   }
@@ -111,12 +123,17 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     if (engine::GameObject* o = gui.iconLock.Get(); o && o->activeInHierarchy())
       if (auto* node = o->GetComponent<engine::RectTransform>()) lock = rect(*node);
   }
-  snapshot["ui"] = {{"panels", panels}, {"labels", labels},   {"labelRects", labelRects}, {"buttons", buttons},
+  // the player's choices as the game holds them, and the frame-rate label while it shows
+  const PlayerSettings& chosen = world.Get<PlayerSettings>();
+  Json settings = {{"musicVolume", Round(ui_audio::MusicVolume(), 1e4)}, {"sfxVolume", Round(ui_audio::SfxVolume(), 1e4)},
+                   {"haptics", chosen.haptics()},         {"reducedMotion", chosen.reducedMotion()},
+                   {"leftHanded", chosen.leftHanded()},   {"colorSafe", chosen.colorSafe()},
+                   {"fps", chosen.fps()},                 {"language", LanguageInUse(world)}};
+  Json fps = nullptr;
+  if (engine::GameObject* o = world.Find("ShowFPS"); o && o->activeInHierarchy())
+    if (const auto* label = o->GetComponent<ShowFPS>()) fps = label->label;
+  snapshot["ui"] = {{"settings", settings}, {"fps", fps},{"panels", panels}, {"labels", labels},   {"labelRects", labelRects}, {"buttons", buttons},
                     {"bars", bars},     {"barRects", barRects}, {"icons", icons},         {"opacity", opacity},
-                    {"lock", lock},     {"banner", RectOf(world.Find("adBanner"))}, {"overflow", overflow}};
-  // the language the screens speak now
-  if (const Localization* strings = world.Find<Localization>())
-    snapshot["ui"]["settings"]["language"] = std::string(Localization::Name(strings->language()));
-}
+                    {"lock", lock},     {"banner", RectOf(world.Find("adBanner"))}, {"overflow", overflow}};}
 
 }  // namespace hosts
