@@ -195,6 +195,13 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   play.AddListener([&starter] { starter.Play(); });
   gui.btnPlay = play;
 
+  // the day's run, under the mission card on the right, clear of the avatar's head; it slides
+  // with the top of the menu
+  engine::Button& daily = MakeButton(top, "btnDaily", kTopRight, Vec2(-kMargin - 140, -kMargin - 150 - 24 - 190 - 24 - 75),
+                                     Vec2(280, 150), false);
+  CaptionSaid(daily, "daily", IconShape::None, 48);
+  daily.AddListener([&starter] { starter.PlayDaily(); });
+
   engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
@@ -228,10 +235,6 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   switches.btn_musica_on = musicOn.gameObject();
   switches.btn_musica_off = musicOff.gameObject();
 
-  // the day's run, between the sound switches and the services' buttons
-  engine::Button& daily = MakeButton(bottom, "btnDaily", kBottom, Vec2(0, rowY), Vec2(200, 150), false);
-  CaptionSaid(daily, "daily", IconShape::None, 44);
-  daily.AddListener([&starter] { starter.PlayDaily(); });
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);

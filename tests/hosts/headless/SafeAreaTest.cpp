@@ -55,9 +55,9 @@ TEST(SafeArea, ARecordingKeepsTheInsetsSoATapLandsWhereItDid) {
   TempFolder folder("safe-area");
   const std::string file = (folder / "notch.replay").string();
   // just under the menu's play control where the notch pushes it up: a tap that plays on a plain
-  // screen and misses it on this one (off the daily run's control, which also starts a run)
+  // screen and misses it on this one
   const std::string script =
-      "{\"at\":3,\"touch\":\"began\",\"x\":660,\"y\":370}\n{\"at\":3.1,\"touch\":\"ended\",\"x\":660,\"y\":370}\n";
+      "{\"at\":3,\"touch\":\"began\",\"x\":540,\"y\":370}\n{\"at\":3.1,\"touch\":\"ended\",\"x\":540,\"y\":370}\n";
   const auto plain = Snapshots("--seconds 5", script);
   const auto recorded = Snapshots("--seconds 5 --safe-area 120,0,80,0 --record " + file, script);
   const auto replayed = Snapshots("--replay " + file, "");
