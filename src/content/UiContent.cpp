@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/BestMarkerContent.h"
 #include "content/SceneParts.h"
 #include "content/SettingsPanel.h"
 #include "content/UiParts.h"
@@ -318,6 +319,7 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   shieldBar.fade = shieldFade;
   gui.pl_barShield = shield;
 
+  AddBestMarker(hud);
   gui.pl_game = hud;
 }
 

@@ -5,11 +5,11 @@
 #include "ui/GUIMannager.h"
 #include "ui/effects/UI_Controle.h"
 
-void PlayControl::Play() { Start(false); }
+void PlayControl::Play() { StartRun(false); }
 
-void PlayControl::PlayDaily() { Start(true); }
+void PlayControl::PlayDaily() { StartRun(true); }
 
-void PlayControl::Start(bool daily) {
+void PlayControl::StartRun(bool daily) {
   GameManager& game = GameManager::Instance();
   if (game.IsInvoking("SpawnBoss")) return;
   if (daily) game.OnDailyGame();

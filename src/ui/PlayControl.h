@@ -16,5 +16,5 @@ class PlayControl : public engine::Component {
   void PlayDaily();
 
  private:
-  void Start(bool daily);
+  void StartRun(bool daily);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "progress/Savadata.h"
+#include "ui/BestMarker.h"
 #include "hosts/qa/SnapshotSections.h"
 #include "track/CreatePlatforms.h"
 
@@ -13,6 +14,9 @@ namespace hosts {
 using Json = nlohmann::json;
 
 namespace {
+
+// to a thousandth, so the native and the browser build read alike
+double Round(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
 
 Json Seconds(float value) {
   if (!std::isfinite(value)) return nullptr;
@@ -104,6 +108,16 @@ void AddGameFlowSnapshot(engine::World& world, Json& snapshot) {
                          {"heading", track->girar ? "turned" : "base"},
                          {"speedTime", Seconds(track->SpeedTime())},
                          {"ahead", Ahead(*track)}};
+    // the gate of the runner's best: the distance it marks, null while the stored best is 0
+    const BestMarker* marker = world.FindObjectOfType<BestMarker>();
+    snapshot["track"]["bestMarker"] = marker && marker->marked() > 0 ? Json(marker->marked()) : Json(nullptr);
+    if (marker && marker->placed()) {
+      const engine::Vec3 p = marker->position();
+      snapshot["track"]["bestMarkerAt"] = {Round(p.x), Round(p.y), Round(p.z)};
+    } else {
+      snapshot["track"]["bestMarkerAt"] = nullptr;
+    }
+    snapshot["track"]["newBest"] = {{"passed", marker && marker->passed()}, {"pop", marker ? Round(marker->popScale()) : 0.0}};
   }
 }
 
