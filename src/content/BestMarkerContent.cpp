@@ -70,7 +70,7 @@ void AddBestMarker(GameObject& hud) {
                                engine::Vec2(860, 190));
   ui::PanelFace(pop, 60).raycastTarget = false;
   engine::Text& said = ui::LabelSaid(pop, "txtNewBest", engine::Vec2(0.5f), engine::Vec2(0, 0), engine::Vec2(820, 170),
-                                     "newBest", 104, engine::FontFace::Bold, ui::Gold());
+                                     "newBestPop", 104, engine::FontFace::Bold, ui::Gold());
   said.shadow = true;
   pop.SetActive(false);
   marker.newBestPop = pop;

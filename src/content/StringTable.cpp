@@ -29,7 +29,7 @@ constexpr LocalizedString kStrings[] = {
     {"daily", {"DAILY", "DIÁRIO", "DIARIO", "DU JOUR", "TÄGLICH"}},
     // the runner's best on the track, and the moment of passing it
     {"bestMarker", {"BEST {0}m", "RECORDE {0} m", "RÉCORD {0} m", "RECORD {0} m", "REKORD {0} m"}},
-    {"newBest", {"NEW BEST!", "NOVO RECORDE!", "¡NUEVO RÉCORD!", "NOUVEAU RECORD\u00a0!", "NEUER REKORD!"}},
+    {"newBestPop", {"NEW BEST!", "NOVO RECORDE!", "¡NUEVO RÉCORD!", "NOUVEAU RECORD\u00a0!", "NEUER REKORD!"}},
     {"buy", {"BUY", "COMPRAR", "COMPRAR", "ACHETER", "KAUFEN"}},
 
     // the avatars' names
