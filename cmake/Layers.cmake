@@ -51,6 +51,7 @@ function(brimvault_layer name)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
+  brimvault_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
