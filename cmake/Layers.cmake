@@ -55,12 +55,6 @@ function(brimvault_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# What the test programs are compiled with beyond the build type's flags. The sanitizer build
-# compiles them unoptimised (-O0): their own code is assertions and set-up, the work they check is
-# in the game's libraries, built at the build type's level, and the sanitizers check an
-# unoptimised unit at least as closely as an optimised one.
-set(BRIMVAULT_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs")
-
 # One test program per group of folders under tests/. COST ranks its tests for ctest -j on a
 # build that has not run them yet (ctest keeps each test's own time after a run): the programs
 # whose tests run whole games start first, so the short ones fill the cores at the end.
@@ -76,7 +70,6 @@ function(brimvault_tests name)
   endif()
   add_executable(${name} ${sources})
   brimvault_unity(${name})
-  target_compile_options(${name} PRIVATE ${BRIMVAULT_TEST_COMPILE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   if(NOT DEFINED tests_COST)
