@@ -1,6 +1,7 @@
-// Pictures of the menu, the HUD in a run, the game-over panel, the shop and the pause panel,
-// drawn by the real renderer through the headless host: every label's text shows where the
-// label stands, and no two controls on a screen overlap.
+// Pictures of the menu, the shop, the settings, the tutorial, the HUD in a run, the pause panel
+// and the game-over panel, drawn by the real renderer through the headless host in each
+// language the game ships: every label's text shows where the label stands and fits its room,
+// and no two controls on a screen overlap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,24 +49,32 @@ bool Overlap(const Json& a, const Json& b) {
   return ax < bx + bw - 0.5 && bx < ax + aw - 0.5 && ay < by + bh - 0.5 && by < ay + ah - 0.5;
 }
 
-TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
+class ScreenshotsHeadless : public testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenshotsHeadless, EveryLabelShowsItsTextFitsItsRoomAndNoControlsOverlap) {
   TempFolder shots;
   const std::string script =
       "{\"at\":3.0,\"dump\":\"menu\"}\n"
       "{\"at\":3.1,\"press\":\"btnShop\"}\n{\"at\":3.8,\"dump\":\"shop\"}\n{\"at\":3.9,\"press\":\"btnCloseShop\"}\n"
-      "{\"at\":4.5,\"press\":\"btnPlay\"}\n{\"at\":4.9,\"press\":\"btnTutor\"}\n{\"at\":5.5,\"press\":\"btnPlay\"}\n"
+      "{\"at\":4.3,\"press\":\"btnSettings\"}\n{\"at\":5.0,\"dump\":\"settings\"}\n"
+      "{\"at\":5.1,\"press\":\"btnSettingsBack\"}\n"
+      "{\"at\":5.5,\"press\":\"btnPlay\"}\n{\"at\":5.8,\"dump\":\"tutor\"}\n{\"at\":5.9,\"press\":\"btnTutor\"}\n"
+      "{\"at\":6.5,\"press\":\"btnPlay\"}\n"
       // the HUD with both timer bars up over the advert banner: a shield taken and a boost
-      "{\"at\":10.8,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Shield\",1.0]}\n"
-      "{\"at\":11.0,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n{\"at\":11.5,\"dump\":\"hud\"}\n"
-      "{\"at\":12.0,\"press\":\"btnPause\"}\n{\"at\":12.6,\"dump\":\"pause\"}\n{\"at\":12.7,\"press\":\"btnResume\"}\n"
-      "{\"at\":13.5,\"call\":\"Character.HitAttack\"}\n{\"at\":15.0,\"dump\":\"gameover\"}\n";
-  const HeadlessRun run = RunHeadless("--width 540 --height 960 --render 540x960 --shots " + shots.path().string(), script);
+      "{\"at\":11.8,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Shield\",1.0]}\n"
+      "{\"at\":12.0,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n{\"at\":12.5,\"dump\":\"hud\"}\n"
+      "{\"at\":13.0,\"press\":\"btnPause\"}\n{\"at\":13.6,\"dump\":\"pause\"}\n{\"at\":13.7,\"press\":\"btnResume\"}\n"
+      "{\"at\":14.5,\"call\":\"Character.HitAttack\"}\n{\"at\":16.0,\"dump\":\"gameover\"}\n";
+  const std::string language = GetParam();
+  const HeadlessRun run = RunHeadless(
+      "--width 540 --height 960 --render 540x960 --language " + language + " --shots " + shots.path().string(), script);
   if (run.exitCode != 0 && run.err.find("context") != std::string::npos)
     GTEST_SKIP() << "no offscreen GL here: " << run.err;
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"menu", {"pl_menu"}}, {"shop", {"pl_menu", "pl_shop"}}, {"hud", {"pl_game"}},
-      {"pause", {"pl_game", "pl_paude"}}, {"gameover", {"pl_gameOver"}}};
+      {"menu", {"pl_menu"}}, {"shop", {"pl_menu", "pl_shop"}}, {"settings", {"pl_menu", "pl_settings"}},
+      {"tutor", {"pl_menu", "pl_tutor"}}, {"hud", {"pl_game"}}, {"pause", {"pl_game", "pl_paude"}},
+      {"gameover", {"pl_gameOver"}}};
   int checked = 0;
   for (const Json& s : run.snapshots) {
     const std::string label = s["label"];
@@ -73,6 +82,9 @@ TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
     SCOPED_TRACE(label);
     ++checked;
     EXPECT_EQ(s["ui"]["panels"], Json(expected.at(label)));
+    EXPECT_EQ(s["ui"]["settings"]["language"], language);
+    // every shown text fits its rectangle (and a caption its button) in this language
+    EXPECT_EQ(s["ui"]["overflow"], Json::array());
     Picture pic;
     int channels = 0;
     unsigned char* data = stbi_load((shots / (label + ".png")).string().c_str(), &pic.w, &pic.h, &channels, 4);
@@ -109,7 +121,11 @@ TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
             << controls[i].first << " overlaps " << controls[j].first;
       }
   }
-  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(checked, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsHeadless,
+                         testing::Values("English", "Portuguese", "Spanish", "French", "German"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
