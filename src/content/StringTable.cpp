@@ -214,7 +214,7 @@ constexpr LocalizedString kStrings[] = {
                                   "Collectionneur de diamants", "Diamantensammler"}},
     {"achievement_diamont.description", {"Pick up 100 diamonds.", "Pegue 100 diamantes.", "Recoge 100 diamantes.",
                                          "Ramasse 100 diamants.", "Sammle 100 Diamanten."}},
-    {"achievement_hammer.name", {"Smith's Haul", "Tesouro do Ferreiro", "Botín del Herrero", "Butin du forgeron",
+    {"achievement_hammer.name", {"Smith's Haul", "Espólio do Ferreiro", "Botín del Herrero", "Butin du forgeron",
                                  "Schmiedebeute"}},
     {"achievement_hammer.description", {"Pick up 50 hammers.", "Pegue 50 martelos.", "Recoge 50 martillos.",
                                         "Ramasse 50 marteaux.", "Sammle 50 Hämmer."}},
