@@ -78,7 +78,7 @@ constexpr LocalizedString kStrings[] = {
     {"watchVideo", {"WATCH A VIDEO", "VER UM VÍDEO", "VER UN VÍDEO", "VOIR UNE VIDÉO", "VIDEO ANSEHEN"}},
 
     // the settings
-    {"settings", {"SETTINGS", "AJUSTES", "AJUSTES", "RÉGLAGES", "EINSTELLUNGEN"}},
+    {"settings", {"SETTINGS", "AJUSTES", "AJUSTES", "RÉGLAGES", "OPTIONEN"}},
     {"settingsMusic", {"Music", "Música", "Música", "Musique", "Musik"}},
     {"settingsSfx", {"Effects", "Efeitos", "Efectos", "Effets", "Effekte"}},
     {"settingsHaptics", {"Vibration", "Vibração", "Vibración", "Vibration", "Vibration"}},
