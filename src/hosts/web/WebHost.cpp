@@ -247,8 +247,7 @@ void WebHost::Frame(double nowMs) {
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderer->Draw(session->world(), pixelWidth, pixelHeight);
-  renderer->DrawUi(session->world().Get<engine::UiSystem>().BuildDrawList());
+  renderer->DrawWithUi(session->world(), pixelWidth, pixelHeight, session->world().Get<engine::UiSystem>().BuildDrawList());
   // the browser presents the frame when this returns
 
   const double spent = emscripten_get_now() - begin;
