@@ -112,16 +112,20 @@ void ReplayViewer::Build() {
   Caption(close, "", IconShape::Close);
   close.AddListener([this] { Close(); });
 
-  // the card that says why a recording cannot be played
+  // the card that says why a recording cannot be played, over the fog's indigo
+  GameObject& backdrop = Stretch(canvas, "theatreBackdrop");
+  backdrop.AddComponent<engine::Image>().color = engine::Rgb(0x1a1530);
+  backdrop.SetActive(false);
+  refusedBackdrop = &backdrop;
   GameObject& card = Widget(canvas, "theatreRefused", kCentre, Vec2(0.5f), Vec2(0, 80), Vec2(940, 720));
   PanelFace(card, 48);
   Icon(card, "theatreRefused_icon", kTop, Vec2(0, -120), 120, IconShape::Close);
-  Label(card, "txtTheatreRefusedTitle", kTop, Vec2(0, -250), Vec2(860, 90), "CANNOT PLAY THIS RECORDING", 54,
+  Label(card, "txtTheatreRefusedTitle", kTop, Vec2(0, -250), Vec2(860, 90), "CANNOT PLAY THIS RECORDING", 46,
         FontFace::Bold, Gold());
-  engine::Text& why = Label(card, "txtTheatreRefused", kTop, Vec2(0, -450), Vec2(820, 280), "", 42, FontFace::Regular, Ink());
+  engine::Text& why = Label(card, "txtTheatreRefused", kTop, Vec2(0, -410), Vec2(820, 200), "", 40, FontFace::Regular, Ink());
   why.wrap = true;
   refusedText = &why;
-  engine::Button& back = MakeButton(card, "btnTheatreBack", kBottom, Vec2(0, 110), Vec2(520, 150), true);
+  engine::Button& back = MakeButton(card, "btnTheatreBack", kBottom, Vec2(0, 105), Vec2(520, 150), true);
   Caption(back, "BACK", IconShape::ArrowLeft);
   back.AddListener([this] { Close(); });
   card.SetActive(false);
@@ -165,6 +169,7 @@ bool ReplayViewer::Open(std::string_view bytes, const std::string& name) {
   }
   refusedWhy.clear();
   if (GameObject* card = refusedCard.Get()) card->SetActive(false);
+  if (GameObject* backdrop = refusedBackdrop.Get()) backdrop->SetActive(false);
   if (GameObject* panel = barPanel.Get()) panel->SetActive(true);
   // it opens playing: the player came to watch
   playing->Play(error);
@@ -173,13 +178,16 @@ bool ReplayViewer::Open(std::string_view bytes, const std::string& name) {
 }
 
 void ReplayViewer::Refuse(const std::string& why) {
-  // the reader's reasons begin in lower case and name a line: a sentence for the card
+  // the reader's reasons begin in lower case and may name a line: a sentence for the card
   refusedWhy = why.empty() ? "It is damaged." : why;
+  if (refusedWhy.rfind("line ", 0) == 0)
+    if (const size_t colon = refusedWhy.find(": "); colon != std::string::npos) refusedWhy.erase(0, colon + 2);
   refusedWhy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusedWhy[0])));
   if (refusedWhy.back() != '.') refusedWhy += '.';
   if (engine::Text* text = refusedText.Get()) text->text = refusedWhy;
   if (GameObject* panel = barPanel.Get()) panel->SetActive(false);
   if (GameObject* card = refusedCard.Get()) card->SetActive(true);
+  if (GameObject* backdrop = refusedBackdrop.Get()) backdrop->SetActive(true);
 }
 
 void ReplayViewer::Fail(const std::string& error) {

@@ -83,7 +83,7 @@ class ReplayViewer {
   std::string refusedWhy;
   bool wantsClose = false;
 
-  engine::Ref<engine::GameObject> barPanel, refusedCard;
+  engine::Ref<engine::GameObject> barPanel, refusedCard, refusedBackdrop;
   engine::Ref<engine::Image> playIcon, knob;
   engine::Ref<engine::Text> speedText, timeText, refusedText;
   engine::Ref<engine::Slider> progress;

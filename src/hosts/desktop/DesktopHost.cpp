@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <utility>
@@ -22,6 +25,8 @@ namespace hosts {
 DesktopHost::DesktopHost(DesktopOptions o) : options(std::move(o)) {}
 
 DesktopHost::~DesktopHost() {
+  viewerInput.reset();
+  viewer.reset();
   events.reset();
   session.reset();  // the game before the renderer and the window it draws with
 }
@@ -35,6 +40,7 @@ bool DesktopHost::Start(std::string& error) {
   if (!backend->Init(error)) return false;
   backend->SetSceneSamples(DesktopWindow::kSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  if (!options.replayPath.empty()) return StartTheatre(error);
 
   engine::WorldConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -62,42 +68,70 @@ bool DesktopHost::Start(std::string& error) {
   return true;
 }
 
+bool DesktopHost::StartTheatre(std::string& error) {
+  // the recording plays in a folder of its own, never the player's data
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error = "no temporary folder to watch the recording in: " + ec.message();
+    return false;
+  }
+  viewer = std::make_unique<ReplayViewer>((temp / ("brimvault-theatre-" + std::to_string(::getpid()))).string());
+  viewerInput = std::make_unique<DesktopInput>(viewer->input(), viewer->fingers());
+  FitScreen();
+  // what the card says goes to the terminal too
+  if (!viewer->OpenFile(options.replayPath))
+    std::cerr << "brimvault: " << options.replayPath << ": refused: " << viewer->refusal() << "\n";
+  lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
 void DesktopHost::FitScreen() {
   int w = 0, h = 0, pw = 0, ph = 0;
   window.Size(w, h);
   window.PixelSize(pw, ph);
-  events->input().Resize(w, h, pw, ph);
+  if (events) events->input().Resize(w, h, pw, ph);
+  if (viewerInput) {
+    viewerInput->Resize(w, h, pw, ph);
+    viewer->Resize(pw, ph);
+  }
 }
 
-bool DesktopHost::Frame() {
+bool DesktopHost::TakeEvents() {
   SDL_Event e;
   bool playing = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
-    playing = events->Handle(e) && playing;
+    if (viewer) {
+      viewerInput->Handle(e);
+      playing = playing && !viewerInput->quitRequested();
+    } else {
+      playing = events->Handle(e) && playing;
+    }
   }
-  if (!playing) return false;
+  return playing && !(viewer && viewer->closed());
+}
+
+bool DesktopHost::Frame() {
+  if (!TakeEvents()) return false;
 
   const uint64_t now = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  session->Frame(static_cast<double>(now - lastCounter) / frequency);
+  const double seconds = static_cast<double>(now - lastCounter) / frequency;
+  if (viewer) viewer->Frame(GameSession::FrameTime(seconds));
+  else session->Frame(seconds);
   lastCounter = now;
 
   window.BeginFrame();
   int pixelWidth = 0, pixelHeight = 0;
   window.PixelSize(pixelWidth, pixelHeight);
-  engine::World& world = session->world();
   const double nowMs = static_cast<double>(now) / frequency * 1000;
-  if (options.renderScale) {
-    renderer->SetRenderScale(*options.renderScale);
+  if (viewer) {
+    if (engine::World* watched = viewer->game()) DrawWorld(*watched, pixelWidth, pixelHeight, nowMs);
+    renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
   } else {
-    // as in the browser, held to the frames' budget; a large window starts where software GL
-    // keeps up, and the frames take it from there
-    if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
-    renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+    DrawWorld(session->world(), pixelWidth, pixelHeight, nowMs);
   }
-  renderer->Draw(world, pixelWidth, pixelHeight);
-  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;
   const bool last = options.frames && framesDone >= *options.frames;
   if (last && !options.screenshotPath.empty()) {
@@ -121,6 +155,19 @@ bool DesktopHost::Frame() {
   const double period = 1.0 / window.refreshRate();
   if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
   return !last;
+}
+
+void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs) {
+  if (options.renderScale) {
+    renderer->SetRenderScale(*options.renderScale);
+  } else {
+    // as in the browser, held to the frames' budget; a large window starts where software GL
+    // keeps up, and the frames take it from there
+    if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
+    renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+  }
+  renderer->Draw(world, pixelWidth, pixelHeight);
+  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
 }
 
 std::string FrameStatsLine(const FrameIntervals::Figures& f, double renderScale) {
