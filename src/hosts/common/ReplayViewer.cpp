@@ -76,9 +76,9 @@ void ReplayViewer::Build() {
   canvas.AddComponent<engine::RectTransform>();
   canvas.AddComponent<engine::Canvas>();
 
-  // the bar along the foot of the screen: the scrubber over the whole width, the controls and
-  // the time below it
-  GameObject& bar = Widget(canvas, "theatreBar", kBottom, Vec2(0.5f, 0), Vec2(0, kMargin), Vec2(1080 - 2 * kMargin, 330));
+  // the bar along the foot of the screen, above the recorded game's advert banner: the
+  // scrubber over the whole width, the controls and the time below it
+  GameObject& bar = Widget(canvas, "theatreBar", kBottom, Vec2(0.5f, 0), Vec2(0, kBannerTop + 16), Vec2(1080 - 2 * kMargin, 330));
   PanelFace(bar, 44);
   barPanel = &bar;
 
