@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "hosts/headless/HeadlessRender.h"
 #include "hosts/headless/ScriptSections.h"
-#include "hosts/headless/Snapshot.h"
+#include "hosts/qa/Snapshot.h"
 
 namespace hosts {
 

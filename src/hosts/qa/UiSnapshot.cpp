@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "hosts/headless/ScriptSections.h"
+#include "hosts/qa/SnapshotSections.h"
 #include "ui/GUIMannager.h"
 #include "ui/effects/UI_Fader.h"
 
