@@ -9,7 +9,7 @@
 #include "bot/Replay.h"
 #include "hosts/common/ReplayTheatre.h"
 #include "hosts/headless/HeadlessProcess.h"
-#include "hosts/headless/Snapshot.h"
+#include "hosts/qa/Snapshot.h"
 #include "support/TempFolder.h"
 
 namespace {
