@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/ReplayShelfContent.h"
 #include "content/SceneParts.h"
 #include "content/UiParts.h"
 #include "engine/core/GameObject.h"
@@ -481,6 +482,7 @@ void AddUiContent(engine::World& world) {
   GameObject& pause = Screen(canvas, "pl_paude");
   GameObject& tutor = Screen(canvas, "pl_tutor");
   GameObject& shop = Screen(canvas, "pl_shop");
+  GameObject& replays = Screen(canvas, "pl_replays");
   GameObject& loading = Screen(canvas, "pl_loading");
   BuildHud(hud, gui);
   BuildMenu(menu, gui, hud, shop);
@@ -488,6 +490,7 @@ void AddUiContent(engine::World& world) {
   BuildPause(pause, gui);
   BuildTutor(tutor, gui);
   BuildShop(shop);
+  BuildReplayShelf(replays, *menu.FindChild("menuBottom"));
   BuildLoading(loading, gui);
 
   // the frame-rate overlay is a developer's aid: present, off in the shipped scene

@@ -177,6 +177,11 @@ bool ReplayViewer::Open(std::string_view bytes, const std::string& name) {
   return true;
 }
 
+void ReplayViewer::ShowRefusal(const std::string& why) {
+  playing.reset();
+  Refuse(why);
+}
+
 void ReplayViewer::Refuse(const std::string& why) {
   // the reader's reasons begin in lower case and may name a line: a sentence for the card
   refusedWhy = why.empty() ? "It is damaged." : why;

@@ -43,6 +43,8 @@ class ReplayViewer {
   // refusal card showing the reason, when the game cannot play them.
   bool Open(std::string_view bytes, const std::string& name);
   bool OpenFile(const std::string& path);
+  // The card with the host's own reason (a recording from another site), and nothing playing.
+  void ShowRefusal(const std::string& why);
   // What the card says, "" while a recording plays.
   const std::string& refusal() const { return refusedWhy; }
 

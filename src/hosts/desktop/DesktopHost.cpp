@@ -40,17 +40,21 @@ bool DesktopHost::Start(std::string& error) {
   if (!backend->Init(error)) return false;
   backend->SetSceneSamples(DesktopWindow::kSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
-  if (!options.replayPath.empty()) return StartTheatre(error);
+  if (!options.replayPath.empty()) return StartTheatre(options.replayPath, error);
 
+  std::string dataError;
+  dataDir = PrepareDataDirectory(dataError);
+  // a second window on the same folder would write over the first one's progress
+  if (!dataDir.empty() && !(folderLock = engine::DataFolderLock::Take(dataDir, dataError))) dataDir.clear();
+  if (dataDir.empty()) std::cerr << "brimvault: " << dataError << "; settings and saves last only this run\n";
+  StartSession();
+  return true;
+}
+
+void DesktopHost::StartSession() {
   engine::WorldConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::string dataError;
-  config.dataDir = PrepareDataDirectory(dataError);
-  // a second window on the same folder would write over the first one's progress
-  if (!config.dataDir.empty() && !(folderLock = engine::DataFolderLock::Take(config.dataDir, dataError)))
-    config.dataDir.clear();
-  if (config.dataDir.empty())
-    std::cerr << "brimvault: " << dataError << "; settings and saves last only this run\n";
+  config.dataDir = dataDir;
   config.systemLanguage = DetectSystemLanguage();
 
   session = std::make_unique<GameSession>(config);
@@ -65,10 +69,9 @@ bool DesktopHost::Start(std::string& error) {
   }
   session->BuildScene();
   lastCounter = SDL_GetPerformanceCounter();
-  return true;
 }
 
-bool DesktopHost::StartTheatre(std::string& error) {
+bool DesktopHost::StartTheatre(const std::string& path, std::string& error) {
   // the recording plays in a folder of its own, never the player's data
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
@@ -80,8 +83,7 @@ bool DesktopHost::StartTheatre(std::string& error) {
   viewerInput = std::make_unique<DesktopInput>(viewer->input(), viewer->fingers());
   FitScreen();
   // what the card says goes to the terminal too
-  if (!viewer->OpenFile(options.replayPath))
-    std::cerr << "brimvault: " << options.replayPath << ": refused: " << viewer->refusal() << "\n";
+  if (!viewer->OpenFile(path)) std::cerr << "brimvault: " << path << ": refused: " << viewer->refusal() << "\n";
   lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
@@ -109,7 +111,28 @@ bool DesktopHost::TakeEvents() {
       playing = events->Handle(e) && playing;
     }
   }
-  return playing && !(viewer && viewer->closed());
+  if (!playing) return false;
+  if (viewer && viewer->closed()) {
+    // --replay came to watch one recording; from the menu's shelf, back to the menu
+    if (!options.replayPath.empty()) return false;
+    viewerInput.reset();
+    viewer.reset();
+    StartSession();
+  }
+  if (session) {
+    std::string path;
+    if (session->TakeShelfRequest(path) == ReplayShelf::Request::Watch) {
+      // one game world at a time: the session ends (its recording whole) and the theatre opens
+      events.reset();
+      session.reset();
+      std::string error;
+      if (!StartTheatre(path, error)) {
+        std::cerr << "brimvault: " << error << "\n";
+        StartSession();
+      }
+    }
+  }
+  return true;
 }
 
 bool DesktopHost::Frame() {

@@ -42,7 +42,8 @@ class DesktopHost {
 
  private:
   void FitScreen();
-  bool StartTheatre(std::string& error);
+  void StartSession();
+  bool StartTheatre(const std::string& path, std::string& error);
   // One frame's events; false once the player has quit.
   bool TakeEvents();
   void DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs);
@@ -52,6 +53,7 @@ class DesktopHost {
   DesktopWindow window;  // before the game, so nothing of it outlives the GL context
   std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
   std::optional<engine::DataFolderLock> folderLock;  // the data folder is this process's alone
+  std::string dataDir;  // "" when there is none: settings and saves last only this run
   // every session is recorded into the data folder's replays (the newest few are kept)
   std::unique_ptr<GameSession> session;
   std::unique_ptr<DesktopEvents> events;
