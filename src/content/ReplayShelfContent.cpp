@@ -69,8 +69,9 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
   shelf.fileControls = files;
   files.SetActive(false);
 
-  // the menu's control that opens the shelf, between the sound switches and the trophies
-  engine::Button& replays = MakeButton(menuBottom, "btnReplays", Vec2(0.5f, 0), Vec2(0, 180 + 75), Vec2(150, 150), false);
+  // the menu's control that opens the shelf, on the play button's right (a locked avatar's
+  // badge takes its left)
+  engine::Button& replays = MakeButton(menuBottom, "btnReplays", Vec2(0.5f, 0), Vec2(400, 435), Vec2(150, 150), false);
   Caption(replays, "", IconShape::Video);
   replays.AddListener([&shelf] { shelf.ShowReplays(); });
 }

@@ -2,6 +2,7 @@
 
 #include "content/ReplayShelfContent.h"
 #include "content/SceneParts.h"
+#include "content/SettingsPanel.h"
 #include "content/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,13 +17,16 @@
 #include "game/GameManager.h"
 #include "services/Achievements.h"
 #include "ui/GUIMannager.h"
+#include "ui/HandedSide.h"
 #include "ui/Loading.h"
 #include "ui/LockIcon.h"
 #include "ui/MenuMission.h"
 #include "ui/PainelGameOver.h"
+#include "ui/PainelSettings.h"
 #include "ui/PlayControl.h"
 #include "ui/Pause.h"
 #include "ui/SettingAudio.h"
+#include "ui/SettingsApply.h"
 #include "ui/ShildProgressbar.h"
 #include "ui/Shop.h"
 #include "ui/ShowFPS.h"
@@ -140,7 +144,7 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   gui.pl_loading = panel;
 }
 
-void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& shop) {
+void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& shop, GameObject& settings) {
   auto& control = menu.AddComponent<UI_Controle>();
   control.abrirPainel = hud;
 
@@ -149,9 +153,12 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(top));
   gui.txtScore = Counter(top, "coinTotal", Vec2(kMargin, -kMargin), IconShape::Coin, "txtScore");
   gui.txtDiamont = Counter(top, "diamondTotal", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtDiamont");
+  // for the left hand the shop comes to the left corner, and the totals move over to make room
+  for (const char* name : {"coinTotal", "diamondTotal"}) top.FindChild(name)->AddComponent<HandedSide>().shift = 300;
   engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 135, -kMargin - 75), Vec2(270, 150), true);
   Caption(openShop, "SHOP", IconShape::Diamond, 46);
   openShop.AddListener([&shop] { shop.SetActive(true); });
+  openShop.gameObject().AddComponent<HandedSide>();
 
   GameObject& card = Widget(top, "missionCard", kTop, Vec2(0.5f, 1), Vec2(0, -kMargin - 150 - 24), Vec2(984, 190));
   PanelFace(card, 36).raycastTarget = false;
@@ -225,6 +232,9 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
   trophies.AddListener([] { Achievements::Instance().ShowAchievements(); });
+  engine::Button& openSettings = MakeButton(bottom, "btnSettings", kBottom, Vec2(0, rowY), Vec2(150, 150), false);
+  Caption(openSettings, "", IconShape::Gear);
+  openSettings.AddListener([&settings] { settings.GetComponent<PainelSettings>()->Open(); });
   engine::Button& board = MakeButton(bottom, "btnLeaderboard", kBottom, Vec2(360, rowY), Vec2(150, 150), false);
   Caption(board, "", IconShape::Podium);
   board.AddListener([] { Achievements::Instance().ShowLeardBoard(); });
@@ -252,12 +262,15 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   Counter(top, "runDiamonds", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtRunDiamonds")
       .gameObject()
       .AddComponent<TextUpdateDiamonds>();
+  // for the left hand the pause comes to the left corner, and the counters beside it move over
+  for (const char* name : {"runCoins", "runDiamonds"}) top.FindChild(name)->AddComponent<HandedSide>().shift = 180;
   Text& metres = Counter(top, "runDistance", Vec2(kMargin, -kMargin - 140), IconShape::Distance, "txtMeters");
   metres.text = "0m";
   metres.gameObject().AddComponent<TextUpdateDistance>();
   engine::Button& pause = MakeButton(top, "btnPause", kTopRight, Vec2(-kMargin - 75, -kMargin - 75), Vec2(150, 150), false);
   Caption(pause, "", IconShape::Pause);
   pause.AddListener([&gui] { gui.ShowPause(); });
+  pause.gameObject().AddComponent<HandedSide>();
 
   const struct {
     const char* name;
@@ -369,21 +382,24 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   gui.pl_gameOver = panel;
 }
 
-void BuildPause(GameObject& panel, GUIMannager& gui) {
+void BuildPause(GameObject& panel, GUIMannager& gui, GameObject& settings) {
   auto& pause = panel.AddComponent<Pause>();
   pause.pong = PopWindow(panel);
   Veil(panel);
-  GameObject& card = Widget(panel, "pauseWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(780, 560));
+  GameObject& card = Widget(panel, "pauseWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(780, 750));
   PanelFace(card, 48);
   Label(card, "txtPaused", kTop, Vec2(0, -120), Vec2(700, 120), "PAUSED", 96, FontFace::Bold, Ink());
   Label(card, "txtPausedHint", kTop, Vec2(0, -230), Vec2(700, 70), "Catch your breath.", 44, FontFace::Regular, Gold());
-  engine::Button& resume = MakeButton(card, "btnResume", kBottom, Vec2(0, 150), Vec2(600, 170), true);
+  engine::Button& resume = MakeButton(card, "btnResume", kBottom, Vec2(0, 330), Vec2(600, 170), true);
   Caption(resume, "RESUME", IconShape::Play, 68);
   // the pause muted the music; the resume toggles it back as it closes the panel
   resume.AddListener([&pause, &gui] {
     pause.ClosePainel();
     gui.ShowPause();
   });
+  engine::Button& openSettings = MakeButton(card, "btnPauseSettings", kBottom, Vec2(0, 140), Vec2(600, 150), false);
+  Caption(openSettings, "SETTINGS", IconShape::Gear, 56);
+  openSettings.AddListener([&settings] { settings.GetComponent<PainelSettings>()->Open(); });
   gui.pl_paude = panel;
 }
 
@@ -437,6 +453,7 @@ void BuildShop(GameObject& shop) {
   engine::Button& close = MakeButton(card, "btnCloseShop", kTopRight, Vec2(-110, -110), Vec2(150, 150), false);
   Caption(close, "", IconShape::Close);
   close.AddListener([&seller] { seller.ClosePainel(); });
+  close.gameObject().AddComponent<HandedSide>();
 
   // the video offer
   GameObject& free = Widget(card, "offerVideo", kTop, Vec2(0.5f, 1), Vec2(0, -240), Vec2(800, 300));
@@ -483,20 +500,24 @@ void AddUiContent(engine::World& world) {
   GameObject& tutor = Screen(canvas, "pl_tutor");
   GameObject& shop = Screen(canvas, "pl_shop");
   GameObject& replays = Screen(canvas, "pl_replays");
+  GameObject& settings = Screen(canvas, "pl_settings");
   GameObject& loading = Screen(canvas, "pl_loading");
   BuildHud(hud, gui);
-  BuildMenu(menu, gui, hud, shop);
+  BuildMenu(menu, gui, hud, shop, settings);
   BuildGameOver(over, gui, *hud.GetComponent<UI_Controle>());
-  BuildPause(pause, gui);
+  BuildPause(pause, gui, settings);
   BuildTutor(tutor, gui);
   BuildShop(shop);
   BuildReplayShelf(replays, *menu.FindChild("menuBottom"));
+  BuildSettingsPanel(settings, menu.FindChild("menuBottom")->GetComponent<SettingAudio>());
   BuildLoading(loading, gui);
 
-  // the frame-rate overlay is a developer's aid: present, off in the shipped scene
+  // the frame-rate overlay: present, off until the player turns it on in the settings
   GameObject& fps = world.CreateObject("ShowFPS");
   fps.SetActive(false);
   fps.AddComponent<ShowFPS>();
+  // the player's choices take effect from the first frame: the frame-rate label among them
+  canvas.AddComponent<SettingsApply>().fps = fps;
 }
 
 }  // namespace content

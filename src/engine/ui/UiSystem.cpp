@@ -154,6 +154,30 @@ bool UiSystem::PressControl(Button& button, std::string& why) {
   return button.Press();
 }
 
+bool UiSystem::SlideControl(Button& button, float value, std::string& why) {
+  Slider* slider = button.gameObject().GetComponent<Slider>();
+  if (!slider) {
+    why = "is not a slider";
+    return false;
+  }
+  if (!CanPress(button, why)) return false;
+  slider->SetValue(value);
+  return true;
+}
+
+void UiSystem::Drag(Button& button, Vec2 p) {
+  Slider* slider = button.gameObject().GetComponent<Slider>();
+  RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
+  if (!slider || !rt || !button.interactable) return;
+  // across the track the fill runs in, where there is one: a finger on the knob holds it there
+  if (RectTransform* fill = slider->fillRect.Get())
+    if (GameObject* track = fill->gameObject().parent())
+      if (RectTransform* trackRect = track->GetComponent<RectTransform>()) rt = trackRect;
+  const RectTransform::ScreenRect r = rt->screenRect();
+  if (r.width <= 0) return;
+  slider->SetValue((p.x - r.x) / r.width);
+}
+
 bool UiSystem::CanPress(Button& button, std::string& why) {
   Layout();
   RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
@@ -219,6 +243,7 @@ void UiSystem::FrameStart(float) {
         if (!p.used) {
           p = Pointer{t.fingerId, Ref<Button>(hit), true};
           hit->held = true;
+          Drag(*hit, t.position);
           break;
         }
       continue;
@@ -229,6 +254,8 @@ void UiSystem::FrameStart(float) {
     // a panel that began to leave while the finger was down takes the press no more
     const bool pressable = inside && rt->interactableGroups;
     if (b) b->held = inside && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    // a slider follows its finger wherever it drags, until it lifts, while its panel stays
+    if (b && rt && rt->laidOutPass == layoutPass && rt->interactableGroups && t.phase != TouchPhase::Canceled) Drag(*b, t.position);
     if (t.phase == TouchPhase::Ended) {
       *owner = Pointer{};
       if (b && pressable) b->Press();

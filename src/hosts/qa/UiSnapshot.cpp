@@ -12,6 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "hosts/qa/SnapshotSections.h"
+#include "progress/PlayerSettings.h"
+#include "ui/AudioCalls.h"
+#include "ui/ShowFPS.h"
 #include "ui/GUIMannager.h"
 #include "ui/effects/UI_Fader.h"
 
@@ -62,8 +65,11 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
       labels[object.name] = text->text;
       labelRects[object.name] = rect(*node);
     }
-    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled())
+    if (engine::Button* button = node->button(); button && button->isActiveAndEnabled()) {
       buttons[object.name] = {{"interactable", button->interactable && node->groupsInteractable()}, {"rect", rect(*node)}};
+      // a slider's control: where it stands
+      if (engine::Slider* slider = node->slider()) buttons[object.name]["value"] = Round(slider->value, 1e4);
+    }
     if (object.GetComponent<UI_Fader>())
       if (engine::CanvasGroup* group = node->group()) opacity[object.name] = Round(group->alpha, 1e4);
   }
@@ -79,7 +85,16 @@ void AddUiSnapshot(engine::World& world, Json& snapshot) {
     if (engine::GameObject* o = gui.iconLock.Get(); o && o->activeInHierarchy())
       if (auto* node = o->GetComponent<engine::RectTransform>()) lock = rect(*node);
   }
-  snapshot["ui"] = {{"panels", panels}, {"labels", labels},   {"labelRects", labelRects}, {"buttons", buttons},
+  // the player's choices as the game holds them, and the frame-rate label while it shows
+  const PlayerSettings& chosen = world.Get<PlayerSettings>();
+  Json settings = {{"musicVolume", Round(ui_audio::MusicVolume(), 1e4)}, {"sfxVolume", Round(ui_audio::SfxVolume(), 1e4)},
+                   {"haptics", chosen.haptics()},         {"reducedMotion", chosen.reducedMotion()},
+                   {"leftHanded", chosen.leftHanded()},   {"colorSafe", chosen.colorSafe()},
+                   {"fps", chosen.fps()},                 {"language", world.systemLanguage()}};
+  Json fps = nullptr;
+  if (engine::GameObject* o = world.Find("ShowFPS"); o && o->activeInHierarchy())
+    if (const auto* label = o->GetComponent<ShowFPS>()) fps = label->label;
+  snapshot["ui"] = {{"settings", settings}, {"fps", fps},{"panels", panels}, {"labels", labels},   {"labelRects", labelRects}, {"buttons", buttons},
                     {"bars", bars},     {"barRects", barRects}, {"icons", icons},         {"opacity", opacity},
                     {"lock", lock},     {"banner", RectOf(world.Find("adBanner"))}};
 }
