@@ -23,14 +23,16 @@ using namespace content::ui;
 void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
   auto& shelf = panel.AddComponent<ReplayShelf>();
   shelf.pl_replays = panel;
+  // it pops in and out as the shop does
+  panel.AddComponent<engine::CanvasGroup>();
+  panel.AddComponent<UI_Fader>().timeTrans = 0.25f;
+  auto& pong = panel.AddComponent<UI_Pong>();
+  pong.scaleCurve = EaseOut();
+  pong.scaleFactor = 0.8f;
+  shelf.pong = pong;
   Veil(panel);
   GameObject& card = Widget(panel, "replaysCard", Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(984, 1440));
   PanelFace(card, 44);
-  card.AddComponent<engine::CanvasGroup>();
-  card.AddComponent<UI_Fader>().timeTrans = 0.25f;
-  auto& pong = card.AddComponent<UI_Pong>();
-  pong.scaleCurve = EaseOut();
-  pong.scaleFactor = 0.8f;
   Label(card, "txtReplaysTitle", Vec2(0.5f, 1), Vec2(0, -110), Vec2(700, 110), "REPLAYS", 76, FontFace::Bold, Gold());
   engine::Button& close = MakeButton(card, "btnCloseReplays", Vec2(1, 1), Vec2(-110, -110), Vec2(150, 150), false);
   Caption(close, "", IconShape::Close);
@@ -42,11 +44,11 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
     engine::Button& row = MakeButton(card, "btnReplay" + n, Vec2(0.5f, 1), Vec2(0, -290 - i * 190.0f), Vec2(880, 170), false);
     GameObject& o = row.gameObject();
     Icon(o, "btnReplay" + n + "_icon", Vec2(0, 0.5f), Vec2(80, 0), 80, IconShape::Play);
-    shelf.rowDate[i] = Label(o, "txtReplayDate" + n, Vec2(0, 0.5f), Vec2(150, 30), Vec2(440, 64), "", 44, FontFace::Bold,
+    shelf.rowDate[i] = Label(o, "txtReplayDate" + n, Vec2(0, 0.5f), Vec2(150, 30), Vec2(440, 64), "", 40, FontFace::Bold,
                              Ink(), Text::Align::Start);
     shelf.rowAvatar[i] = Label(o, "txtReplayAvatar" + n, Vec2(0, 0.5f), Vec2(150, -34), Vec2(440, 56), "", 40,
                                FontFace::Regular, Ink(), Text::Align::Start);
-    Icon(o, "btnReplay" + n + "_distance", Vec2(1, 0.5f), Vec2(-250, 0), 64, IconShape::Distance);
+    Icon(o, "btnReplay" + n + "_distance", Vec2(1, 0.5f), Vec2(-232, 0), 60, IconShape::Distance);
     shelf.rowDistance[i] = Label(o, "txtReplayDistance" + n, Vec2(1, 0.5f), Vec2(-40, 0), Vec2(190, 90), "", 56,
                                  FontFace::Bold, Gold(), Text::Align::End);
     row.AddListener([&shelf, i] { shelf.WatchReplay(i); });
@@ -71,7 +73,7 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
 
   // the menu's control that opens the shelf, on the play button's right (a locked avatar's
   // badge takes its left)
-  engine::Button& replays = MakeButton(menuBottom, "btnReplays", Vec2(0.5f, 0), Vec2(400, 435), Vec2(150, 150), false);
+  engine::Button& replays = MakeButton(menuBottom, "btnReplays", Vec2(0.5f, 0), Vec2(414, 435), Vec2(150, 150), false);
   Caption(replays, "", IconShape::Video);
   replays.AddListener([&shelf] { shelf.ShowReplays(); });
 }

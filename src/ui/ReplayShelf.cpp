@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/effects/UI_Pong.h"
 
 ReplayShelf::Request ReplayShelf::TakeRequest(std::string& path) {
   const Request r = pending;
@@ -37,8 +38,13 @@ void ReplayShelf::ShowReplays() {
   pending = Request::List;
 }
 
+void ReplayShelf::OnEnable() {
+  if (UI_Pong* p = pong.Get()) StartRoutine(p->OpeningAction());
+}
+
 void ReplayShelf::CloseReplays() {
-  if (engine::GameObject* panel = pl_replays.Get()) panel->SetActive(false);
+  if (UI_Pong* p = pong.Get()) StartRoutine(p->ClosingAction());
+  else if (engine::GameObject* panel = pl_replays.Get()) panel->SetActive(false);
 }
 
 void ReplayShelf::WatchReplay(int row) {

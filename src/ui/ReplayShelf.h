@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+class UI_Pong;
 
 // The menu's shelf of kept recordings (pl_replays): each row says when a session was played,
 // how far its best run went and with which avatar; choosing one asks for it to be watched. The
@@ -27,6 +28,7 @@ class ReplayShelf : public engine::Component {
 
   // designer-set
   engine::Ref<engine::GameObject> pl_replays;
+  engine::Ref<UI_Pong> pong;  // the shelf's pop in and out
   engine::Ref<engine::GameObject> rows[kRows];
   engine::Ref<engine::Text> rowDate[kRows], rowDistance[kRows], rowAvatar[kRows];
   engine::Ref<engine::GameObject> txtEmpty;
@@ -40,6 +42,9 @@ class ReplayShelf : public engine::Component {
   // Where the host can open and save files of the player's choosing (the browser).
   void ShowFileControls(bool shown);
   const std::vector<Entry>& entries() const { return listed; }
+
+  // Each time the shelf opens it pops in.
+  void OnEnable() override;
 
   // the controls' operations
   void ShowReplays();
