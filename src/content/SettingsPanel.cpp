@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiColor.h"
 #include "ui/HandedSide.h"
+#include "ui/LanguageButton.h"
 #include "ui/PainelSettings.h"
 #include "ui/SettingAudio.h"
 #include "ui/SettingToggle.h"
@@ -38,8 +39,8 @@ constexpr float kHiddenY = -1800;
 
 float RowY(int row) { return kFirstRow - kRowStep * static_cast<float>(row); }
 
-Text& RowLabel(GameObject& row, const std::string& name, const std::string& text) {
-  return Label(row, name, kLeft, Vec2(44, 0), Vec2(430, 110), text, 50, FontFace::Regular, Ink(), Text::Align::Start);
+Text& RowLabel(GameObject& row, const std::string& name, const std::string& key) {
+  return LabelSaid(row, name, kLeft, Vec2(44, 0), Vec2(430, 110), key, 50, FontFace::Regular, Ink(), Text::Align::Start);
 }
 
 // A volume: its name, and a slider the finger sets where it touches and drags across.
@@ -103,16 +104,16 @@ PainelSettings& BuildSettingsPanel(GameObject& panel, SettingAudio* switches) {
   slide.Setting(engine::Vec3(0));
   settings.slide = slide;
 
-  Label(window, "txtSettingsTitle", kTop, Vec2(0, -110), Vec2(640, 110), "SETTINGS", 88, FontFace::Bold, Ink());
+  LabelSaid(window, "txtSettingsTitle", kTop, Vec2(0, -110), Vec2(640, 110), "settings", 88, FontFace::Bold, Ink());
   engine::Button& back = MakeButton(window, "btnSettingsBack", kTopRight, Vec2(-110, -110), Vec2(150, 150), false);
   Caption(back, "", IconShape::Close);
   back.AddListener([&settings] { settings.ClosePainel(); });
   back.gameObject().AddComponent<HandedSide>();
 
-  engine::Slider& music = VolumeRow(window, "sldMusic", 0, "Music");
+  engine::Slider& music = VolumeRow(window, "sldMusic", 0, "settingsMusic");
   music.AddListener([&settings](float v) { settings.MusicVolume(v); });
   settings.sldMusic = music;
-  engine::Slider& sfx = VolumeRow(window, "sldSfx", 1, "Effects");
+  engine::Slider& sfx = VolumeRow(window, "sldSfx", 1, "settingsSfx");
   sfx.AddListener([&settings](float v) { settings.SfxVolume(v); });
   settings.sldSfx = sfx;
 
@@ -121,11 +122,11 @@ PainelSettings& BuildSettingsPanel(GameObject& panel, SettingAudio* switches) {
     const char* name;
     const char* caption;
     T toggle;
-  } toggles[] = {{"tglHaptics", "Vibration", T::Haptics},
-                 {"tglReducedMotion", "Reduced motion", T::ReducedMotion},
-                 {"tglLeftHanded", "Left-handed", T::LeftHanded},
-                 {"tglColorSafe", "Colour-safe cues", T::ColorSafe},
-                 {"tglFps", "Frame rate", T::Fps}};
+  } toggles[] = {{"tglHaptics", "settingsHaptics", T::Haptics},
+                 {"tglReducedMotion", "settingsReducedMotion", T::ReducedMotion},
+                 {"tglLeftHanded", "settingsLeftHanded", T::LeftHanded},
+                 {"tglColorSafe", "settingsColorSafe", T::ColorSafe},
+                 {"tglFps", "settingsFps", T::Fps}};
   int row = 2;
   for (const auto& entry : toggles) {
     engine::Button& button = ToggleRow(window, entry.name, row++, entry.caption, entry.toggle);
@@ -133,12 +134,14 @@ PainelSettings& BuildSettingsPanel(GameObject& panel, SettingAudio* switches) {
     button.AddListener([&settings, toggle] { settings.Flip(toggle); });
   }
 
-  // the language's place: the choice in use on its face
+  // the language: each press the next choice, whose name its face shows
   engine::Button& language = MakeButton(window, "btnLanguage", kTop, Vec2(0, RowY(row)), Vec2(kRowWidth, 150), false);
-  RowLabel(language.gameObject(), "btnLanguage_text", "Language");
+  RowLabel(language.gameObject(), "btnLanguage_text", "settingsLanguage");
   Icon(language.gameObject(), "btnLanguage_icon", kRight, Vec2(-330, 0), 64, IconShape::Globe);
-  Label(language.gameObject(), "txtLanguage", kRight, Vec2(-44, 0), Vec2(260, 110), "System", 50, FontFace::Bold, Gold(),
-        Text::Align::End);
+  auto& chooser = language.gameObject().AddComponent<LanguageButton>();
+  chooser.choice = Label(language.gameObject(), "txtLanguage", kRight, Vec2(-44, 0), Vec2(260, 110),
+                         std::string(Strings(window.world()).ChoiceText()), 50, FontFace::Bold, Gold(), Text::Align::End);
+  language.AddListener([&chooser] { chooser.Press(); });
   return settings;
 }
 

@@ -129,7 +129,7 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   engine::Image& jewel = Icon(panel, "loadingJewel", kCentre, Vec2(0, 520), 220, IconShape::Diamond);
   jewel.gameObject().AddComponent<UI_EscalaLoop>().animationCurve = Pulse();
   Label(panel, "txtTitle", kCentre, Vec2(0, 260), Vec2(1000, 200), "BRIMVAULT", 132, FontFace::Bold, Gold());
-  Label(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "Run the vault. Outrun the fall.", 46,
+  LabelSaid(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "tagline", 46,
         FontFace::Regular, Ink());
   GameObject& track = Widget(panel, "loadingBar", kCentre, Vec2(0.5f), Vec2(0, -180), Vec2(720, 44));
   RoundedFace(track, 22, Slate(), 3, Rim());
@@ -156,7 +156,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   // for the left hand the shop comes to the left corner, and the totals move over to make room
   for (const char* name : {"coinTotal", "diamondTotal"}) top.FindChild(name)->AddComponent<HandedSide>().shift = 300;
   engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 135, -kMargin - 75), Vec2(270, 150), true);
-  Caption(openShop, "SHOP", IconShape::Diamond, 46);
+  CaptionSaid(openShop, "shop", IconShape::Diamond, 46);
   openShop.AddListener([&shop] { shop.SetActive(true); });
   openShop.gameObject().AddComponent<HandedSide>();
 
@@ -184,11 +184,11 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   // bottom: the avatar's name, play or buy, and the switches
   GameObject& bottom = Widget(menu, "menuBottom", kBottom, Vec2(0.5f, 0), Vec2(0, -700), Vec2(1080, 660));
   control.guiDeslizante.push_back(Slide(bottom));
-  gui.txtName = Label(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
+  gui.txtName = LabelSaid(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
 
   // the lowest strip is the advert banner's; the menu's controls sit above it
   engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 435), Vec2(620, 170), true);
-  Caption(play, "PLAY", IconShape::Play, 72);
+  CaptionSaid(play, "play", IconShape::Play, 72);
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
   auto& starter = play.gameObject().AddComponent<PlayControl>();
@@ -200,7 +200,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
                        Text::Align::Start);
-  Label(buy.gameObject(), "btnPush_text", kRight, Vec2(-44, 0), Vec2(220, 110), "BUY", 68, FontFace::Bold, Ink(),
+  LabelSaid(buy.gameObject(), "btnPush_text", kRight, Vec2(-44, 0), Vec2(250, 110), "buy", 68, FontFace::Bold, Ink(),
         Text::Align::End);
   buy.AddListener([] { GameManager::Instance().OnPushAvatar(); });
   gui.btnPush = buy;
@@ -321,7 +321,7 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   Veil(panel);
   GameObject& card = Widget(panel, "gameOverWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(940, 1400));
   PanelFace(card, 48);
-  Label(card, "txtGameOver", kTop, Vec2(0, -100), Vec2(860, 110), "GAME OVER", 92, FontFace::Bold, Ink());
+  LabelSaid(card, "txtGameOver", kTop, Vec2(0, -100), Vec2(860, 110), "gameOver", 92, FontFace::Bold, Ink());
   over.txtDistance = Label(card, "txtDistance", kTop, Vec2(0, -210), Vec2(860, 90), "", 64, FontFace::Bold, Gold());
 
   const struct {
@@ -360,7 +360,7 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   over.iconStatu = {open.gameObject(), done.gameObject()};
 
   engine::Button& diamonds = MakeButton(card, "btnDiamont", kBottom, Vec2(0, 120 + 2 * 190), Vec2(760, 160), true);
-  Label(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "CONTINUE", 60, FontFace::Bold,
+  LabelSaid(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "continue", 60, FontFace::Bold,
         Ink(), Text::Align::Start);
   GameObject& price = Widget(diamonds.gameObject(), "btnDiamont_price", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(210, 110));
   RoundedFace(price, 40, engine::Rgb(0x07060d, 0.35f));
@@ -371,12 +371,12 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   over.btnDiamont = diamonds;
 
   engine::Button& video = MakeButton(card, "btnVideo", kBottom, Vec2(0, 120 + 190), Vec2(760, 160), false);
-  Caption(video, "WATCH & CONTINUE", IconShape::Video, 52);
+  CaptionSaid(video, "watchAndContinue", IconShape::Video, 52);
   video.AddListener([&over] { over.BtnContinueVideo(); });
   over.btnVideo = video;
 
   engine::Button& restart = MakeButton(card, "btnRestart", kBottom, Vec2(0, 120), Vec2(760, 160), false);
-  Caption(restart, "RESTART", IconShape::None, 60);
+  CaptionSaid(restart, "restart", IconShape::None, 60);
   restart.AddListener([&over] { over.BtnRestart(); });
 
   gui.pl_gameOver = panel;
@@ -388,10 +388,10 @@ void BuildPause(GameObject& panel, GUIMannager& gui, GameObject& settings) {
   Veil(panel);
   GameObject& card = Widget(panel, "pauseWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(780, 750));
   PanelFace(card, 48);
-  Label(card, "txtPaused", kTop, Vec2(0, -120), Vec2(700, 120), "PAUSED", 96, FontFace::Bold, Ink());
-  Label(card, "txtPausedHint", kTop, Vec2(0, -230), Vec2(700, 70), "Catch your breath.", 44, FontFace::Regular, Gold());
+  LabelSaid(card, "txtPaused", kTop, Vec2(0, -120), Vec2(700, 120), "paused", 96, FontFace::Bold, Ink());
+  LabelSaid(card, "txtPausedHint", kTop, Vec2(0, -230), Vec2(700, 70), "pausedHint", 44, FontFace::Regular, Gold());
   engine::Button& resume = MakeButton(card, "btnResume", kBottom, Vec2(0, 330), Vec2(600, 170), true);
-  Caption(resume, "RESUME", IconShape::Play, 68);
+  CaptionSaid(resume, "resume", IconShape::Play, 68);
   // the pause muted the music; the resume toggles it back as it closes the panel
   resume.AddListener([&pause, &gui] {
     pause.ClosePainel();
@@ -411,32 +411,32 @@ void BuildTutor(GameObject& panel, GUIMannager& gui) {
   Veil(panel, 0.6f);
   GameObject& card = Widget(panel, "tutorWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(900, 1180));
   PanelFace(card, 48);
-  Label(card, "txtTutorTitle", kTop, Vec2(0, -110), Vec2(820, 110), "HOW TO RUN", 84, FontFace::Bold, Ink());
+  LabelSaid(card, "txtTutorTitle", kTop, Vec2(0, -110), Vec2(820, 110), "tutorTitle", 84, FontFace::Bold, Ink());
   const struct {
     IconShape icon;
     float rotate;
     const char* text;
-  } rows[] = {{IconShape::ArrowRight, 90, "Swipe up to jump over traps and gaps"},
-              {IconShape::ArrowLeft, 0, "Swipe left or right to change lane"},
-              {IconShape::ArrowRight, 0, "On a curve, swipe its way to turn"},
-              {IconShape::Shield, 0, "Grab coins, books, cups and shields"}};
+  } rows[] = {{IconShape::ArrowRight, 90, "tutorJump"},
+              {IconShape::ArrowLeft, 0, "tutorLane"},
+              {IconShape::ArrowRight, 0, "tutorTurn"},
+              {IconShape::Shield, 0, "tutorGrab"}};
   for (int i = 0; i < 4; ++i) {
     const float y = -270.0f - 170.0f * static_cast<float>(i);
     GameObject& badge = Widget(card, "tutorStep" + std::to_string(i), kTopLeft, Vec2(0.5f), Vec2(130, y), Vec2(120));
     RoundedFace(badge, 60, engine::Rgb(0x2e2350, 0.9f), 3, Rim());
     engine::Image& arrow = Icon(badge, "tutorIcon" + std::to_string(i), kCentre, Vec2(0), 70, rows[i].icon);
     arrow.transform().localRotation = engine::Euler(0, 0, rows[i].rotate);
-    Label(card, "txtTutor" + std::to_string(i), kTopLeft, Vec2(230, y), Vec2(620, 140), rows[i].text, 44,
+    LabelSaid(card, "txtTutor" + std::to_string(i), kTopLeft, Vec2(230, y), Vec2(620, 140), rows[i].text, 44,
           FontFace::Regular, Ink(), Text::Align::Start)
         .wrap = true;
   }
-  Text& hint = Label(card, "txtTutorHint", kBottom, Vec2(0, 290), Vec2(800, 70), "Then press play again", 42,
+  Text& hint = LabelSaid(card, "txtTutorHint", kBottom, Vec2(0, 290), Vec2(800, 70), "tutorHint", 42,
                      FontFace::Regular, Gold());
   auto& blink = hint.gameObject().AddComponent<UI_Piscando>();
   blink.myText = hint;
   blink.colorAlphaCurve = engine::AnimationCurve({{0, 1, 0, 0}, {0.8f, 0.35f, 0, 0}});
   engine::Button& ok = MakeButton(card, "btnTutor", kBottom, Vec2(0, 140), Vec2(520, 160), true);
-  Caption(ok, "GOT IT", IconShape::None, 64);
+  CaptionSaid(ok, "gotIt", IconShape::None, 64);
   ok.AddListener([&fader] { fader.FadeOut(); });
   gui.pl_tutor = panel;
 }
@@ -449,7 +449,7 @@ void BuildShop(GameObject& shop) {
   Veil(shop);
   GameObject& card = Widget(shop, "shopWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(900, 1000));
   PanelFace(card, 48);
-  Label(card, "txtShopTitle", kTop, Vec2(0, -110), Vec2(700, 110), "SHOP", 92, FontFace::Bold, Ink());
+  LabelSaid(card, "txtShopTitle", kTop, Vec2(0, -110), Vec2(700, 110), "shop", 92, FontFace::Bold, Ink());
   engine::Button& close = MakeButton(card, "btnCloseShop", kTopRight, Vec2(-110, -110), Vec2(150, 150), false);
   Caption(close, "", IconShape::Close);
   close.AddListener([&seller] { seller.ClosePainel(); });
@@ -462,7 +462,7 @@ void BuildShop(GameObject& shop) {
   seller.txtDiamont = Label(free, "txtShopDiamont", kTopLeft, Vec2(190, -80), Vec2(300, 90), "", 68, FontFace::Bold, Gold(),
                             Text::Align::Start);
   engine::Button& watch = MakeButton(free, "btnShopVideo", kBottom, Vec2(0, 100), Vec2(700, 150), false);
-  Caption(watch, "WATCH A VIDEO", IconShape::Video, 50);
+  CaptionSaid(watch, "watchVideo", IconShape::Video, 50);
   watch.AddListener([&seller] { seller.PushDiamont(); });
   seller.btnVideo = watch;
 
@@ -475,7 +475,7 @@ void BuildShop(GameObject& shop) {
   Icon(buy.gameObject(), "btnCoin_icon", kLeft, Vec2(90, 0), 80, IconShape::Coin);
   seller.txtValue = Label(buy.gameObject(), "txtShopValue", kLeft, Vec2(150, 0), Vec2(240, 100), "", 64, FontFace::Bold,
                           Gold(), Text::Align::Start);
-  Label(buy.gameObject(), "btnCoin_text", kRight, Vec2(-48, 0), Vec2(240, 100), "BUY", 64, FontFace::Bold, Ink(),
+  LabelSaid(buy.gameObject(), "btnCoin_text", kRight, Vec2(-48, 0), Vec2(300, 100), "buy", 64, FontFace::Bold, Ink(),
         Text::Align::End);
   buy.AddListener([&seller] { seller.PushCoin(); });
   seller.btnCoin = buy;

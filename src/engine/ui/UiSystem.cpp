@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -267,6 +268,15 @@ void UiSystem::FrameStart(float) {
 
 // ---- drawing ----
 
+bool UiSystem::HidesTheScreen(const Graphic& graphic, const RectTransform& node, const Vec4& tint) const {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  if (image == nullptr || image->shape != Image::Shape::Solid || !node.screenMap.AxisAligned()) return false;
+  if (tint.a * image->color.a < 1.0f) return false;
+  const RectTransform::ScreenRect r = node.screenRect();
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(list.screenWidth) &&
+         r.y + r.height >= static_cast<float>(list.screenHeight);
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
   GlyphAtlas& glyphAtlas = atlas();
   Layout();
@@ -283,6 +293,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
     tint.a *= node->effectiveOpacity;
     painter->map = node->screenMap;
     g->Paint(*painter, *node, tint);
+    if (!list.coversScreen) list.coversScreen = HidesTheScreen(*g, *node, tint);
   }
   DrawOverlay();
   list.batches.push_back({0, static_cast<uint32_t>(list.indices.size()), 0, 0, 0, 0});

@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Canvas;
 class GlyphAtlas;
+class Graphic;
 class OverlayGui;
 class RectTransform;
 class UiPainter;
@@ -75,6 +76,7 @@ class UiSystem : public WorldService {
   void LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 parentMin, Vec2 parentSize, float opacity,
                   const Vec4& tint, bool interactable, bool leaving);
   void DrawOverlay();
+  bool HidesTheScreen(const Graphic& graphic, const RectTransform& node, const Vec4& tint) const;
 
   World& world;
   std::vector<Canvas*> canvases;      // by sortOrder

@@ -189,8 +189,7 @@ void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeigh
     if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
     renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
   }
-  renderer->Draw(world, pixelWidth, pixelHeight);
-  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
+  renderer->DrawWithUi(world, pixelWidth, pixelHeight, world.Get<engine::UiSystem>().BuildDrawList());
 }
 
 std::string FrameStatsLine(const FrameIntervals::Figures& f, double renderScale) {

@@ -338,14 +338,11 @@ void WebHost::Frame(double nowMs) {
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (viewer) {
-    if (engine::World* watched = viewer->game()) {
-      renderer->Draw(*watched, pixelWidth, pixelHeight);
-      renderer->DrawUi(watched->Get<engine::UiSystem>().BuildDrawList());
-    }
+    if (engine::World* watched = viewer->game())
+      renderer->DrawWithUi(*watched, pixelWidth, pixelHeight, watched->Get<engine::UiSystem>().BuildDrawList());
     renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
   } else {
-    renderer->Draw(session->world(), pixelWidth, pixelHeight);
-    renderer->DrawUi(session->world().Get<engine::UiSystem>().BuildDrawList());
+    renderer->DrawWithUi(session->world(), pixelWidth, pixelHeight, session->world().Get<engine::UiSystem>().BuildDrawList());
   }
   // the browser presents the frame when this returns
 
