@@ -1,8 +1,16 @@
 #include "ui/ReplayShelf.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "ui/effects/UI_Pong.h"
+
+ReplayShelf* ReplayShelf::Of(const engine::World& world) {
+  // the shelf's panel is hidden until the menu's control opens it
+  for (const auto& root : world.Roots())
+    if (ReplayShelf* shelf = root->GetComponentInChildren<ReplayShelf>(true)) return shelf;
+  return nullptr;
+}
 
 ReplayShelf::Request ReplayShelf::TakeRequest(std::string& path) {
   const Request r = pending;

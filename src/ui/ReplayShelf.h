@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class World;
 }  // namespace engine
 class UI_Pong;
 
@@ -25,6 +26,9 @@ class ReplayShelf : public engine::Component {
     std::string avatar;  // that run's avatar; "" when not known
   };
   static constexpr int kRows = 5;  // the hosts keep the newest five
+
+  // The scene's shelf, shown or not; null when the scene has none.
+  static ReplayShelf* Of(const engine::World& world);
 
   // designer-set
   engine::Ref<engine::GameObject> pl_replays;

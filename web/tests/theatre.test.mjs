@@ -5,7 +5,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { openMenu, phone, start, startRun, tapButton, waitFor, waitForFrames, snapshot, waitForValue } from "./browser.mjs";
+import { openMenu, phone, start, startRun, tapButton, waitFor, waitForValue } from "./browser.mjs";
 import { recordingHeader } from "./recordings.mjs";
 
 let env;
@@ -46,11 +46,10 @@ describe("the replay theatre in the browser", () => {
   test("the last run saves as a download, opens from the file picker and plays, one tap a step", async () => {
     const { context, page, errors } = await phone(env, { acceptDownloads: true });
     await openMenu(page, seeded());
-    const run = await startRun(page);
-    await waitForFrames(page, run, 90, "a second and a half of the run");
-    // the run ends at the pause's menu? no: the shelf is the menu's, so the run is left by a restart
-    await page.evaluate(() => { Module._brimvault_back(); });
-    await waitFor(page, s => s.ui.panels.includes("pl_paude"), "the pause panel");
+    await startRun(page);
+    // left to run on alone, the runner meets the first thing in its way: the run's end
+    await waitFor(page, s => s.state === "gameOver", "the run's end", 90000);
+    await page.evaluate(() => window.brimvault.persisted());
 
     await page.goto(seeded());  // a new visit: the last one's recording is kept
     await waitFor(page, s => s.ui.buttons && s.ui.buttons.btnReplays && s.ui.buttons.btnReplays.interactable, "the menu's replays", 30000);

@@ -41,7 +41,7 @@ void GameSession::BuildScene() {
   content::BuildGameScene(*game);
   botBadge = &content::BuildBotBadge(*game);
   manager = game->FindObjectOfType<GameManager>();
-  shelf = game->FindObjectOfType<ReplayShelf>();
+  shelf = ReplayShelf::Of(*game);
 }
 
 double GameSession::FrameTime(double realSeconds) {

@@ -9,7 +9,7 @@
 namespace hosts {
 
 void ShelfHook::AfterFrame(engine::World& world) {
-  if (!shelf) shelf = world.FindObjectOfType<ReplayShelf>();
+  if (!shelf) shelf = ReplayShelf::Of(world);
   ReplayShelf* s = shelf.Get();
   if (!s) return;
   std::string path;

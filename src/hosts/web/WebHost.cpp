@@ -234,7 +234,7 @@ bool WebHost::StartSession(std::string& error) {
   StartRecording(storagePersistent);
   session->BuildScene();
   // a page can open a recording from a file and save one as a download
-  if (ReplayShelf* shelf = game.FindObjectOfType<ReplayShelf>()) shelf->ShowFileControls(true);
+  if (ReplayShelf* shelf = ReplayShelf::Of(game)) shelf->ShowFileControls(true);
   running = false;
   (void)error;
   return true;
