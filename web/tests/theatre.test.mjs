@@ -51,10 +51,9 @@ describe("the replay theatre in the browser", () => {
     await waitFor(page, s => s.state === "gameOver", "the run's end", 90000);
     await page.evaluate(() => window.brimvault.persisted());
 
-    await page.goto(seeded());  // a new visit: the last one's recording is kept
-    await waitFor(page, s => s.ui.buttons && s.ui.buttons.btnReplays && s.ui.buttons.btnReplays.interactable, "the menu's replays", 30000);
+    await openMenu(page, seeded());  // a new visit: the last one's recording is kept
     await tapButton(page, "btnReplays");
-    await waitFor(page, s => s.ui.buttons.btnSaveReplay && s.ui.buttons.btnSaveReplay.interactable && s.ui.opacity.replaysCard === undefined,
+    await waitFor(page, s => s.ui.buttons.btnSaveReplay && s.ui.buttons.btnSaveReplay.interactable && s.ui.opacity.pl_replays === 1,
                   "the shelf open, with its file controls");
     const download = page.waitForEvent("download", { timeout: 10000 });
     await tapButton(page, "btnSaveReplay");
@@ -84,9 +83,9 @@ describe("the replay theatre in the browser", () => {
     await waitForValue(page, () => window.brimvault.theatre(), t => t.playing, "one more tap plays");
 
     await tapTheatre(page, "btnTheatreClose");
+    await waitForValue(page, () => window.brimvault.theatre(), t => t === null, "the theatre closed");
     await waitFor(page, s => s.ui && s.ui.panels.includes("pl_menu") && s.ui.buttons.btnPlay && s.ui.buttons.btnPlay.interactable,
                   "back at the game's menu", 30000);
-    assert.equal(await theatreOf(page), null);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -105,6 +104,7 @@ describe("the replay theatre in the browser", () => {
       assert.match(t.refusal, says, what);
       assert.ok(t.buttons.btnTheatreBack, "the card has its way back");
       await tapTheatre(page, "btnTheatreBack");
+      await waitForValue(page, () => window.brimvault.theatre(), t => t === null, `the card for ${what} closed`);
       await waitFor(page, s => s.ui && s.ui.panels.includes("pl_menu") && s.ui.buttons.btnPlay && s.ui.buttons.btnPlay.interactable,
                     `the menu again after ${what}`, 30000);
     }
