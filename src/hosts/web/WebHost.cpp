@@ -104,7 +104,10 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
   else if (code == "ArrowLeft" || code == "KeyA") key = engine::Key::Left;
   else if (code == "ArrowRight" || code == "KeyD") key = engine::Key::Right;
   else if (code == "Escape") key = engine::Key::Escape;
-  else return EM_FALSE;  // the browser's own keys stay the browser's
+  else if (code == "KeyB") {  // as in the desktop window: the bot takes the run, or gives it back
+    HostOf(user).ToggleBot();
+    return EM_TRUE;
+  } else return EM_FALSE;  // the browser's own keys stay the browser's
   HostOf(user).input()->Key(key);
   return EM_TRUE;
 }
