@@ -29,7 +29,7 @@ namespace hosts {
 namespace {
 
 // the controls that take a panel back to what was under it
-constexpr const char* kBackControls[] = {"btnCloseShop"};
+constexpr const char* kBackControls[] = {"btnSettingsBack", "btnCloseShop"};
 
 // a death and a shield's hit, felt where the phone can vibrate
 EM_JS(void, brimvault_vibrate, (int milliseconds), {
