@@ -15,6 +15,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "runner/Character.h"
+#include "runner/GhostFigure.h"
+#include "runner/GhostRunner.h"
 #include "runner/RunnerPose.h"
 
 namespace content {
@@ -364,6 +366,44 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   pose.shadowPool = &pool.transform();
 }
 
+// The ghost of the daily run's best attempt: the avatar's figure and look, pale and see-through
+// with a cool glow, and nothing else: no body, no collider, no runner, no shadow.
+void BuildGhost(engine::World& world, GameObject& root, const Look& look) {
+  GameObject& model = world.CreateObject("Model", &root);
+  model.transform().localScale = Vec3{look.scale};
+  Build build;
+  build.body = look.body;
+  build.skin = look.head;
+  build.limbs = Shade(look.body, 0.86f);
+  build.feet = Vec4{0.22f, 0.15f, 0.1f, 1};
+  build.width = look.width;
+  Figure figure = BuildFigure(model, build);
+  std::vector<RunnerPose::Sway> sways;
+  Dressing dressing{figure, sways};
+  AddPiece(dressing, look);
+  std::vector<engine::MeshRenderer*> parts;
+  model.GetComponentsInChildren(parts, true);
+  for (engine::MeshRenderer* part : parts) {
+    engine::Material& m = part->material();
+    // the avatar's own colours washed towards a pale cyan, and let through
+    const Vec4 wash{0.55f, 0.9f, 1.0f, 1};
+    m.color = Vec4{m.color.r * 0.25f + wash.r * 0.75f, m.color.g * 0.25f + wash.g * 0.75f,
+                   m.color.b * 0.25f + wash.b * 0.75f, 0.55f};
+    m.emissionColor = {0.3f, 0.62f, 0.8f, 1};
+    // lit at its edges as the shield's bubble is, so it reads as a spirit and not a second runner
+    m.surface = engine::Surface::Bubble;
+  }
+  auto& pose = root.AddComponent<GhostFigure>();
+  pose.hips = &figure.hips->transform();
+  pose.hipRest = figure.hips->transform().localPosition.y;
+  pose.leftShoulder = &figure.shoulder[0]->transform();
+  pose.rightShoulder = &figure.shoulder[1]->transform();
+  pose.leftHip = &figure.hip[0]->transform();
+  pose.rightHip = &figure.hip[1]->transform();
+  pose.leftKnee = &figure.knee[0]->transform();
+  pose.rightKnee = &figure.knee[1]->transform();
+}
+
 }  // namespace
 
 void AddAvatarContent(engine::World& world) {
@@ -383,6 +423,14 @@ void AddAvatarContent(engine::World& world) {
 
   for (const Look& look : looks)
     world.templates().Add({look.name, "Player", [&look](GameObject& root) { BuildAvatar(root.world(), root, look); }});
+
+  // the daily run's ghost, one figure for each avatar
+  auto& ghost = world.CreateObject("GhostRunner").AddComponent<GhostRunner>();
+  for (const Look& look : looks) {
+    const std::string name = std::string("Ghost") + look.name;
+    world.templates().Add({name, "Ghost", [&look](GameObject& root) { BuildGhost(root.world(), root, look); }});
+    ghost.figures.push_back(world.templates().Find(name));
+  }
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/GameManager.h"
 #include "progress/Savadata.h"
+#include "runner/GhostRunner.h"
 #include "ui/BestMarker.h"
 #include "hosts/qa/SnapshotSections.h"
 #include "track/CreatePlatforms.h"
@@ -118,6 +119,14 @@ void AddGameFlowSnapshot(engine::World& world, Json& snapshot) {
       snapshot["track"]["bestMarkerAt"] = nullptr;
     }
     snapshot["track"]["newBest"] = {{"passed", marker && marker->passed()}, {"pop", marker ? Round(marker->popScale()) : 0.0}};
+    // the daily run's ghost: where it is and how far it had run, or null while none shows
+    const GhostRunner* ghost = world.FindObjectOfType<GhostRunner>();
+    if (ghost && ghost->shown()) {
+      const engine::Vec3 g = ghost->position();
+      snapshot["ghost"] = {{"position", {Round(g.x), Round(g.y), Round(g.z)}}, {"distance", Round(ghost->distance())}};
+    } else {
+      snapshot["ghost"] = nullptr;
+    }
   }
 }
 
