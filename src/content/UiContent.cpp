@@ -131,7 +131,7 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   engine::Image& jewel = Icon(panel, "loadingJewel", kCentre, Vec2(0, 520), 220, IconShape::Diamond);
   jewel.gameObject().AddComponent<UI_EscalaLoop>().animationCurve = Pulse();
   Label(panel, "txtTitle", kCentre, Vec2(0, 260), Vec2(1000, 200), "BRIMVAULT", 132, FontFace::Bold, Gold());
-  LabelSaid(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "tagline", 46,
+  LabelSaid(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1080 - 2 * kMargin, 80), "tagline", 46,
         FontFace::Regular, Ink());
   GameObject& track = Widget(panel, "loadingBar", kCentre, Vec2(0.5f), Vec2(0, -180), Vec2(720, 44));
   RoundedFace(track, 22, Slate(), 3, Rim());
@@ -416,7 +416,7 @@ void BuildPause(GameObject& panel, GUIMannager& gui, GameObject& settings) {
     gui.ShowPause();
   });
   engine::Button& openSettings = MakeButton(card, "btnPauseSettings", kBottom, Vec2(0, 140), Vec2(600, 150), false);
-  Caption(openSettings, "SETTINGS", IconShape::Gear, 56);
+  CaptionSaid(openSettings, "settings", IconShape::Gear, 56);
   openSettings.AddListener([&settings] { settings.GetComponent<PainelSettings>()->Open(); });
   gui.pl_paude = panel;
 }
