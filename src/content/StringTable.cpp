@@ -47,7 +47,7 @@ constexpr LocalizedString kStrings[] = {
                           "ANSEHEN & WEITER"}},
     {"restart", {"RESTART", "RECOMEÇAR", "REINICIAR", "RECOMMENCER", "NEUSTART"}},
     {"best", {"BEST", "RECORDE", "RÉCORD", "RECORD", "REKORD"}},
-    {"newBest", {"NEW BEST", "NOVO RECORDE", "NUEVO RÉCORD", "NOUVEAU RECORD", "NEUER REKORD"}},
+    {"newBest", {"NEW BEST", "RECORDE!", "¡RÉCORD!", "RECORD\u00a0!", "REKORD!"}},
 
     // the pause panel
     {"paused", {"PAUSED", "PAUSADO", "EN PAUSA", "PAUSE", "PAUSIERT"}},

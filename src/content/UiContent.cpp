@@ -334,7 +334,8 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   GameObject& ribbon = Widget(card, "newBest", kTop, Vec2(0.5f), Vec2(0, 14), Vec2(480, 100));
   RoundedFace(ribbon, 50, Amber(), 5, Gold());
   Icon(ribbon, "newBest_icon", kLeft, Vec2(70, 0), 64, IconShape::Trophy);
-  Label(ribbon, "txtNewBest", kLeft, Vec2(120, 0), Vec2(330, 80), "NEW BEST", 54, FontFace::Bold, Ink(), Text::Align::Start);
+  LabelSaid(ribbon, "txtNewBest", kLeft, Vec2(120, 0), Vec2(330, 80), "newBest", 54, FontFace::Bold, Ink(),
+            Text::Align::Start);
   auto& grow = ribbon.AddComponent<UI_Escala>();
   grow.scalingCurve = engine::AnimationCurve({{0, 0, 0, 4}, {0.7f, 1.12f, 0, 0}, {1, 1, 0, 0}});
   grow.scaleMultiplier = 1;
