@@ -99,6 +99,16 @@ constexpr LocalizedString kStrings[] = {
     {"languageFrench", {"Français", "Français", "Français", "Français", "Français"}},
     {"languageGerman", {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"}},
 
+    // the shelf of kept runs
+    {"replays", {"REPLAYS", "REPLAYS", "REPETICIONES", "REPLAYS", "WIEDERHOLUNGEN"}},
+    {"replaysEmpty", {"No runs kept yet. Each session you play is kept here to watch again.",
+                      "Nenhuma corrida guardada ainda. Cada sessão que você joga fica aqui para rever.",
+                      "Aún no hay carreras guardadas. Cada sesión que juegues queda aquí para verla otra vez.",
+                      "Aucune course gardée pour l’instant. Chaque session jouée est gardée ici pour la revoir.",
+                      "Noch keine Läufe gespeichert. Jede Sitzung, die du spielst, landet hier zum Wiederansehen."}},
+    {"replayOpenFile", {"OPEN FILE", "ABRIR ARQUIVO", "ABRIR ARCHIVO", "IMPORTER", "DATEI ÖFFNEN"}},
+    {"replaySaveLast", {"SAVE LAST", "SALVAR ÚLTIMA", "GUARDAR ÚLTIMA", "EXPORTER", "LETZTE SICHERN"}},
+
     // the advertising service's screens
     {"adTag", {"AD", "ANÚNCIO", "ANUNCIO", "PUB", "ANZEIGE"}},
     {"adOpen", {"OPEN", "ABRIR", "ABRIR", "OUVRIR", "ÖFFNEN"}},
