@@ -33,7 +33,7 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
   Veil(panel);
   GameObject& card = Widget(panel, "replaysCard", Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(984, 1440));
   PanelFace(card, 44);
-  LabelSaid(card, "txtReplaysTitle", Vec2(0.5f, 1), Vec2(0, -110), Vec2(700, 110), "replays", 76, FontFace::Bold, Gold());
+  LabelSaid(card, "txtReplaysTitle", Vec2(0.5f, 1), Vec2(0, -110), Vec2(560, 110), "replays", 76, FontFace::Bold, Gold());
   engine::Button& close = MakeButton(card, "btnCloseReplays", Vec2(1, 1), Vec2(-110, -110), Vec2(150, 150), false);
   Caption(close, "", IconShape::Close);
   close.AddListener([&shelf] { shelf.CloseReplays(); });
