@@ -14,6 +14,12 @@ std::vector<World*>& LiveWorlds() {
   return worlds;
 }
 
+// one count for every world, so that no two changes anywhere share a number
+uint64_t NextShapeVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 std::string SettingsPath(const WorldConfig& config) {
   return config.dataDir.empty() ? std::string() : config.dataDir + "/settings.json";
 }
@@ -24,6 +30,7 @@ World::World(WorldConfig cfg)
       worldRandom(config.seed),
       worldSettings((worldLog.echoToStderr = config.logToStderr, SettingsPath(config)), worldLog),
       scheduler(*this) {
+  rootListVersion = NextShapeVersion();
   for (MomentList& m : moments) m.items.reserve(1024);
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
@@ -79,13 +86,24 @@ void World::Frame(double realSeconds) {
 
 // ---- objects ---------------------------------------------------------------------------------
 
+void World::Reshaped(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parentObject) root = root->parentObject;
+  root->shapeVersion = NextShapeVersion();
+}
+
 void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->parentObject = parent;
+  GameObject& adopted = *object;
   if (parent) parent->children.push_back(std::move(object));
   else roots.push_back(std::move(object));
+  if (!parent) rootListVersion = NextShapeVersion();
+  Reshaped(adopted);
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+  Reshaped(object);
+  if (!object.parentObject) rootListVersion = NextShapeVersion();
   auto& list = object.parentObject ? object.parentObject->children : roots;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
   assert(it != list.end());

@@ -112,6 +112,8 @@ class World {
     for (const auto& root : roots) root->GetComponentsInChildren<T>(out, false);
   }
   const GameObject::ChildList& Roots() const { return roots; }
+  // Changes whenever a root comes or goes (numbered like GameObject::treeVersion).
+  uint64_t rootsVersion() const { return rootListVersion; }
 
   size_t liveComponentCount() const { return liveCount; }
 
@@ -143,6 +145,8 @@ class World {
   // out to leave it as the engine's leaves the list.
   void WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag);
   void MarkDestroyed(GameObject& object);
+  // The tree the object stands in changed shape.
+  static void Reshaped(GameObject& object);
   void RunOnDestroy(GameObject& object);
   void RunDelayed();
   std::unique_ptr<GameObject> Detach(GameObject& object);
@@ -175,6 +179,7 @@ class World {
   RoutineScheduler scheduler;
 
   GameObject::ChildList roots;
+  uint64_t rootListVersion = 0;
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::vector<std::unique_ptr<GameObject>> freeing;
   bool flushing = false;
