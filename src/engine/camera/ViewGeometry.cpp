@@ -65,11 +65,15 @@ void ViewGeometry::Read(const Aabb* region) const {
 }
 
 void ViewGeometry::Reshape() const {
+  if (shapeOf == source && shapeScene == source->sceneVersion()) return;
   const GameObject::ChildList& roots = source->Roots();
   bool same = shapeOf == source && shapeRoots == source->rootsVersion() && trees.size() == roots.size();
   for (size_t i = 0; same && i < roots.size(); ++i)
     same = trees[i].root == roots[i].get() && trees[i].version == roots[i]->treeVersion();
-  if (same) return;
+  if (same) {
+    shapeScene = source->sceneVersion();
+    return;
+  }
   spareDrawn.clear();
   spareTrees.clear();
   // roots keep their order as others come and go: what stayed is found further on in the old list
@@ -96,6 +100,7 @@ void ViewGeometry::Reshape() const {
   trees.swap(spareTrees);
   shapeOf = source;
   shapeRoots = source->rootsVersion();
+  shapeScene = source->sceneVersion();
 }
 
 void ViewGeometry::List(const GameObject& object) const {

@@ -88,6 +88,7 @@ class ViewGeometry {
   mutable std::vector<Tree> trees, spareTrees;
   mutable const World* shapeOf = nullptr;
   mutable uint64_t shapeRoots = 0;
+  mutable uint64_t shapeScene = 0;
   const World* source = nullptr;
   const GameObject* skipped = nullptr;
   mutable Aabb covered;

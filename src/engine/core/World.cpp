@@ -31,6 +31,7 @@ World::World(WorldConfig cfg)
       worldSettings((worldLog.echoToStderr = config.logToStderr, SettingsPath(config)), worldLog),
       scheduler(*this) {
   rootListVersion = NextShapeVersion();
+  sceneShapeVersion = rootListVersion;
   for (MomentList& m : moments) m.items.reserve(1024);
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
@@ -90,6 +91,7 @@ void World::Reshaped(GameObject& object) {
   GameObject* root = &object;
   while (root->parentObject) root = root->parentObject;
   root->shapeVersion = NextShapeVersion();
+  object.ownerWorld->sceneShapeVersion = root->shapeVersion;
 }
 
 void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
@@ -98,12 +100,12 @@ void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   if (parent) parent->children.push_back(std::move(object));
   else roots.push_back(std::move(object));
   if (!parent) rootListVersion = NextShapeVersion();
-  Reshaped(adopted);
+  Reshaped(adopted);  // the scene's version too
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-  Reshaped(object);
   if (!object.parentObject) rootListVersion = NextShapeVersion();
+  Reshaped(object);  // the scene's version too
   auto& list = object.parentObject ? object.parentObject->children : roots;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
   assert(it != list.end());

@@ -114,6 +114,8 @@ class World {
   const GameObject::ChildList& Roots() const { return roots; }
   // Changes whenever a root comes or goes (numbered like GameObject::treeVersion).
   uint64_t rootsVersion() const { return rootListVersion; }
+  // Changes whenever any tree of the scene changes shape, or a root comes or goes.
+  uint64_t sceneVersion() const { return sceneShapeVersion; }
 
   size_t liveComponentCount() const { return liveCount; }
 
@@ -180,6 +182,7 @@ class World {
 
   GameObject::ChildList roots;
   uint64_t rootListVersion = 0;
+  uint64_t sceneShapeVersion = 0;
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::vector<std::unique_ptr<GameObject>> freeing;
   bool flushing = false;
