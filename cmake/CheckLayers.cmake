@@ -1,7 +1,9 @@
 # The layering test: every quoted include of a source under src/ names a file of its own layer or
 # of one below it (hosts -> bot -> content -> the game's subsystems -> engine), and a host
-# includes no other host's files (only its own and hosts/common, which all the hosts share).
+# includes no other host's files (only its own, and those of the folders the hosts share:
+# hosts/common, the player hosts' session and fingers, and hosts/qa, the snapshot).
 #   cmake -DSOURCE_DIR=<the project's top> -P cmake/CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)  # the policies of the project, IN_LIST among them
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "give -DSOURCE_DIR=<the project's top folder>")
 endif()
@@ -13,6 +15,7 @@ endforeach()
 set(rank_content 2)
 set(rank_bot 3)
 set(rank_hosts 4)
+set(shared_host_folders common qa)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults)
@@ -37,7 +40,8 @@ foreach(source IN LISTS sources)
     math(EXPR checked "${checked} + 1")
     if(rank_${to} GREATER rank_${layer})
       list(APPEND faults "${source} includes ${included}: ${to} is above ${layer}")
-    elseif(layer STREQUAL "hosts" AND to STREQUAL "hosts" AND NOT to_host STREQUAL host AND NOT to_host STREQUAL "common")
+    elseif(layer STREQUAL "hosts" AND to STREQUAL "hosts" AND NOT to_host STREQUAL host
+           AND NOT to_host IN_LIST shared_host_folders)
       list(APPEND faults "${source} includes ${included}: one host includes another's file")
     endif()
   endforeach()

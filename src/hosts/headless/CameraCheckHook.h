@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "hosts/headless/CameraFigures.h"
 #include "hosts/headless/FrameHook.h"
+#include "hosts/qa/CameraFigures.h"
 
 namespace hosts {
 

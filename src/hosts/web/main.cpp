@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "hosts/headless/Snapshot.h"
+#include "hosts/qa/Snapshot.h"
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebStorage.h"
 
@@ -36,7 +36,7 @@ void StartGame(bool persistent) {
 
 }  // namespace
 
-// What QA and the browser tests read: the headless host's snapshot of the running game.
+// What QA and the browser tests read: the snapshot of the running game, as the headless host writes it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_snapshot() {
   static std::string text;
   engine::World* world = host ? host->world() : nullptr;

@@ -1,4 +1,4 @@
-#include "hosts/headless/CameraFigures.h"
+#include "hosts/qa/CameraFigures.h"
 
 #include <cmath>
 

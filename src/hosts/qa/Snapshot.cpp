@@ -1,10 +1,10 @@
-#include "hosts/headless/Snapshot.h"
+#include "hosts/qa/Snapshot.h"
 
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/services/Haptics.h"
-#include "hosts/headless/ScriptSections.h"
+#include "hosts/qa/SnapshotSections.h"
 
 namespace hosts {
 
