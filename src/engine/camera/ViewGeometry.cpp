@@ -61,7 +61,11 @@ void ViewGeometry::Read(const Aabb* region) const {
   Reshape();
   // nothing moves while the scene is read: each world matrix is checked once
   const Transform::StillPass still;
-  for (const Drawn& d : drawn) Add(d, region);
+  for (const Tree& t : trees) {
+    // a whole tree the queries skip (the figure, a pickup) is passed without a look at its objects
+    if (t.count == 0 || t.root == skipped || t.root->layer == LayerMask::IgnoreRaycast) continue;
+    for (uint32_t i = t.first; i < t.first + t.count; ++i) Add(drawn[i], region);
+  }
 }
 
 void ViewGeometry::Reshape() const {

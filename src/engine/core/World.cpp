@@ -71,13 +71,13 @@ void World::Frame(double realSeconds) {
   RunStarts();
   while (worldClock.TakeFixedStep()) {
     worldClock.inFixedStep = true;
-    WalkLive(1, &Component::FixedUpdate, Component::kQuietFixedUpdate);
+    WalkLive<1, &Component::FixedUpdate>();
     for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FixedStep(worldClock.fixedDeltaTime);
     worldClock.inFixedStep = false;
     scheduler.ResumePhysicsPhase();
   }
   RunStarts();
-  WalkLive(0, &Component::Update, Component::kQuietUpdate);
+  WalkLive<0, &Component::Update>();
   scheduler.ResumeFramePhase();
   RunDelayed();
   for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->LateFrame(worldClock.deltaTime());
@@ -316,7 +316,9 @@ void World::RunStarts() {
   pendingStarts.clear();
 }
 
-void World::WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag) {
+template <int list, void (Component::*moment)()>
+void World::WalkLive() {
+  constexpr unsigned char quietFlag = kQuietFlags[list];
   ++liveWalks;
   MomentList& m = moments[list];
   const size_t n = m.items.size();  // what becomes active during the walk waits for the next one

@@ -145,7 +145,9 @@ class World {
   void RunStarts();
   // Calls the moment on the list's components in the order they became live; one that turns
   // out to leave it as the engine's leaves the list.
-  void WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag);
+  // (The moment is fixed when the walk is compiled: a plain virtual call for each component.)
+  template <int list, void (Component::*moment)()>
+  void WalkLive();
   void MarkDestroyed(GameObject& object);
   // The tree the object stands in changed shape.
   static void Reshaped(GameObject& object);
