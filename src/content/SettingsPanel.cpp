@@ -104,7 +104,8 @@ PainelSettings& BuildSettingsPanel(GameObject& panel, SettingAudio* switches) {
   slide.Setting(engine::Vec3(0));
   settings.slide = slide;
 
-  LabelSaid(window, "txtSettingsTitle", kTop, Vec2(0, -110), Vec2(640, 110), "settings", 88, FontFace::Bold, Ink());
+  // the title keeps clear of the close control in the corner
+  LabelSaid(window, "txtSettingsTitle", kTop, Vec2(0, -110), Vec2(560, 110), "settings", 88, FontFace::Bold, Ink());
   engine::Button& back = MakeButton(window, "btnSettingsBack", kTopRight, Vec2(-110, -110), Vec2(150, 150), false);
   Caption(back, "", IconShape::Close);
   back.AddListener([&settings] { settings.ClosePainel(); });
@@ -137,9 +138,9 @@ PainelSettings& BuildSettingsPanel(GameObject& panel, SettingAudio* switches) {
   // the language: each press the next choice, whose name its face shows
   engine::Button& language = MakeButton(window, "btnLanguage", kTop, Vec2(0, RowY(row)), Vec2(kRowWidth, 150), false);
   RowLabel(language.gameObject(), "btnLanguage_text", "settingsLanguage");
-  Icon(language.gameObject(), "btnLanguage_icon", kRight, Vec2(-330, 0), 64, IconShape::Globe);
+  Icon(language.gameObject(), "btnLanguage_icon", kRight, Vec2(-380, 0), 64, IconShape::Globe);
   auto& chooser = language.gameObject().AddComponent<LanguageButton>();
-  chooser.choice = Label(language.gameObject(), "txtLanguage", kRight, Vec2(-44, 0), Vec2(260, 110),
+  chooser.choice = Label(language.gameObject(), "txtLanguage", kRight, Vec2(-44, 0), Vec2(300, 110),
                          std::string(Strings(window.world()).ChoiceText()), 50, FontFace::Bold, Gold(), Text::Align::End);
   language.AddListener([&chooser] { chooser.Press(); });
   return settings;

@@ -78,7 +78,7 @@ constexpr LocalizedString kStrings[] = {
     {"watchVideo", {"WATCH A VIDEO", "VER UM VÍDEO", "VER UN VÍDEO", "VOIR UNE VIDÉO", "VIDEO ANSEHEN"}},
 
     // the settings
-    {"settings", {"SETTINGS", "AJUSTES", "AJUSTES", "RÉGLAGES", "EINSTELLUNGEN"}},
+    {"settings", {"SETTINGS", "AJUSTES", "AJUSTES", "RÉGLAGES", "OPTIONEN"}},
     {"settingsMusic", {"Music", "Música", "Música", "Musique", "Musik"}},
     {"settingsSfx", {"Effects", "Efeitos", "Efectos", "Effets", "Effekte"}},
     {"settingsHaptics", {"Vibration", "Vibração", "Vibración", "Vibration", "Vibration"}},
@@ -214,7 +214,7 @@ constexpr LocalizedString kStrings[] = {
                                   "Collectionneur de diamants", "Diamantensammler"}},
     {"achievement_diamont.description", {"Pick up 100 diamonds.", "Pegue 100 diamantes.", "Recoge 100 diamantes.",
                                          "Ramasse 100 diamants.", "Sammle 100 Diamanten."}},
-    {"achievement_hammer.name", {"Smith's Haul", "Tesouro do Ferreiro", "Botín del Herrero", "Butin du forgeron",
+    {"achievement_hammer.name", {"Smith's Haul", "Espólio do Ferreiro", "Botín del Herrero", "Butin du forgeron",
                                  "Schmiedebeute"}},
     {"achievement_hammer.description", {"Pick up 50 hammers.", "Pegue 50 martelos.", "Recoge 50 martillos.",
                                         "Ramasse 50 marteaux.", "Sammle 50 Hämmer."}},

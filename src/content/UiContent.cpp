@@ -20,6 +20,7 @@
 #include "ui/Loading.h"
 #include "ui/LockIcon.h"
 #include "ui/MenuMission.h"
+#include "ui/NewBestBadge.h"
 #include "ui/PainelGameOver.h"
 #include "ui/PainelSettings.h"
 #include "ui/PlayControl.h"
@@ -34,8 +35,10 @@
 #include "ui/TextUpdateDistance.h"
 #include "ui/RewardFlight.h"
 #include "ui/TextUpdateScores.h"
+#include "ui/effects/UI_Balanco.h"
 #include "ui/effects/UI_Controle.h"
 #include "ui/effects/UI_Deslizante.h"
+#include "ui/effects/UI_Escala.h"
 #include "ui/effects/UI_EscalaLoop.h"
 #include "ui/effects/UI_Fader.h"
 #include "ui/effects/UI_Piscando.h"
@@ -206,6 +209,11 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   // the badge of a locked avatar sits on the buy button's side, clear of the avatar's face
   engine::Image& lock = Icon(bottom, "iconLock", kBottom, Vec2(-400, 435), 120, IconShape::Lock);
   lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
+  // the badge of what is still to win sways gently on its hook, 6 degrees either way
+  auto& sway = lock.gameObject().AddComponent<UI_Balanco>();
+  sway.animationCurve = engine::AnimationCurve({{0, 0, 2.1f, 2.1f}, {0.75f, 1, 0, 0}, {1.5f, 0, -2.1f, -2.1f},
+                                                {2.25f, -1, 0, 0}, {3, 0, 2.1f, 2.1f}});
+  sway.speed = 6;
   gui.iconLock = lock.gameObject();
 
   auto& switches = bottom.AddComponent<SettingAudio>();
@@ -322,6 +330,17 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   PanelFace(card, 48);
   LabelSaid(card, "txtGameOver", kTop, Vec2(0, -100), Vec2(860, 110), "gameOver", 92, FontFace::Bold, Ink());
   over.txtDistance = Label(card, "txtDistance", kTop, Vec2(0, -210), Vec2(860, 90), "", 64, FontFace::Bold, Gold());
+  // a run that beat the best: a ribbon over the card's top edge grows in as the panel opens
+  GameObject& ribbon = Widget(card, "newBest", kTop, Vec2(0.5f), Vec2(0, 14), Vec2(480, 100));
+  RoundedFace(ribbon, 50, Amber(), 5, Gold());
+  Icon(ribbon, "newBest_icon", kLeft, Vec2(70, 0), 64, IconShape::Trophy);
+  Label(ribbon, "txtNewBest", kLeft, Vec2(120, 0), Vec2(330, 80), "NEW BEST", 54, FontFace::Bold, Ink(), Text::Align::Start);
+  auto& grow = ribbon.AddComponent<UI_Escala>();
+  grow.scalingCurve = engine::AnimationCurve({{0, 0, 0, 4}, {0.7f, 1.12f, 0, 0}, {1, 1, 0, 0}});
+  grow.scaleMultiplier = 1;
+  grow.time = 0.45f;
+  ribbon.SetActive(false);
+  panel.AddComponent<NewBestBadge>().badge = grow;
 
   const struct {
     const char* name;

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiColor.h"
 #include "ui/Localization.h"
 
@@ -35,6 +37,18 @@ std::string ServiceText(const Localization& strings, const std::string& id, std:
   key += '.';
   key += field;
   return strings.Has(key) ? std::string(strings.Text(key)) : fallback;
+}
+// Gives a one-line label the room from its left edge to right, setting its text smaller (to
+// three quarters of its designed size at the least) when it would run past.
+void FitRoom(engine::GlyphAtlas& atlas, engine::Text* label, float& designed, float right) {
+  if (!label) return;
+  auto* rect = label->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  if (designed <= 0) designed = label->fontSize;
+  const float room = std::max(1.0f, right - rect->anchoredPosition.x);
+  rect->sizeDelta.x = room;
+  const float width = engine::TextLayout::Width(atlas, label->text, label->face, static_cast<int>(designed));
+  label->fontSize = width > room ? std::floor(designed * std::max(0.75f, room / width)) : designed;
 }
 float Smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -177,6 +191,19 @@ void ServicesScreens::FillAchievements(engine::LocalGamesService& games) {
     else if (incremental) status = strings.Number(state.steps) + " / " + strings.Number(info.totalSteps);
     else status = strings.Text("achievementLocked");
     SetText(r.status.Get(), status);
+    // the name keeps clear of the status on its right, the description of the bar below it
+    if (engine::Text* s = r.status.Get()) {
+      engine::GlyphAtlas& atlas = world().Get<engine::UiSystem>().atlas();
+      auto* statusRect = s->gameObject().GetComponent<engine::RectTransform>();
+      const float rowWidth = r.row->GetComponent<engine::RectTransform>()->sizeDelta.x;
+      const float statusRight = rowWidth + statusRect->anchoredPosition.x;  // anchored at the row's right
+      const float statusWidth = engine::TextLayout::Width(atlas, s->text, s->face, static_cast<int>(s->fontSize));
+      constexpr float kGap = 24, kBar = 240;
+      statusRect->sizeDelta.x = statusWidth + 2;  // right-aligned: it grows to the left
+      FitRoom(atlas, r.name.Get(), r.nameSize, statusRight - statusWidth - kGap);
+      FitRoom(atlas, r.description.Get(), r.descriptionSize,
+              incremental && !state.unlocked ? statusRight - kBar - kGap : statusRight);
+    }
     if (engine::Text* s = r.status.Get()) s->color = state.unlocked ? kGold : incremental ? kInk : kDim;
     SetActive(r.progress.Get(), incremental && !state.unlocked);
     if (engine::RectTransform* fill = r.progressFill.Get())
