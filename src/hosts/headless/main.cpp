@@ -11,6 +11,7 @@
 #include "bot/Replay.h"
 #include "hosts/headless/BotHook.h"
 #include "hosts/headless/ReplayHooks.h"
+#include "hosts/headless/ShelfHook.h"
 #include "hosts/headless/SoakHook.h"
 #include "hosts/headless/CameraCheckHook.h"
 #include "engine/storage/AtomicFile.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     options.width = r.width;
     options.height = r.height;
     options.language = r.language;
+    if (!r.date.empty()) options.date = r.date;
     if (!options.seconds && !options.frames) options.frames = r.frames;
     replay = std::move(r);
   }
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
     player->bot().AvoidShields(options.distance.has_value());
     if (options.soak) player->bot().keepLives = false;
     if (options.life) player->bot().lifeSpan = *options.life;
+    if (options.daily) player->bot().playControl = "btnDaily";
     host.AddHook(*player);
     if (options.soak) {
       soak = std::make_unique<hosts::SoakHook>(*player);
@@ -164,6 +167,8 @@ int main(int argc, char** argv) {
     if (player) player->bot().onPress = [rec = &recording->recorder()](std::string_view c) { rec->Press(c); };
     host.AddHook(*recording);
   }
+  hosts::ShelfHook shelf;
+  host.AddHook(shelf);
   std::unique_ptr<hosts::CameraCheckHook> cameraCheck;
   if (options.cameraCheck) {
     cameraCheck = std::make_unique<hosts::CameraCheckHook>();
