@@ -346,6 +346,7 @@ void AddServicesScreens(engine::World& world) {
 void DefineGamesAccount(engine::LocalGamesService& games) {
   for (const Info& a : kAchievements) games.DefineAchievement(a);
   games.DefineLeaderboard({GameServiceIds::leaderboard_distance_leaderboard, "Best distance", "m"});
+  games.DefineLeaderboard({GameServiceIds::leaderboard_daily_leaderboard, "Daily run", "m"});
 }
 
 void AddServicesContent(engine::World& world) {

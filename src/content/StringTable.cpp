@@ -26,6 +26,10 @@ constexpr LocalizedString kStrings[] = {
     // the menu
     {"shop", {"SHOP", "LOJA", "TIENDA", "BOUTIQUE", "SHOP"}},
     {"play", {"PLAY", "JOGAR", "JUGAR", "JOUER", "SPIELEN"}},
+    {"daily", {"DAILY", "DIÁRIO", "DIARIO", "DU JOUR", "TÄGLICH"}},
+    // the runner's best on the track, and the moment of passing it
+    {"bestMarker", {"BEST {0}m", "RECORDE {0} m", "RÉCORD {0} m", "RECORD {0} m", "REKORD {0} m"}},
+    {"newBestPop", {"NEW BEST!", "NOVO RECORDE!", "¡NUEVO RÉCORD!", "NOUVEAU RECORD\u00a0!", "NEUER REKORD!"}},
     {"buy", {"BUY", "COMPRAR", "COMPRAR", "ACHETER", "KAUFEN"}},
 
     // the avatars' names

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/BestMarkerContent.h"
 #include "content/ReplayShelfContent.h"
 #include "content/SceneParts.h"
 #include "content/SettingsPanel.h"
@@ -199,6 +200,13 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   play.AddListener([&starter] { starter.Play(); });
   gui.btnPlay = play;
 
+  // the day's run, under the mission card on the right, clear of the avatar's head; it slides
+  // with the top of the menu
+  engine::Button& daily = MakeButton(top, "btnDaily", kTopRight, Vec2(-kMargin - 140, -kMargin - 150 - 24 - 190 - 24 - 75),
+                                     Vec2(280, 150), false);
+  CaptionSaid(daily, "daily", IconShape::None, 48);
+  daily.AddListener([&starter] { starter.PlayDaily(); });
+
   engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
@@ -236,6 +244,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   switches.btn_som_off = sfxOff.gameObject();
   switches.btn_musica_on = musicOn.gameObject();
   switches.btn_musica_off = musicOff.gameObject();
+
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
@@ -319,6 +328,7 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   shieldBar.fade = shieldFade;
   gui.pl_barShield = shield;
 
+  AddBestMarker(hud);
   gui.pl_game = hud;
 }
 

@@ -78,11 +78,11 @@ describe("the page as a phone app", () => {
       const build = writeServiceWorker(folder);
       assert.ok(!first[0].endsWith(build));
       // this visit still plays the old build whole; the new one takes over once its game runs
-      await page.reload();
+      await page.reload({ waitUntil: "commit" });
       await openMenu(page, url);
       await until(page, name => caches.keys().then(k => k.length === 1 && k[0] === name), "the old cache gone",
                   20000, "brimvault-" + build);
-      await page.reload();
+      await page.reload({ waitUntil: "commit" });
       await openMenu(page, url);
       const css = await page.evaluate(() => fetch("page.css").then(r => r.text()));
       assert.match(css, /the next build/);
