@@ -198,7 +198,8 @@ GameObject& GamesSheet(GameObject& root, const std::string& name, const std::str
   Caption(backButton, "", IconShape::ArrowLeft);
   backButton.AddListener([&screens] { screens.Back(); });
   Icon(sheet, name + "_icon", kTop, Vec2(-236, -115), 96, icon);
-  titleLabel = &LabelSaid(sheet, name + "_title", kTop, Vec2(96, -115), Vec2(560, 110), title, 68, FontFace::Bold, Ink(),
+  // the title keeps a gap from the icon on its left
+  titleLabel = &LabelSaid(sheet, name + "_title", kTop, Vec2(106, -115), Vec2(540, 110), title, 68, FontFace::Bold, Ink(),
                       Text::Align::Middle);
   return sheet;
 }
