@@ -118,7 +118,8 @@ void ReplayViewer::Build() {
   Caption(close, "", IconShape::Close);
   close.AddListener([this] { Close(); });
 
-  // the card that says why a recording cannot be played  GameObject& card = Widget(canvas, "theatreRefused", kCentre, Vec2(0.5f), Vec2(0, 80), Vec2(940, 720));
+  // the card that says why a recording cannot be played
+  GameObject& card = Widget(canvas, "theatreRefused", kCentre, Vec2(0.5f), Vec2(0, 80), Vec2(940, 720));
   PanelFace(card, 48);
   Icon(card, "theatreRefused_icon", kTop, Vec2(0, -120), 120, IconShape::Close);
   Label(card, "txtTheatreRefusedTitle", kTop, Vec2(0, -250), Vec2(860, 90), "CANNOT PLAY THIS RECORDING", 46,
