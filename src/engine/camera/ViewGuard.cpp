@@ -80,10 +80,10 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
   // stays faded for as long as it is in the way
   const Vec3 from = state.finalPosition();
   for (const Vec3& point : SightPoints(*target, *body)) {
-    const Vec3 along = point - from;
-    const float length = glm::length(along);
+    const Vec3 sight = point - from;
+    const float length = glm::length(sight);
     if (length < 1e-4f) continue;
-    const Vec3 direction = along / length;
+    const Vec3 direction = sight / length;
     for (const ViewGeometry::Piece& piece : geometry.Pieces()) {
       const float enter = ViewGeometry::Enter(piece, from, direction, 0);
       // a point inside the piece (a foot in a floor's top) is not hidden by it
