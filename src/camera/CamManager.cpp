@@ -7,6 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "progress/PlayerSettings.h"
 
 void CamManager::Start() {
   stateCamera = gameObject().GetComponent<engine::StateDrivenCamera>();
@@ -57,6 +58,9 @@ void CamManager::CameraStart() {
 }
 
 void CamManager::Shake(engine::VirtualCamera* view, float intensity, float time) {
+  // a player who asked for reduced motion gets no shake, nor the tilt it rolls the view by; the
+  // shake's timer runs all the same
+  if (world().Get<PlayerSettings>().reducedMotion()) intensity = 0;
   shakeNoise = view;
   if (view) view->noise.amplitudeGain = intensity;
   shakeTimer = shakeTimerTotal = time;

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "progress/PlayerSettings.h"
 #include "runner/Character.h"
 
 namespace {
@@ -53,14 +54,16 @@ void HitStaging::Death(const Character& runner) {
   }
 }
 
+bool HitStaging::Still() const { return world().Get<PlayerSettings>().reducedMotion(); }
+
 void HitStaging::ShieldHit(const Vec3& at) {
   Flash(at, {0.55f, 0.85f, 1.0f}, 5, 0.22f);
-  if (engine::ViewGuard* g = guard.Get()) g->Kick(at, 0.06f, 0.18f);
+  if (engine::ViewGuard* g = guard.Get(); g && !Still()) g->Kick(at, 0.06f, 0.18f);
 }
 
 void HitStaging::Bolt(const Vec3& at) {
   Flash(at, {1.0f, 0.5f, 0.2f}, 6, 0.25f);
-  if (engine::ViewGuard* g = guard.Get()) g->Kick(at, 0.1f, 0.22f);
+  if (engine::ViewGuard* g = guard.Get(); g && !Still()) g->Kick(at, 0.1f, 0.22f);
 }
 
 void HitStaging::Revival(const Character& runner) {
@@ -72,6 +75,7 @@ void HitStaging::Revival(const Character& runner) {
 }
 
 void HitStaging::Flash(const Vec3& at, const Vec3& colour, float intensity, float seconds) {
+  if (Still()) return;  // no flash for a player who asked for reduced motion
   flashLeft = flashSeconds = seconds;
   flashPeak = intensity;
   flashColour = colour;
@@ -105,7 +109,7 @@ void HitStaging::Update() {
     deathPending = false;
     // over the runner's shoulders, where the view sees it past the body
     Flash(deathAt + engine::kUp * 0.7f, {1.0f, 0.8f, 0.65f}, 14, 0.3f);
-    if (engine::ViewGuard* g = guard.Get()) g->Punch(punchAt, punchShare, 0.18f);
+    if (engine::ViewGuard* g = guard.Get(); g && !Still()) g->Punch(punchAt, punchShare, 0.18f);
     if (debrisPending) Throw(debrisAt, debrisColour);
     debrisPending = false;
   }

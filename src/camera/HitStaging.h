@@ -17,7 +17,8 @@ class Character;
 // view in on the runner while the rig's shake plays out, and throws debris off the trap or
 // obstacle that killed it; a shield taking an obstacle, a bolt striking and a revival each have
 // an answer of their own. It only draws and moves the shown view: nothing that runs the game
-// reads what it does.
+// reads what it does. A player who asked for reduced motion gets the hit-stop and the debris
+// only: no flash, no punch-in, no kick of the view.
 //
 // The death's tumble belongs to the figure: it may wait out `HitStopLeft()` before moving.
 class HitStaging : public Singleton<HitStaging> {
@@ -48,6 +49,8 @@ class HitStaging : public Singleton<HitStaging> {
   void Update() override;
 
  private:
+  // reduced motion: no flash, punch-in or kick; the hit-stop and the debris stay
+  bool Still() const;
   void Flash(const engine::Vec3& at, const engine::Vec3& colour, float intensity, float seconds);
   void Throw(const engine::Vec3& at, const engine::Vec4& colour);
 

@@ -1,5 +1,6 @@
 #include "content/BotBadge.h"
 
+#include "content/BotBadgePlace.h"
 #include "content/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,9 +17,10 @@ engine::GameObject& BuildBotBadge(engine::World& world) {
   engine::GameObject& root = world.CreateObject("BotBadge");
   root.AddComponent<engine::RectTransform>();
   root.AddComponent<engine::Canvas>().sortOrder = 90;  // over the game's panels, under the adverts
-  // between the HUD's counters and its pause button
-  engine::GameObject& pill = Widget(root, "botBadge_pill", Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(40, -kMargin - 8),
+  // where the screen beneath leaves room for it (BotBadgePlace moves it as the screens change)
+  engine::GameObject& pill = Widget(root, "botBadge_pill", Vec2(0.5f, 1), Vec2(0.5f, 1), BotBadgePlace::kInMenu,
                                     Vec2(380, 96));
+  root.AddComponent<BotBadgePlace>().pill = pill.GetComponent<engine::RectTransform>();
   engine::Image& face = PanelFace(pill, 48);
   face.raycastTarget = false;  // the bot's own taps, and a person's, go to what lies below
   Label(pill, "botBadge_title", Vec2(0.5f, 0.5f), Vec2(0, 14), Vec2(340, 46), "BOT PLAYING", 38,

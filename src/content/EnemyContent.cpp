@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/BossContent.h"
+#include "content/ColorSafeParts.h"
 #include "content/ContentParts.h"
 #include "content/SceneParts.h"
 #include "content/TrackParts.h"
@@ -104,6 +105,7 @@ void BuildSwing(engine::GameObject& root) {
   }
   blade.layer = kLayerObjects;  // where the runner's obstacle test looks
   blade.AddComponent<engine::BoxCollider>().size = {kBladeLength, 0.4f, 0.25f};
+  colorsafe::WrapBands(blade, {kBladeLength, 0.4f, 0.25f});
 
   // at rest the blade points back along the wall, out of the runner's way; out, it lies across
   // the track in front of the enemy's side
@@ -169,6 +171,7 @@ void BuildBullet(engine::GameObject& root, const engine::Template& impact) {
   mesh.material().emissionColor = {1.0f, 0.4f, 0.05f, 1};
   mesh.material().EnableKeyword("_EMISSION");
   mesh.material().halo = 3.0f;  // a shot glows as it flies
+  colorsafe::ShotSpikes(root, 0.175f);
   auto& rb = root.AddComponent<engine::RigidBody>();
   rb.useGravity = false;
   auto& bullet = root.AddComponent<Bullet>();

@@ -2,11 +2,14 @@
 
 #include "content/DressingContent.h"
 #include "content/SceneParts.h"
+#include "content/UiParts.h"
 #include "engine/core/World.h"
 
 namespace content {
 
 void BuildGameScene(engine::World& world) {
+  // the screens' texts, in the language the player chose or the device speaks
+  ui::Strings(world);
   // templates first, so that the managers made afterwards find every template they name
   AddPickupContent(world);
   AddEnemyContent(world);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 
+#include "content/ColorSafeParts.h"
 #include "content/ContentParts.h"
 #include "content/SceneParts.h"
 #include "engine/anim/Animator.h"
@@ -82,6 +83,7 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   volume.radius = radius;
   volume.center = {0, 0.5f, 0};
   root.AddComponent<Kind>();
+  colorsafe::PickupRing(root, 0.42f);
 }
 
 // a pooled effect: it hands itself back to the pool when its burst is over

@@ -112,22 +112,22 @@ void BuildBanner(GameObject& root, ServicesScreens& screens) {
     IconShape icon;
     const char* title;
     const char* line;
-  } creatives[] = {{"adBannerShop", IconShape::Diamond, "Diamonds for every run", "Free diamonds in the shop"},
-                   {"adBannerAvatars", IconShape::Trophy, "Nine heroes. One vault.", "Unlock them with your coins"}};
+  } creatives[] = {{"adBannerShop", IconShape::Diamond, "adShopTitle", "adShopLine"},
+                   {"adBannerAvatars", IconShape::Trophy, "adAvatarsTitle", "adAvatarsLine"}};
   for (size_t i = 0; i < 2; ++i) {
     const Creative& c = creatives[i];
     GameObject& page = Stretch(banner, c.name);
     Icon(page, std::string(c.name) + "_icon", kLeft, Vec2(92, 0), 100, c.icon);
-    Label(page, std::string(c.name) + "_title", kLeft, Vec2(170, 24), Vec2(620, 60), c.title, 44, FontFace::Bold, Ink(),
+    LabelSaid(page, std::string(c.name) + "_title", kLeft, Vec2(170, 24), Vec2(620, 60), c.title, 44, FontFace::Bold, Ink(),
           Text::Align::Start);
-    Label(page, std::string(c.name) + "_line", kLeft, Vec2(170, -30), Vec2(620, 46), c.line, 32, FontFace::Regular,
+    LabelSaid(page, std::string(c.name) + "_line", kLeft, Vec2(170, -30), Vec2(620, 46), c.line, 32, FontFace::Regular,
           Dim(), Text::Align::Start);
     GameObject& pill = Widget(page, std::string(c.name) + "_open", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(190, 86));
     RoundedFace(pill, 43, Amber(), 3, Gold());
-    Label(pill, std::string(c.name) + "_openText", kCentre, Vec2(0), Vec2(190, 86), "OPEN", 38, FontFace::Bold, Ink());
+    LabelSaid(pill, std::string(c.name) + "_openText", kCentre, Vec2(0), Vec2(190, 86), "adOpen", 38, FontFace::Bold, Ink());
     screens.bannerCreatives[i] = page;
   }
-  Label(banner, "adBanner_tag", kTopLeft, Vec2(22, -26), Vec2(60, 30), "AD", 22, FontFace::Bold, Gold(),
+  LabelSaid(banner, "adBanner_tag", kTopLeft, Vec2(22, -26), Vec2(140, 30), "adTag", 22, FontFace::Bold, Gold(),
         Text::Align::Start);
 }
 
@@ -135,10 +135,10 @@ void BuildInterstitial(GameObject& root, ServicesScreens& screens) {
   GameObject& layer = Layer(root, "adInterstitial");
   Veil(layer, 1);  // an advert covers the game whole
   screens.interstitial = layer;
-  Label(layer, "adInterstitial_tag", kTopLeft, Vec2(kMargin, -100), Vec2(500, 60), "Advertisement", 34,
+  LabelSaid(layer, "adInterstitial_tag", kTopLeft, Vec2(kMargin, -100), Vec2(500, 60), "advertisement", 34,
         FontFace::Regular, Dim(), Text::Align::Start);
   Label(layer, "adInterstitial_title", kCentre, Vec2(0, 560), Vec2(1000, 170), "BRIMVAULT", 140, FontFace::Bold, Gold());
-  Label(layer, "adInterstitial_line", kCentre, Vec2(0, 430), Vec2(1000, 80), "The endless run into the vault", 50,
+  LabelSaid(layer, "adInterstitial_line", kCentre, Vec2(0, 430), Vec2(1000, 80), "adEndlessRun", 50,
         FontFace::Regular, Ink());
   GameObject& card = Widget(layer, "adInterstitial_card", kCentre, Vec2(0.5f), Vec2(0, 20), Vec2(860, 620));
   PanelFace(card, 56);
@@ -148,8 +148,8 @@ void BuildInterstitial(GameObject& root, ServicesScreens& screens) {
     Icon(card, "adInterstitial_icon" + std::to_string(i), kCentre, Vec2(-300 + 150 * i, -190), 100, row[i]);
   GameObject& play = Widget(layer, "adInterstitial_play", kCentre, Vec2(0.5f), Vec2(0, -470), Vec2(640, 170));
   RoundedFace(play, 85, Amber(), 5, Gold());
-  Label(play, "adInterstitial_playText", kCentre, Vec2(0), Vec2(640, 170), "PLAY FREE", 64, FontFace::Bold, Ink());
-  Label(layer, "adInterstitial_small", kCentre, Vec2(0, -640), Vec2(1000, 60), "Nine heroes to unlock", 38,
+  LabelSaid(play, "adInterstitial_playText", kCentre, Vec2(0), Vec2(640, 170), "playFree", 64, FontFace::Bold, Ink());
+  LabelSaid(layer, "adInterstitial_small", kCentre, Vec2(0, -640), Vec2(1000, 60), "adNineHeroes", 38,
         FontFace::Regular, Dim());
 
   GameObject& timer = Widget(layer, "adCountdown", kTopRight, Vec2(1, 1), Vec2(-kMargin, -kMargin), Vec2(140, 140));
@@ -167,10 +167,10 @@ void BuildRewarded(GameObject& root, ServicesScreens& screens) {
   GameObject& layer = Layer(root, "adRewarded");
   Veil(layer, 1);
   screens.rewarded = layer;
-  Label(layer, "adRewarded_tag", kTopLeft, Vec2(kMargin, -100), Vec2(500, 60), "Rewarded video", 34, FontFace::Regular,
+  LabelSaid(layer, "adRewarded_tag", kTopLeft, Vec2(kMargin, -100), Vec2(500, 60), "rewardedVideo", 34, FontFace::Regular,
         Dim(), Text::Align::Start);
   engine::Button& skip = MakeButton(layer, "btnAdSkip", kTopRight, Vec2(-kMargin - 140, -kMargin - 75), Vec2(280, 150), false);
-  Caption(skip, "SKIP", IconShape::ArrowRight, 50);
+  CaptionSaid(skip, "skip", IconShape::ArrowRight, 50);
   skip.AddListener([&screens] { screens.SkipVideo(); });
 
   GameObject& glow = Widget(layer, "adRewarded_glow", kCentre, Vec2(0.5f), Vec2(0, 240), Vec2(620, 620));
@@ -178,10 +178,10 @@ void BuildRewarded(GameObject& root, ServicesScreens& screens) {
   GameObject& core = Widget(glow, "adRewarded_core", kCentre, Vec2(0.5f), Vec2(0), Vec2(540, 540));
   RoundedFace(core, 270, engine::Rgb(0x2e2350, 1));
   screens.rewardedGem = Icon(glow, "adRewarded_gem", kCentre, Vec2(0), 380, IconShape::Diamond).gameObject().GetComponent<engine::RectTransform>();
-  Label(layer, "adRewarded_title", kCentre, Vec2(0, -170), Vec2(1000, 100), "Watch to the end", 72, FontFace::Bold, Ink());
-  Label(layer, "adRewarded_line", kCentre, Vec2(0, -260), Vec2(1000, 70), "and your reward is yours", 46,
+  LabelSaid(layer, "adRewarded_title", kCentre, Vec2(0, -170), Vec2(1000, 100), "watchToTheEnd", 72, FontFace::Bold, Ink());
+  LabelSaid(layer, "adRewarded_line", kCentre, Vec2(0, -260), Vec2(1000, 70), "rewardIsYours", 46,
         FontFace::Regular, Dim());
-  screens.rewardedSeconds = &Label(layer, "adRewarded_seconds", kBottom, Vec2(0, 300), Vec2(900, 70), "Reward in 5 s", 46,
+  screens.rewardedSeconds = &Label(layer, "adRewarded_seconds", kBottom, Vec2(0, 300), Vec2(900, 70), Strings(layer.world()).Format("rewardIn", {5}), 46,
                                    FontFace::Bold, Gold());
   screens.rewardedFill = &Bar(layer, "adRewarded_bar", kBottom, Vec2(0.5f), Vec2(0, 210), Vec2(900, 36));
 }
@@ -198,18 +198,18 @@ GameObject& GamesSheet(GameObject& root, const std::string& name, const std::str
   Caption(backButton, "", IconShape::ArrowLeft);
   backButton.AddListener([&screens] { screens.Back(); });
   Icon(sheet, name + "_icon", kTop, Vec2(-236, -115), 96, icon);
-  titleLabel = &Label(sheet, name + "_title", kTop, Vec2(96, -115), Vec2(560, 110), title, 68, FontFace::Bold, Ink(),
+  titleLabel = &LabelSaid(sheet, name + "_title", kTop, Vec2(96, -115), Vec2(560, 110), title, 68, FontFace::Bold, Ink(),
                       Text::Align::Middle);
   return sheet;
 }
 
 void BuildAchievements(GameObject& root, ServicesScreens& screens, const engine::LocalGamesService* games) {
   engine::Text* title = nullptr;
-  GameObject& sheet = GamesSheet(root, "gamesAchievements", "btnAchievementsBack", IconShape::Trophy, "Achievements",
+  GameObject& sheet = GamesSheet(root, "gamesAchievements", "btnAchievementsBack", IconShape::Trophy, "achievements",
                                  screens, title);
   screens.achievementsScreen = sheet.parent();
   screens.achievementsCount = &Label(sheet, "gamesAchievements_count", kTop, Vec2(0, -218), Vec2(700, 56),
-                                     "0 / 15 unlocked", 40, FontFace::Bold, Gold());
+                                     Strings(sheet.world()).Format("achievementsUnlocked", {0, 15}), 40, FontFace::Bold, Gold());
   const size_t rows = games ? games->achievementInfos().size() : 15;
   const float rowHeight = 96, gap = 6, top = -270;
   for (size_t i = 0; i < rows; ++i) {
@@ -237,11 +237,11 @@ void BuildAchievements(GameObject& root, ServicesScreens& screens, const engine:
 
 void BuildLeaderboard(GameObject& root, ServicesScreens& screens) {
   engine::Text* title = nullptr;
-  GameObject& sheet = GamesSheet(root, "gamesLeaderboard", "btnLeaderboardBack", IconShape::Podium, "Best distance",
+  GameObject& sheet = GamesSheet(root, "gamesLeaderboard", "btnLeaderboardBack", IconShape::Podium, "bestDistance",
                                  screens, title);
   screens.leaderboardScreen = sheet.parent();
   screens.leaderboardTitle = title;
-  Label(sheet, "gamesLeaderboard_sub", kTop, Vec2(0, -218), Vec2(700, 56), "Your best runs", 40, FontFace::Bold, Gold());
+  LabelSaid(sheet, "gamesLeaderboard_sub", kTop, Vec2(0, -218), Vec2(700, 56), "yourBestRuns", 40, FontFace::Bold, Gold());
   const float rowHeight = 120, gap = 12, top = -290;
   for (size_t i = 0; i < engine::LocalGamesService::kScoresKept; ++i) {
     const std::string n = "score" + std::to_string(i);
@@ -265,9 +265,9 @@ void BuildLeaderboard(GameObject& root, ServicesScreens& screens) {
   }
   GameObject& empty = Widget(sheet, "gamesLeaderboard_empty", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(900, 300));
   Icon(empty, "gamesLeaderboard_emptyIcon", kTop, Vec2(0, -70), 140, IconShape::Distance);
-  Label(empty, "gamesLeaderboard_emptyTitle", kBottom, Vec2(0, 80), Vec2(900, 70), "No runs yet", 54, FontFace::Bold,
+  LabelSaid(empty, "gamesLeaderboard_emptyTitle", kBottom, Vec2(0, 80), Vec2(900, 70), "noRunsYet", 54, FontFace::Bold,
         Ink());
-  Label(empty, "gamesLeaderboard_emptyText", kBottom, Vec2(0, 16), Vec2(900, 56), "Run to set your best distance.", 40,
+  LabelSaid(empty, "gamesLeaderboard_emptyText", kBottom, Vec2(0, 16), Vec2(900, 56), "runToSetBest", 40,
         FontFace::Regular, Dim());
   screens.leaderboardEmpty = empty;
 }
@@ -281,7 +281,7 @@ void BuildToast(GameObject& root, ServicesScreens& screens) {
   GameObject& medal = Widget(toast, "achievementToast_medal", kLeft, Vec2(0.5f), Vec2(100, 0), Vec2(124, 124));
   RoundedFace(medal, 62, engine::Rgb(0x3a2c18, 1), 4, Gold());
   screens.toastIcon = &Icon(medal, "achievementToast_icon", kCentre, Vec2(0), 82, IconShape::Trophy);
-  Label(toast, "achievementToast_caption", kLeft, Vec2(190, 30), Vec2(680, 50), "Achievement unlocked", 34,
+  LabelSaid(toast, "achievementToast_caption", kLeft, Vec2(190, 30), Vec2(680, 50), "achievementUnlocked", 34,
         FontFace::Bold, Gold(), Text::Align::Start);
   screens.toastName = &Label(toast, "achievementToast_name", kLeft, Vec2(190, -28), Vec2(680, 66), "", 50, FontFace::Bold,
                              Ink(), Text::Align::Start);
@@ -294,16 +294,16 @@ void BuildReviewCard(GameObject& root, ServicesScreens& screens) {
   screens.reviewCard = layer;
   GameObject& card = Widget(layer, "reviewCard_panel", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(940, 800));
   PanelFace(card, 52).color = engine::Rgb(0x141024, 0.96f);
-  Label(card, "reviewCard_store", kTop, Vec2(0, -64), Vec2(800, 44), "STORE REVIEW", 30, FontFace::Bold, Dim());
-  Label(card, "reviewCard_title", kTop, Vec2(0, -150), Vec2(860, 100), "Enjoying Brimvault?", 66, FontFace::Bold, Ink());
-  Label(card, "reviewCard_line", kTop, Vec2(0, -240), Vec2(860, 60), "Tap a star to rate it on the store.", 40,
+  LabelSaid(card, "reviewCard_store", kTop, Vec2(0, -64), Vec2(800, 44), "storeReview", 30, FontFace::Bold, Dim());
+  LabelSaid(card, "reviewCard_title", kTop, Vec2(0, -150), Vec2(860, 100), "enjoyingBrimvault", 66, FontFace::Bold, Ink());
+  LabelSaid(card, "reviewCard_line", kTop, Vec2(0, -240), Vec2(860, 60), "tapAStar", 40,
         FontFace::Regular, Dim());
   for (int n = 1; n <= 5; ++n) StarButton(card, n, Vec2(-320 + 160 * (n - 1), 20), screens);
   engine::Button& later = MakeButton(card, "btnReviewNotNow", kBottom, Vec2(-215, 64 + 75), Vec2(380, 150), false);
-  Caption(later, "NOT NOW", IconShape::None, 50);
+  CaptionSaid(later, "notNow", IconShape::None, 50);
   later.AddListener([&screens] { screens.ReviewNotNow(); });
   engine::Button& submit = MakeButton(card, "btnReviewSubmit", kBottom, Vec2(215, 64 + 75), Vec2(380, 150), true);
-  Caption(submit, "SUBMIT", IconShape::None, 50);
+  CaptionSaid(submit, "submit", IconShape::None, 50);
   submit.AddListener([&screens] { screens.SubmitReview(); });
   submit.interactable = false;
   screens.reviewSubmit = &submit;

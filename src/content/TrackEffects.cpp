@@ -1,3 +1,4 @@
+#include "content/ColorSafeParts.h"
 #include "content/ContentParts.h"
 #include "content/ContentParts.h"
 #include "content/TrackParts.h"
@@ -39,6 +40,8 @@ void SpikeTrap(engine::World& world, const char* name, float x, float z, bool ac
                                   {1.0f, 0.23f, 0.19f, 1})
                                  .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
                            spikes.tag = "Armadilha";
+                           // the plate the spikes stand on wears the bands
+                           colorsafe::FlatBands(spikes, {0, size.y / 2 + 0.005f, 0}, {size.x, size.z}, 0);
                            Solid(spikes, size, kLayerObjects);
                            spikes.AddComponent<Trap>();
                            TriggerVolume(spikes, {size.x, 0.6f, size.z}, {0, 0.2f, 0}, true);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/SceneParts.h"
+#include "content/SettingsPanel.h"
 #include "content/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,13 +16,17 @@
 #include "game/GameManager.h"
 #include "services/Achievements.h"
 #include "ui/GUIMannager.h"
+#include "ui/HandedSide.h"
 #include "ui/Loading.h"
 #include "ui/LockIcon.h"
 #include "ui/MenuMission.h"
+#include "ui/NewBestBadge.h"
 #include "ui/PainelGameOver.h"
+#include "ui/PainelSettings.h"
 #include "ui/PlayControl.h"
 #include "ui/Pause.h"
 #include "ui/SettingAudio.h"
+#include "ui/SettingsApply.h"
 #include "ui/ShildProgressbar.h"
 #include "ui/Shop.h"
 #include "ui/ShowFPS.h"
@@ -30,8 +35,10 @@
 #include "ui/TextUpdateDistance.h"
 #include "ui/RewardFlight.h"
 #include "ui/TextUpdateScores.h"
+#include "ui/effects/UI_Balanco.h"
 #include "ui/effects/UI_Controle.h"
 #include "ui/effects/UI_Deslizante.h"
+#include "ui/effects/UI_Escala.h"
 #include "ui/effects/UI_EscalaLoop.h"
 #include "ui/effects/UI_Fader.h"
 #include "ui/effects/UI_Piscando.h"
@@ -124,7 +131,7 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   engine::Image& jewel = Icon(panel, "loadingJewel", kCentre, Vec2(0, 520), 220, IconShape::Diamond);
   jewel.gameObject().AddComponent<UI_EscalaLoop>().animationCurve = Pulse();
   Label(panel, "txtTitle", kCentre, Vec2(0, 260), Vec2(1000, 200), "BRIMVAULT", 132, FontFace::Bold, Gold());
-  Label(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "Run the vault. Outrun the fall.", 46,
+  LabelSaid(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "tagline", 46,
         FontFace::Regular, Ink());
   GameObject& track = Widget(panel, "loadingBar", kCentre, Vec2(0.5f), Vec2(0, -180), Vec2(720, 44));
   RoundedFace(track, 22, Slate(), 3, Rim());
@@ -139,7 +146,7 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   gui.pl_loading = panel;
 }
 
-void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& shop) {
+void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& shop, GameObject& settings) {
   auto& control = menu.AddComponent<UI_Controle>();
   control.abrirPainel = hud;
 
@@ -148,9 +155,12 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   control.guiDeslizante.push_back(Slide(top));
   gui.txtScore = Counter(top, "coinTotal", Vec2(kMargin, -kMargin), IconShape::Coin, "txtScore");
   gui.txtDiamont = Counter(top, "diamondTotal", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtDiamont");
+  // for the left hand the shop comes to the left corner, and the totals move over to make room
+  for (const char* name : {"coinTotal", "diamondTotal"}) top.FindChild(name)->AddComponent<HandedSide>().shift = 300;
   engine::Button& openShop = MakeButton(top, "btnShop", kTopRight, Vec2(-kMargin - 135, -kMargin - 75), Vec2(270, 150), true);
-  Caption(openShop, "SHOP", IconShape::Diamond, 46);
+  CaptionSaid(openShop, "shop", IconShape::Diamond, 46);
   openShop.AddListener([&shop] { shop.SetActive(true); });
+  openShop.gameObject().AddComponent<HandedSide>();
 
   GameObject& card = Widget(top, "missionCard", kTop, Vec2(0.5f, 1), Vec2(0, -kMargin - 150 - 24), Vec2(984, 190));
   PanelFace(card, 36).raycastTarget = false;
@@ -176,11 +186,11 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   // bottom: the avatar's name, play or buy, and the switches
   GameObject& bottom = Widget(menu, "menuBottom", kBottom, Vec2(0.5f, 0), Vec2(0, -700), Vec2(1080, 660));
   control.guiDeslizante.push_back(Slide(bottom));
-  gui.txtName = Label(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
+  gui.txtName = LabelSaid(bottom, "txtName", kBottom, Vec2(0, 580), Vec2(900, 100), "", 76, FontFace::Bold, Ink());
 
   // the lowest strip is the advert banner's; the menu's controls sit above it
   engine::Button& play = MakeButton(bottom, "btnPlay", kBottom, Vec2(0, 435), Vec2(620, 170), true);
-  Caption(play, "PLAY", IconShape::Play, 72);
+  CaptionSaid(play, "play", IconShape::Play, 72);
   auto& pulse = play.gameObject().AddComponent<UI_EscalaLoop>();
   pulse.animationCurve = Pulse();
   auto& starter = play.gameObject().AddComponent<PlayControl>();
@@ -192,13 +202,18 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
                        Text::Align::Start);
-  Label(buy.gameObject(), "btnPush_text", kRight, Vec2(-44, 0), Vec2(220, 110), "BUY", 68, FontFace::Bold, Ink(),
+  LabelSaid(buy.gameObject(), "btnPush_text", kRight, Vec2(-44, 0), Vec2(250, 110), "buy", 68, FontFace::Bold, Ink(),
         Text::Align::End);
   buy.AddListener([] { GameManager::Instance().OnPushAvatar(); });
   gui.btnPush = buy;
   // the badge of a locked avatar sits on the buy button's side, clear of the avatar's face
   engine::Image& lock = Icon(bottom, "iconLock", kBottom, Vec2(-400, 435), 120, IconShape::Lock);
   lock.gameObject().AddComponent<LockIcon>().pong = PopIcon(lock.gameObject());
+  // the badge of what is still to win sways gently on its hook, 6 degrees either way
+  auto& sway = lock.gameObject().AddComponent<UI_Balanco>();
+  sway.animationCurve = engine::AnimationCurve({{0, 0, 2.1f, 2.1f}, {0.75f, 1, 0, 0}, {1.5f, 0, -2.1f, -2.1f},
+                                                {2.25f, -1, 0, 0}, {3, 0, 2.1f, 2.1f}});
+  sway.speed = 6;
   gui.iconLock = lock.gameObject();
 
   auto& switches = bottom.AddComponent<SettingAudio>();
@@ -224,6 +239,9 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
   trophies.AddListener([] { Achievements::Instance().ShowAchievements(); });
+  engine::Button& openSettings = MakeButton(bottom, "btnSettings", kBottom, Vec2(0, rowY), Vec2(150, 150), false);
+  Caption(openSettings, "", IconShape::Gear);
+  openSettings.AddListener([&settings] { settings.GetComponent<PainelSettings>()->Open(); });
   engine::Button& board = MakeButton(bottom, "btnLeaderboard", kBottom, Vec2(360, rowY), Vec2(150, 150), false);
   Caption(board, "", IconShape::Podium);
   board.AddListener([] { Achievements::Instance().ShowLeardBoard(); });
@@ -251,12 +269,15 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   Counter(top, "runDiamonds", Vec2(kMargin + 354, -kMargin), IconShape::Diamond, "txtRunDiamonds")
       .gameObject()
       .AddComponent<TextUpdateDiamonds>();
+  // for the left hand the pause comes to the left corner, and the counters beside it move over
+  for (const char* name : {"runCoins", "runDiamonds"}) top.FindChild(name)->AddComponent<HandedSide>().shift = 180;
   Text& metres = Counter(top, "runDistance", Vec2(kMargin, -kMargin - 140), IconShape::Distance, "txtMeters");
   metres.text = "0m";
   metres.gameObject().AddComponent<TextUpdateDistance>();
   engine::Button& pause = MakeButton(top, "btnPause", kTopRight, Vec2(-kMargin - 75, -kMargin - 75), Vec2(150, 150), false);
   Caption(pause, "", IconShape::Pause);
   pause.AddListener([&gui] { gui.ShowPause(); });
+  pause.gameObject().AddComponent<HandedSide>();
 
   const struct {
     const char* name;
@@ -307,8 +328,19 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   Veil(panel);
   GameObject& card = Widget(panel, "gameOverWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(940, 1400));
   PanelFace(card, 48);
-  Label(card, "txtGameOver", kTop, Vec2(0, -100), Vec2(860, 110), "GAME OVER", 92, FontFace::Bold, Ink());
+  LabelSaid(card, "txtGameOver", kTop, Vec2(0, -100), Vec2(860, 110), "gameOver", 92, FontFace::Bold, Ink());
   over.txtDistance = Label(card, "txtDistance", kTop, Vec2(0, -210), Vec2(860, 90), "", 64, FontFace::Bold, Gold());
+  // a run that beat the best: a ribbon over the card's top edge grows in as the panel opens
+  GameObject& ribbon = Widget(card, "newBest", kTop, Vec2(0.5f), Vec2(0, 14), Vec2(480, 100));
+  RoundedFace(ribbon, 50, Amber(), 5, Gold());
+  Icon(ribbon, "newBest_icon", kLeft, Vec2(70, 0), 64, IconShape::Trophy);
+  Label(ribbon, "txtNewBest", kLeft, Vec2(120, 0), Vec2(330, 80), "NEW BEST", 54, FontFace::Bold, Ink(), Text::Align::Start);
+  auto& grow = ribbon.AddComponent<UI_Escala>();
+  grow.scalingCurve = engine::AnimationCurve({{0, 0, 0, 4}, {0.7f, 1.12f, 0, 0}, {1, 1, 0, 0}});
+  grow.scaleMultiplier = 1;
+  grow.time = 0.45f;
+  ribbon.SetActive(false);
+  panel.AddComponent<NewBestBadge>().badge = grow;
 
   const struct {
     const char* name;
@@ -346,7 +378,7 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   over.iconStatu = {open.gameObject(), done.gameObject()};
 
   engine::Button& diamonds = MakeButton(card, "btnDiamont", kBottom, Vec2(0, 120 + 2 * 190), Vec2(760, 160), true);
-  Label(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "CONTINUE", 60, FontFace::Bold,
+  LabelSaid(diamonds.gameObject(), "btnDiamont_text", kLeft, Vec2(60, 0), Vec2(420, 110), "continue", 60, FontFace::Bold,
         Ink(), Text::Align::Start);
   GameObject& price = Widget(diamonds.gameObject(), "btnDiamont_price", kRight, Vec2(1, 0.5f), Vec2(-36, 0), Vec2(210, 110));
   RoundedFace(price, 40, engine::Rgb(0x07060d, 0.35f));
@@ -357,32 +389,35 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   over.btnDiamont = diamonds;
 
   engine::Button& video = MakeButton(card, "btnVideo", kBottom, Vec2(0, 120 + 190), Vec2(760, 160), false);
-  Caption(video, "WATCH & CONTINUE", IconShape::Video, 52);
+  CaptionSaid(video, "watchAndContinue", IconShape::Video, 52);
   video.AddListener([&over] { over.BtnContinueVideo(); });
   over.btnVideo = video;
 
   engine::Button& restart = MakeButton(card, "btnRestart", kBottom, Vec2(0, 120), Vec2(760, 160), false);
-  Caption(restart, "RESTART", IconShape::None, 60);
+  CaptionSaid(restart, "restart", IconShape::None, 60);
   restart.AddListener([&over] { over.BtnRestart(); });
 
   gui.pl_gameOver = panel;
 }
 
-void BuildPause(GameObject& panel, GUIMannager& gui) {
+void BuildPause(GameObject& panel, GUIMannager& gui, GameObject& settings) {
   auto& pause = panel.AddComponent<Pause>();
   pause.pong = PopWindow(panel);
   Veil(panel);
-  GameObject& card = Widget(panel, "pauseWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(780, 560));
+  GameObject& card = Widget(panel, "pauseWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(780, 750));
   PanelFace(card, 48);
-  Label(card, "txtPaused", kTop, Vec2(0, -120), Vec2(700, 120), "PAUSED", 96, FontFace::Bold, Ink());
-  Label(card, "txtPausedHint", kTop, Vec2(0, -230), Vec2(700, 70), "Catch your breath.", 44, FontFace::Regular, Gold());
-  engine::Button& resume = MakeButton(card, "btnResume", kBottom, Vec2(0, 150), Vec2(600, 170), true);
-  Caption(resume, "RESUME", IconShape::Play, 68);
+  LabelSaid(card, "txtPaused", kTop, Vec2(0, -120), Vec2(700, 120), "paused", 96, FontFace::Bold, Ink());
+  LabelSaid(card, "txtPausedHint", kTop, Vec2(0, -230), Vec2(700, 70), "pausedHint", 44, FontFace::Regular, Gold());
+  engine::Button& resume = MakeButton(card, "btnResume", kBottom, Vec2(0, 330), Vec2(600, 170), true);
+  CaptionSaid(resume, "resume", IconShape::Play, 68);
   // the pause muted the music; the resume toggles it back as it closes the panel
   resume.AddListener([&pause, &gui] {
     pause.ClosePainel();
     gui.ShowPause();
   });
+  engine::Button& openSettings = MakeButton(card, "btnPauseSettings", kBottom, Vec2(0, 140), Vec2(600, 150), false);
+  Caption(openSettings, "SETTINGS", IconShape::Gear, 56);
+  openSettings.AddListener([&settings] { settings.GetComponent<PainelSettings>()->Open(); });
   gui.pl_paude = panel;
 }
 
@@ -394,32 +429,32 @@ void BuildTutor(GameObject& panel, GUIMannager& gui) {
   Veil(panel, 0.6f);
   GameObject& card = Widget(panel, "tutorWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(900, 1180));
   PanelFace(card, 48);
-  Label(card, "txtTutorTitle", kTop, Vec2(0, -110), Vec2(820, 110), "HOW TO RUN", 84, FontFace::Bold, Ink());
+  LabelSaid(card, "txtTutorTitle", kTop, Vec2(0, -110), Vec2(820, 110), "tutorTitle", 84, FontFace::Bold, Ink());
   const struct {
     IconShape icon;
     float rotate;
     const char* text;
-  } rows[] = {{IconShape::ArrowRight, 90, "Swipe up to jump over traps and gaps"},
-              {IconShape::ArrowLeft, 0, "Swipe left or right to change lane"},
-              {IconShape::ArrowRight, 0, "On a curve, swipe its way to turn"},
-              {IconShape::Shield, 0, "Grab coins, books, cups and shields"}};
+  } rows[] = {{IconShape::ArrowRight, 90, "tutorJump"},
+              {IconShape::ArrowLeft, 0, "tutorLane"},
+              {IconShape::ArrowRight, 0, "tutorTurn"},
+              {IconShape::Shield, 0, "tutorGrab"}};
   for (int i = 0; i < 4; ++i) {
     const float y = -270.0f - 170.0f * static_cast<float>(i);
     GameObject& badge = Widget(card, "tutorStep" + std::to_string(i), kTopLeft, Vec2(0.5f), Vec2(130, y), Vec2(120));
     RoundedFace(badge, 60, engine::Rgb(0x2e2350, 0.9f), 3, Rim());
     engine::Image& arrow = Icon(badge, "tutorIcon" + std::to_string(i), kCentre, Vec2(0), 70, rows[i].icon);
     arrow.transform().localRotation = engine::Euler(0, 0, rows[i].rotate);
-    Label(card, "txtTutor" + std::to_string(i), kTopLeft, Vec2(230, y), Vec2(620, 140), rows[i].text, 44,
+    LabelSaid(card, "txtTutor" + std::to_string(i), kTopLeft, Vec2(230, y), Vec2(620, 140), rows[i].text, 44,
           FontFace::Regular, Ink(), Text::Align::Start)
         .wrap = true;
   }
-  Text& hint = Label(card, "txtTutorHint", kBottom, Vec2(0, 290), Vec2(800, 70), "Then press play again", 42,
+  Text& hint = LabelSaid(card, "txtTutorHint", kBottom, Vec2(0, 290), Vec2(800, 70), "tutorHint", 42,
                      FontFace::Regular, Gold());
   auto& blink = hint.gameObject().AddComponent<UI_Piscando>();
   blink.myText = hint;
   blink.colorAlphaCurve = engine::AnimationCurve({{0, 1, 0, 0}, {0.8f, 0.35f, 0, 0}});
   engine::Button& ok = MakeButton(card, "btnTutor", kBottom, Vec2(0, 140), Vec2(520, 160), true);
-  Caption(ok, "GOT IT", IconShape::None, 64);
+  CaptionSaid(ok, "gotIt", IconShape::None, 64);
   ok.AddListener([&fader] { fader.FadeOut(); });
   gui.pl_tutor = panel;
 }
@@ -432,10 +467,11 @@ void BuildShop(GameObject& shop) {
   Veil(shop);
   GameObject& card = Widget(shop, "shopWindow", kCentre, Vec2(0.5f), Vec2(0, 0), Vec2(900, 1000));
   PanelFace(card, 48);
-  Label(card, "txtShopTitle", kTop, Vec2(0, -110), Vec2(700, 110), "SHOP", 92, FontFace::Bold, Ink());
+  LabelSaid(card, "txtShopTitle", kTop, Vec2(0, -110), Vec2(700, 110), "shop", 92, FontFace::Bold, Ink());
   engine::Button& close = MakeButton(card, "btnCloseShop", kTopRight, Vec2(-110, -110), Vec2(150, 150), false);
   Caption(close, "", IconShape::Close);
   close.AddListener([&seller] { seller.ClosePainel(); });
+  close.gameObject().AddComponent<HandedSide>();
 
   // the video offer
   GameObject& free = Widget(card, "offerVideo", kTop, Vec2(0.5f, 1), Vec2(0, -240), Vec2(800, 300));
@@ -444,7 +480,7 @@ void BuildShop(GameObject& shop) {
   seller.txtDiamont = Label(free, "txtShopDiamont", kTopLeft, Vec2(190, -80), Vec2(300, 90), "", 68, FontFace::Bold, Gold(),
                             Text::Align::Start);
   engine::Button& watch = MakeButton(free, "btnShopVideo", kBottom, Vec2(0, 100), Vec2(700, 150), false);
-  Caption(watch, "WATCH A VIDEO", IconShape::Video, 50);
+  CaptionSaid(watch, "watchVideo", IconShape::Video, 50);
   watch.AddListener([&seller] { seller.PushDiamont(); });
   seller.btnVideo = watch;
 
@@ -457,7 +493,7 @@ void BuildShop(GameObject& shop) {
   Icon(buy.gameObject(), "btnCoin_icon", kLeft, Vec2(90, 0), 80, IconShape::Coin);
   seller.txtValue = Label(buy.gameObject(), "txtShopValue", kLeft, Vec2(150, 0), Vec2(240, 100), "", 64, FontFace::Bold,
                           Gold(), Text::Align::Start);
-  Label(buy.gameObject(), "btnCoin_text", kRight, Vec2(-48, 0), Vec2(240, 100), "BUY", 64, FontFace::Bold, Ink(),
+  LabelSaid(buy.gameObject(), "btnCoin_text", kRight, Vec2(-48, 0), Vec2(300, 100), "buy", 64, FontFace::Bold, Ink(),
         Text::Align::End);
   buy.AddListener([&seller] { seller.PushCoin(); });
   seller.btnCoin = buy;
@@ -481,19 +517,23 @@ void AddUiContent(engine::World& world) {
   GameObject& pause = Screen(canvas, "pl_paude");
   GameObject& tutor = Screen(canvas, "pl_tutor");
   GameObject& shop = Screen(canvas, "pl_shop");
+  GameObject& settings = Screen(canvas, "pl_settings");
   GameObject& loading = Screen(canvas, "pl_loading");
   BuildHud(hud, gui);
-  BuildMenu(menu, gui, hud, shop);
+  BuildMenu(menu, gui, hud, shop, settings);
   BuildGameOver(over, gui, *hud.GetComponent<UI_Controle>());
-  BuildPause(pause, gui);
+  BuildPause(pause, gui, settings);
   BuildTutor(tutor, gui);
   BuildShop(shop);
+  BuildSettingsPanel(settings, menu.FindChild("menuBottom")->GetComponent<SettingAudio>());
   BuildLoading(loading, gui);
 
-  // the frame-rate overlay is a developer's aid: present, off in the shipped scene
+  // the frame-rate overlay: present, off until the player turns it on in the settings
   GameObject& fps = world.CreateObject("ShowFPS");
   fps.SetActive(false);
   fps.AddComponent<ShowFPS>();
+  // the player's choices take effect from the first frame: the frame-rate label among them
+  canvas.AddComponent<SettingsApply>().fps = fps;
 }
 
 }  // namespace content

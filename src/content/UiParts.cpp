@@ -1,5 +1,7 @@
 #include "content/UiParts.h"
 
+#include "content/StringTable.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiColor.h"
+#include "ui/Localization.h"
+#include "ui/LocalizedText.h"
 
 namespace content::ui {
 
@@ -108,26 +112,76 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
   return button;
 }
 
-void Caption(engine::Button& button, const std::string& text, engine::IconShape icon, float fontSize) {
+namespace {
+
+// Lays the caption out and returns its label, and the icon's widget when it has one.
+engine::Text& CaptionParts(engine::Button& button, const std::string& text, engine::IconShape icon, float fontSize,
+                           engine::RectTransform*& iconRect, float& iconSize, float& gap) {
   engine::GameObject& o = button.gameObject();
   const Vec2 size = o.GetComponent<engine::RectTransform>()->sizeDelta;
   const bool withIcon = icon != engine::IconShape::None;
-  const float iconSize = std::min(size.y * 0.55f, 90.0f);
-  if (withIcon && text.empty()) {
-    Icon(o, o.name + "_icon", Vec2(0.5f), Vec2(0), std::min(size.x, size.y) * 0.56f, icon);
-    return;
-  }
+  iconSize = std::min(size.y * 0.55f, 90.0f);
+  iconRect = nullptr;
   // the icon and the caption are centred as one group, measured in the reference's units
-  const float gap = withIcon ? 24.0f : 0.0f;
+  gap = withIcon ? 24.0f : 0.0f;
   const float textWidth = engine::TextLayout::Width(o.world().Get<engine::UiSystem>().atlas(), text, engine::FontFace::Bold,
                                                     static_cast<int>(fontSize));
   const float group = (withIcon ? iconSize + gap : 0.0f) + textWidth;
   const float start = (size.x - group) * 0.5f;
-  if (withIcon) Icon(o, o.name + "_icon", Vec2(0, 0.5f), Vec2(start + iconSize * 0.5f, 0), iconSize, icon);
+  if (withIcon)
+    iconRect = Icon(o, o.name + "_icon", Vec2(0, 0.5f), Vec2(start + iconSize * 0.5f, 0), iconSize, icon)
+                   .gameObject()
+                   .GetComponent<engine::RectTransform>();
   const float left = start + (withIcon ? iconSize + gap : 0.0f);
-  Label(o, o.name + "_text", Vec2(0, 0.5f), Vec2(left, 0), Vec2(textWidth + 8, size.y), text, fontSize,
-        engine::FontFace::Bold, Ink(), engine::Text::Align::Start);
+  return Label(o, o.name + "_text", Vec2(0, 0.5f), Vec2(left, 0), Vec2(textWidth + 8, size.y), text, fontSize,
+               engine::FontFace::Bold, Ink(), engine::Text::Align::Start);
 }
+
+}  // namespace
+
+void Caption(engine::Button& button, const std::string& text, engine::IconShape icon, float fontSize) {
+  engine::GameObject& o = button.gameObject();
+  const Vec2 size = o.GetComponent<engine::RectTransform>()->sizeDelta;
+  if (icon != engine::IconShape::None && text.empty()) {
+    Icon(o, o.name + "_icon", Vec2(0.5f), Vec2(0), std::min(size.x, size.y) * 0.56f, icon);
+    return;
+  }
+  engine::RectTransform* iconRect = nullptr;
+  float iconSize = 0, gap = 0;
+  CaptionParts(button, text, icon, fontSize, iconRect, iconSize, gap);
+}
+
+void CaptionSaid(engine::Button& button, const std::string& key, engine::IconShape icon, float fontSize) {
+  engine::RectTransform* iconRect = nullptr;
+  float iconSize = 0, gap = 0;
+  engine::Text& label = CaptionParts(button, Said(button.gameObject().world(), key), icon, fontSize, iconRect, iconSize, gap);
+  auto& said = label.gameObject().AddComponent<LocalizedText>();
+  said.key = key;
+  said.label = label;
+  said.captionWidth = button.gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x;
+  said.captionIcon = iconRect;
+  said.captionIconSize = iconSize;
+  said.captionGap = gap;
+}
+
+engine::Text& LabelSaid(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                        const std::string& key, float fontSize, engine::FontFace face, const Vec4& color,
+                        engine::Text::Align horizontal) {
+  engine::Text& label = Label(parent, name, anchor, position, size, Said(parent.world(), key), fontSize, face, color,
+                              horizontal);
+  auto& said = label.gameObject().AddComponent<LocalizedText>();
+  said.key = key;
+  said.label = label;
+  return label;
+}
+
+Localization& Strings(engine::World& world) {
+  Localization& strings = world.Get<Localization>();
+  if (strings.table().empty()) strings.SetTable(StringTable());
+  return strings;
+}
+
+std::string Said(engine::World& world, const std::string& key) { return std::string(Strings(world).Text(key)); }
 
 engine::AnimationCurve EaseOut() {
   return engine::AnimationCurve({{0, 0, 0, 2.2f}, {1, 1, 0, 0}});

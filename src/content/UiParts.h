@@ -6,12 +6,14 @@
 #include "engine/ui/FontFace.h"
 #include "engine/ui/IconShape.h"
 #include "engine/ui/Text.h"
+#include "ui/Localization.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class World;
 }  // namespace engine
 
 // Builders the screens share, in the look the whole interface keeps: dark translucent slate
@@ -55,6 +57,17 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
 // A caption centred on a button, with an icon on its left when one is given.
 void Caption(engine::Button& button, const std::string& text, engine::IconShape icon = engine::IconShape::None,
              float fontSize = 56);
+// The same with the string table's text of the key, in the language in use and following it.
+void CaptionSaid(engine::Button& button, const std::string& key, engine::IconShape icon = engine::IconShape::None,
+                 float fontSize = 56);
+// A label that shows the string table's text of the key, in the language in use and following it.
+engine::Text& LabelSaid(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                        engine::Vec2 size, const std::string& key, float fontSize, engine::FontFace face,
+                        const engine::Vec4& color, engine::Text::Align horizontal = engine::Text::Align::Middle);
+// The world's texts, with the game's string table in it.
+Localization& Strings(engine::World& world);
+// The string table's text of the key in the language in use (for labels a component fills in).
+std::string Said(engine::World& world, const std::string& key);
 
 // The curves the panels move by.
 engine::AnimationCurve EaseOut();  // fast start, gentle landing

@@ -118,7 +118,8 @@ void GameManager::GameState(State value) {
   save.SetBook(book - credited.book);
   save.SetCup(cup - credited.cup);
   credited = {scores, diamont, hammer, book, cup};
-  if (save.GetDistance() < distance) {
+  newBest = save.GetDistance() < distance;
+  if (newBest) {
     save.SetDistance(distance);
     Achievements::Instance().SaveRanking();
     Achievement();

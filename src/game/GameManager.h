@@ -96,6 +96,8 @@ class GameManager : public Singleton<GameManager> {
   void IsPauded();  // a toggle: pause, then resume
   // Whether the run is paused (between the two calls of IsPauded); the hosts and the panels read it.
   bool isPaused() const { return paused; }
+  // Whether the last game over beat the stored best distance (the game-over panel celebrates it).
+  bool NewBest() const { return newBest; }
   void PlayerScare();
   void DungeonDestroy();
 
@@ -133,6 +135,7 @@ class GameManager : public Singleton<GameManager> {
   void PutOffInterstitial();
   void SelectCharacter();
 
+  bool newBest = false;
   bool paused = false;  // kept apart from the speed, which a boost may change during a pause
   engine::RoutineId speedChange = 0;  // the runner's speed change under way
   // What this run's game overs have added to the stored totals so far: a continued run adds

@@ -7,6 +7,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "progress/MissionsFile.h"
 #include "progress/Savadata.h"
+#include "ui/Localization.h"
 
 namespace {
 
@@ -196,7 +197,12 @@ std::string MissionManager::GetDescriptionMission() const {
   return Portuguese() ? step->descriptionPt : step->descriptionIn;
 }
 
-bool MissionManager::Portuguese() const { return world().systemLanguage() == "Portuguese"; }
+// the language the screens speak: the device's unless the player chose another
+bool MissionManager::Portuguese() const { return world().Get<Localization>().language() == Language::Portuguese; }
+
+void MissionManager::ShowLanguage() {
+  if (!missionDescription.empty()) missionDescription = GetDescriptionMission();
+}
 
 void MissionManager::SaveData() {
   if (filePath.empty()) return;

@@ -49,8 +49,10 @@ class MissionManager : public Singleton<MissionManager> {
   bool AllDone() const { return CurrentStep() == nullptr; }
   int GetRewardMission() const;
   const std::string& GetIconMission() const;
-  // In the device's language, asked anew on every call.
+  // In the language in use, asked anew on every call.
   std::string GetDescriptionMission() const;
+  // The shown description again, in the language now in use.
+  void ShowLanguage();
 
   // Writes the missions file now.
   void SaveData();

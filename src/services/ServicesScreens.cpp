@@ -15,7 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiColor.h"
+#include "ui/Localization.h"
 
 namespace {
 
@@ -25,6 +28,27 @@ void SetActive(engine::GameObject* o, bool on) {
 // assigns only a changed text, so a steady screen allocates nothing
 void SetText(engine::Text* label, const std::string& text) {
   if (label && label->text != text) label->text = text;
+}
+// the service's own text of an achievement or board, in the language in use when the game's
+// table has it ("achievement_book.name")
+std::string ServiceText(const Localization& strings, const std::string& id, std::string_view field,
+                        const std::string& fallback) {
+  std::string key = id;
+  key += '.';
+  key += field;
+  return strings.Has(key) ? std::string(strings.Text(key)) : fallback;
+}
+// Gives a one-line label the room from its left edge to right, setting its text smaller (to
+// three quarters of its designed size at the least) when it would run past.
+void FitRoom(engine::GlyphAtlas& atlas, engine::Text* label, float& designed, float right) {
+  if (!label) return;
+  auto* rect = label->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  if (designed <= 0) designed = label->fontSize;
+  const float room = std::max(1.0f, right - rect->anchoredPosition.x);
+  rect->sizeDelta.x = room;
+  const float width = engine::TextLayout::Width(atlas, label->text, label->face, static_cast<int>(designed));
+  label->fontSize = width > room ? std::floor(designed * std::max(0.75f, room / width)) : designed;
 }
 float Smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -114,7 +138,7 @@ void ServicesScreens::ShowAds(engine::LocalAdService* ads, float dt) {
     const int left = static_cast<int>(std::ceil(ads->showLength() - ads->showElapsed() - 1e-6));
     if (left != shownSeconds) {
       shownSeconds = left;
-      SetText(rewardedSeconds.Get(), "Reward in " + std::to_string(std::max(left, 0)) + " s");
+      SetText(rewardedSeconds.Get(), world().Get<Localization>().Format("rewardIn", {std::max(left, 0)}));
     }
     pulse += dt;
     if (engine::RectTransform* gem = rewardedGem.Get()) {
@@ -141,6 +165,7 @@ void ServicesScreens::ShowGames(engine::LocalGamesService* games, float dt) {
 
 void ServicesScreens::FillAchievements(engine::LocalGamesService& games) {
   const auto& infos = games.achievementInfos();
+  const Localization& strings = world().Get<Localization>();
   int unlocked = 0;
   for (size_t i = 0; i < achievementRows.size(); ++i) {
     AchievementRow& r = achievementRows[i];
@@ -152,8 +177,8 @@ void ServicesScreens::FillAchievements(engine::LocalGamesService& games) {
     const engine::GamesProfile::Achievement state =
         it == games.profile().achievements.end() ? engine::GamesProfile::Achievement{} : it->second;
     unlocked += state.unlocked;
-    SetText(r.name.Get(), info.name);
-    SetText(r.description.Get(), info.description);
+    SetText(r.name.Get(), ServiceText(strings, info.id, "name", info.name));
+    SetText(r.description.Get(), ServiceText(strings, info.id, "description", info.description));
     if (engine::Image* icon = r.icon.Get()) {
       icon->icon = engine::IconShapeByName(info.icon);
       icon->color = state.unlocked ? engine::Vec4(1) : engine::Vec4(0.5f, 0.48f, 0.58f, 0.6f);
@@ -162,22 +187,37 @@ void ServicesScreens::FillAchievements(engine::LocalGamesService& games) {
     if (engine::Text* name = r.name.Get()) name->color = state.unlocked ? kInk : kDim;
     const bool incremental = info.totalSteps > 0;
     std::string status;
-    if (state.unlocked) status = "Unlocked " + engine::DateText(state.unlockedAt);
-    else if (incremental) status = std::to_string(state.steps) + " / " + std::to_string(info.totalSteps);
-    else status = "Locked";
+    if (state.unlocked) status = strings.Format("achievementUnlockedOn", {engine::DateText(state.unlockedAt)});
+    else if (incremental) status = strings.Number(state.steps) + " / " + strings.Number(info.totalSteps);
+    else status = strings.Text("achievementLocked");
     SetText(r.status.Get(), status);
+    // the name keeps clear of the status on its right, the description of the bar below it
+    if (engine::Text* s = r.status.Get()) {
+      engine::GlyphAtlas& atlas = world().Get<engine::UiSystem>().atlas();
+      auto* statusRect = s->gameObject().GetComponent<engine::RectTransform>();
+      const float rowWidth = r.row->GetComponent<engine::RectTransform>()->sizeDelta.x;
+      const float statusRight = rowWidth + statusRect->anchoredPosition.x;  // anchored at the row's right
+      const float statusWidth = engine::TextLayout::Width(atlas, s->text, s->face, static_cast<int>(s->fontSize));
+      constexpr float kGap = 24, kBar = 240;
+      statusRect->sizeDelta.x = statusWidth + 2;  // right-aligned: it grows to the left
+      FitRoom(atlas, r.name.Get(), r.nameSize, statusRight - statusWidth - kGap);
+      FitRoom(atlas, r.description.Get(), r.descriptionSize,
+              incremental && !state.unlocked ? statusRight - kBar - kGap : statusRight);
+    }
     if (engine::Text* s = r.status.Get()) s->color = state.unlocked ? kGold : incremental ? kInk : kDim;
     SetActive(r.progress.Get(), incremental && !state.unlocked);
     if (engine::RectTransform* fill = r.progressFill.Get())
       fill->anchorMax.x = incremental ? std::clamp(static_cast<float>(state.steps) / info.totalSteps, 0.0f, 1.0f) : 0;
   }
-  SetText(achievementsCount.Get(), std::to_string(unlocked) + " / " + std::to_string(infos.size()) + " unlocked");
+  SetText(achievementsCount.Get(), strings.Format("achievementsUnlocked", {unlocked, infos.size()}));
 }
 
 void ServicesScreens::FillLeaderboard(engine::LocalGamesService& games) {
   const std::string& board = games.screenLeaderboard();
   const auto* info = games.FindLeaderboard(board);
-  SetText(leaderboardTitle.Get(), info ? info->title : "Leaderboard");
+  const Localization& strings = world().Get<Localization>();
+  SetText(leaderboardTitle.Get(), info ? ServiceText(strings, info->id, "title", info->title)
+                                       : std::string(strings.Text("leaderboard")));
   const std::string unit = info && !info->unit.empty() ? " " + info->unit : "";
   const auto& scores = games.Scores(board);
   SetActive(leaderboardEmpty.Get(), scores.empty());
@@ -187,7 +227,7 @@ void ServicesScreens::FillLeaderboard(engine::LocalGamesService& games) {
     SetActive(r.row.Get(), present);
     if (!present) continue;
     SetText(r.rank.Get(), std::to_string(i + 1));
-    SetText(r.score.Get(), std::to_string(scores[i].score) + unit);
+    SetText(r.score.Get(), strings.Number(scores[i].score) + unit);
     SetText(r.date.Get(), engine::DateText(scores[i].at));
   }
 }
@@ -201,7 +241,7 @@ void ServicesScreens::RunToast(engine::LocalGamesService* games, float dt) {
   if (covered && toastTime >= 0 && toastTime < kToastIn + kToastStay) toastTime = kToastIn + kToastStay;
   if (toastTime < 0 && !covered && games && games->TakeToast(toastId)) {
     const auto* info = games->FindAchievement(toastId);
-    SetText(toastName.Get(), info ? info->name : toastId);
+    SetText(toastName.Get(), info ? ServiceText(world().Get<Localization>(), info->id, "name", info->name) : toastId);
     if (engine::Image* icon = toastIcon.Get())
       icon->icon = info ? engine::IconShapeByName(info->icon) : engine::IconShape::Trophy;
     toastTime = 0;

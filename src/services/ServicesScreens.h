@@ -47,6 +47,7 @@ class ServicesScreens : public engine::Component {
     engine::Ref<engine::Text> status;
     engine::Ref<engine::GameObject> progress;  // the bar of an incremental one
     engine::Ref<engine::RectTransform> progressFill;
+    float nameSize = 0, descriptionSize = 0;  // as designed, before a long text is set smaller
   };
   std::vector<AchievementRow> achievementRows;
 

@@ -10,6 +10,8 @@
 #include "progress/Savadata.h"
 #include "ui/AudioCalls.h"
 #include "ui/Loading.h"
+#include "ui/Localization.h"
+#include "ui/LocalizedText.h"
 #include "ui/LockIcon.h"
 #include "ui/ShildProgressbar.h"
 #include "ui/SpeedProgressbar.h"
@@ -52,19 +54,29 @@ void GUIMannager::UpdateContinue() {
 }
 
 void GUIMannager::UpdateTexScore() {
-  if (engine::Text* t = txtScore.Get()) t->text = std::to_string(GameManager::Instance().GetScore());
+  if (engine::Text* t = txtScore.Get()) t->text = world().Get<Localization>().Number(GameManager::Instance().GetScore());
 }
 
 void GUIMannager::UpdateTexDiamont() {
-  if (engine::Text* t = txtDiamont.Get()) t->text = std::to_string(Savadata::Instance().GetDiamont());
+  if (engine::Text* t = txtDiamont.Get()) t->text = world().Get<Localization>().Number(Savadata::Instance().GetDiamont());
 }
 
 void GUIMannager::InfoAvatar(const std::string& name, int value, bool push) {
-  if (engine::Text* t = txtName.Get()) t->text = name;
+  if (engine::Text* t = txtName.Get()) {
+    // the avatar's name in the language in use, kept up as the language changes
+    const Localization& strings = world().Get<Localization>();
+    const std::string key = "avatar" + name;
+    if (auto* said = t->gameObject().GetComponent<LocalizedText>()) {
+      said->key = strings.Has(key) ? key : name;
+      said->Refresh();
+    } else {
+      t->text = strings.Has(key) ? std::string(strings.Text(key)) : name;
+    }
+  }
   engine::Button* buy = btnPush.Get();
   engine::Button* play = btnPlay.Get();
   if (push) {
-    if (engine::Text* t = txtValue.Get()) t->text = std::to_string(value);
+    if (engine::Text* t = txtValue.Get()) t->text = world().Get<Localization>().Number(value);
     if (buy) buy->gameObject().SetActive(true);
     if (play) play->gameObject().SetActive(false);
     SetActive(iconLock, true);

@@ -14,6 +14,7 @@
 #include "ui/AdsCalls.h"
 #include "ui/AudioCalls.h"
 #include "ui/GUIMannager.h"
+#include "ui/Localization.h"
 #include "ui/effects/UI_Fader.h"
 
 void Loading::Awake() { fade = gameObject().GetComponent<UI_Fader>(); }
@@ -37,8 +38,7 @@ engine::Routine Loading::LoadingScreen() {
     if (engine::Slider* s = progressBar.Get()) s->value = v;
     if (engine::Text* label = progresstext.Get()) {
       // nearbyint rounds halves to the even neighbour under the default rounding mode
-      label->text = std::to_string(static_cast<int>(std::nearbyint(v * 100.0f)));
-      label->text += '%';
+      world().Get<Localization>().Format(label->text, "percent", {static_cast<int>(std::nearbyint(v * 100.0f))});
     }
     co_await engine::NextFrame{};
   }

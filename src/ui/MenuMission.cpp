@@ -3,7 +3,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/MissionManager.h"
+#include "ui/Localization.h"
 #include "ui/MissionIcon.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -16,7 +18,11 @@ void Follow(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void MenuMission::Update() {
   if (!MissionManager::HasInstance()) return;
-  const MissionManager& missions = MissionManager::Instance();
+  MissionManager& missions = MissionManager::Instance();
+  if (const uint32_t language = world().Get<Localization>().generation(); language != shownLanguage) {
+    shownLanguage = language;
+    missions.ShowLanguage();
+  }
   Follow(description, missions.missionDescription);
   Follow(progress, missions.missionProgress);
   Follow(reward, missions.missionReward);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -17,4 +19,7 @@ class MenuMission : public engine::Component {
   engine::Ref<engine::Image> icon;
 
   void Update() override;
+
+ private:
+  uint32_t shownLanguage = ~uint32_t{0};
 };

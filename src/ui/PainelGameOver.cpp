@@ -12,6 +12,7 @@
 #include "ui/AdsCalls.h"
 #include "ui/AudioCalls.h"
 #include "ui/GUIMannager.h"
+#include "ui/Localization.h"
 #include "ui/MissionIcon.h"
 #include "ui/effects/UI_Pong.h"
 
@@ -34,13 +35,14 @@ void ShowHud() {
 
 void PainelGameOver::OnEnable() {
   GameManager& game = GameManager::Instance();
-  Write(txtDiamontValue, std::to_string(continueDiamont));
-  Write(txtScore, std::to_string(game.Scores()));
-  Write(txtDiamont, std::to_string(game.Diamont()));
-  Write(txtBook, std::to_string(game.Book()));
-  Write(txtHammer, std::to_string(game.Hammer()));
-  Write(txtcup, std::to_string(game.Cup()));
-  Write(txtDistance, "Distance " + std::to_string(game.Distance()) + "m");
+  const Localization& strings = world().Get<Localization>();
+  Write(txtDiamontValue, strings.Number(continueDiamont));
+  Write(txtScore, strings.Number(game.Scores()));
+  Write(txtDiamont, strings.Number(game.Diamont()));
+  Write(txtBook, strings.Number(game.Book()));
+  Write(txtHammer, strings.Number(game.Hammer()));
+  Write(txtcup, strings.Number(game.Cup()));
+  Write(txtDistance, strings.Format("distanceRun", {game.Distance()}));
   CheckQuest();
   // by now the run's diamonds and any mission reward are in the stored total
   if (engine::Button* b = btnDiamont.Get()) b->interactable = Savadata::Instance().GetDiamont() >= continueDiamont;
@@ -70,10 +72,11 @@ void PainelGameOver::CheckQuest() {
   // The reward is the mission's, open or done, as the menu shows it; with every mission done
   // there is no progress or reward to show, as in the menu, and the tick stands.
   const bool allDone = missions.AllDone();
-  Write(txtProgress, allDone ? std::string() : std::to_string(missions.CurrentProgress()) + "/" +
-                                                   std::to_string(missions.GetValueMission()));
+  const Localization& strings = world().Get<Localization>();
+  Write(txtProgress, allDone ? std::string() : strings.Number(missions.CurrentProgress()) + "/" +
+                                                   strings.Number(missions.GetValueMission()));
   const bool done = allDone || missions.CurrentProgress() >= missions.GetValueMission();
-  Write(txtReward, allDone ? std::string() : std::to_string(missions.GetRewardMission()));
+  Write(txtReward, allDone ? std::string() : strings.Number(missions.GetRewardMission()));
   Mark(iconStatu, 0, !done);
   Mark(iconStatu, 1, done);
 }

@@ -12,7 +12,9 @@ void Faces(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::
 
 }  // namespace
 
-void SettingAudio::Start() {
+void SettingAudio::Start() { ShowVolumes(); }
+
+void SettingAudio::ShowVolumes() {
   Faces(btn_som_on, btn_som_off, ui_audio::SfxVolume() != 0);
   Faces(btn_musica_on, btn_musica_off, ui_audio::MusicVolume() != 0);
 }

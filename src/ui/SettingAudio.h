@@ -20,6 +20,8 @@ class SettingAudio : public engine::Component {
   float musicOnVolume = 0.7f;
 
   void Start() override;
+  // Shows each switch's face by its volume now (the settings panel's sliders call it).
+  void ShowVolumes();
 
   // The faces' operations: each sets its volume (stored) and swaps the switch's faces.
   void SfxOff();

@@ -10,11 +10,13 @@
 #include "ui/AdsCalls.h"
 #include "ui/AudioCalls.h"
 #include "ui/GUIMannager.h"
+#include "ui/Localization.h"
 #include "ui/effects/UI_Pong.h"
 
 void Shop::Start() {
-  if (engine::Text* t = txtValue.Get()) t->text = std::to_string(valueDiamont);
-  if (engine::Text* t = txtDiamont.Get()) t->text = std::string(1, 'x').append(std::to_string(diamonts));
+  const Localization& strings = world().Get<Localization>();
+  if (engine::Text* t = txtValue.Get()) t->text = strings.Number(valueDiamont);
+  if (engine::Text* t = txtDiamont.Get()) t->text = std::string(1, 'x').append(strings.Number(diamonts));
 }
 
 void Shop::OnEnable() {

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "engine/core/World.h"
 #include "progress/Savadata.h"
+#include "ui/Localization.h"
 
 void TextUpdateDiamonds::Awake() { text = gameObject().GetComponent<engine::Text>(); }
 
@@ -20,5 +22,8 @@ void TextUpdateDiamonds::Show(bool always) {
   const int64_t total = static_cast<int64_t>(Savadata::Instance().GetDiamont()) + game.DiamontUnstored();
   if (!always && total == shown) return;
   shown = total;
-  if (engine::Text* t = text.Get()) t->text = std::to_string(total);
+  if (engine::Text* t = text.Get()) {
+    t->text.clear();
+    world().Get<Localization>().AppendNumber(t->text, total);
+  }
 }

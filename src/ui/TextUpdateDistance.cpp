@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/core/World.h"
 #include "game/GameManager.h"
+#include "ui/Localization.h"
 
 void TextUpdateDistance::Awake() { text = gameObject().GetComponent<engine::Text>(); }
 
@@ -19,7 +21,7 @@ void TextUpdateDistance::OnEnable() {
 }
 
 void TextUpdateDistance::OnDisable() {
-  if (engine::Text* t = text.Get()) t->text = "0m";
+  if (engine::Text* t = text.Get()) world().Get<Localization>().Format(t->text, "metres", {0});
 }
 
 void TextUpdateDistance::OnDestroy() {
@@ -28,8 +30,6 @@ void TextUpdateDistance::OnDestroy() {
 }
 
 void TextUpdateDistance::AddValue(int32_t valeu) {
-  if (engine::Text* t = text.Get()) {
-    t->text = std::to_string(valeu);
-    t->text += 'm';
-  }
+  // written into the label's own storage: a run's metres allocate nothing
+  if (engine::Text* t = text.Get()) world().Get<Localization>().Format(t->text, "metres", {valeu});
 }

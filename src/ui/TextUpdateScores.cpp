@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/core/World.h"
 #include "game/GameManager.h"
+#include "ui/Localization.h"
 
 void TextUpdateScores::Awake() { text = gameObject().GetComponent<engine::Text>(); }
 
@@ -13,7 +15,10 @@ void TextUpdateScores::Start() {
 }
 
 void TextUpdateScores::OnEnable() {
-  if (engine::Text* t = text.Get()) t->text = std::to_string(GameManager::Instance().Scores());
+  if (engine::Text* t = text.Get()) {
+    t->text.clear();
+    world().Get<Localization>().AppendNumber(t->text, GameManager::Instance().Scores());
+  }
 }
 
 void TextUpdateScores::OnDestroy() {
@@ -22,5 +27,8 @@ void TextUpdateScores::OnDestroy() {
 }
 
 void TextUpdateScores::AddValue(int32_t valeu) {
-  if (engine::Text* t = text.Get()) t->text = std::to_string(valeu);
+  if (engine::Text* t = text.Get()) {
+    t->text.clear();
+    world().Get<Localization>().AppendNumber(t->text, valeu);
+  }
 }

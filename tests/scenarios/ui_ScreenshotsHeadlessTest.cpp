@@ -1,6 +1,7 @@
-// Pictures of the menu, the HUD in a run, the game-over panel, the shop and the pause panel,
-// drawn by the real renderer through the headless host: every label's text shows where the
-// label stands, and no two controls on a screen overlap.
+// Pictures of the menu, the shop, the settings, the tutorial, the HUD in a run, the pause panel
+// and the game-over panel, drawn by the real renderer through the headless host in each
+// language the game ships: every label's text shows where the label stands and fits its room,
+// and no two controls on a screen overlap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,31 +49,65 @@ bool Overlap(const Json& a, const Json& b) {
   return ax < bx + bw - 0.5 && bx < ax + aw - 0.5 && ay < by + bh - 0.5 && by < ay + ah - 0.5;
 }
 
-TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
+class ScreenshotsHeadless : public testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenshotsHeadless, EveryLabelShowsItsTextFitsItsRoomAndNoControlsOverlap) {
   TempFolder shots;
   const std::string script =
       "{\"at\":3.0,\"dump\":\"menu\"}\n"
       "{\"at\":3.1,\"press\":\"btnShop\"}\n{\"at\":3.8,\"dump\":\"shop\"}\n{\"at\":3.9,\"press\":\"btnCloseShop\"}\n"
-      "{\"at\":4.5,\"press\":\"btnPlay\"}\n{\"at\":4.9,\"press\":\"btnTutor\"}\n{\"at\":5.5,\"press\":\"btnPlay\"}\n"
+      "{\"at\":4.3,\"press\":\"btnSettings\"}\n{\"at\":5.0,\"dump\":\"settings\"}\n"
+      // the language control through every choice and round to System: each language's panel
+      "{\"at\":5.05,\"press\":\"btnLanguage\"}\n{\"at\":5.1,\"dump\":\"choice1\"}\n"
+      "{\"at\":5.15,\"press\":\"btnLanguage\"}\n{\"at\":5.2,\"dump\":\"choice2\"}\n"
+      "{\"at\":5.25,\"press\":\"btnLanguage\"}\n{\"at\":5.3,\"dump\":\"choice3\"}\n"
+      "{\"at\":5.35,\"press\":\"btnLanguage\"}\n{\"at\":5.4,\"dump\":\"choice4\"}\n"
+      "{\"at\":5.45,\"press\":\"btnLanguage\"}\n{\"at\":5.5,\"dump\":\"choice5\"}\n"
+      "{\"at\":5.55,\"press\":\"btnLanguage\"}\n{\"at\":5.6,\"dump\":\"system\"}\n"
+      "{\"at\":5.7,\"press\":\"btnSettingsBack\"}\n"
+      "{\"at\":6.1,\"press\":\"btnPlay\"}\n{\"at\":6.4,\"dump\":\"tutor\"}\n{\"at\":6.5,\"press\":\"btnTutor\"}\n"
+      "{\"at\":7.1,\"press\":\"btnPlay\"}\n"
       // the HUD with both timer bars up over the advert banner: a shield taken and a boost
-      "{\"at\":10.8,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Shield\",1.0]}\n"
-      "{\"at\":11.0,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n{\"at\":11.5,\"dump\":\"hud\"}\n"
-      "{\"at\":12.0,\"press\":\"btnPause\"}\n{\"at\":12.6,\"dump\":\"pause\"}\n{\"at\":12.7,\"press\":\"btnResume\"}\n"
-      "{\"at\":13.5,\"call\":\"Character.HitAttack\"}\n{\"at\":15.0,\"dump\":\"gameover\"}\n";
-  const HeadlessRun run = RunHeadless("--width 540 --height 960 --render 540x960 --shots " + shots.path().string(), script);
+      "{\"at\":12.4,\"call\":\"Pickup.PlaceAhead\",\"args\":[\"Shield\",1.0]}\n"
+      "{\"at\":12.6,\"call\":\"GameManager.SetSpeedCharacter\",\"args\":[2]}\n{\"at\":13.1,\"dump\":\"hud\"}\n"
+      "{\"at\":13.6,\"press\":\"btnPause\"}\n{\"at\":14.2,\"dump\":\"pause\"}\n{\"at\":14.3,\"press\":\"btnResume\"}\n"
+      "{\"at\":15.1,\"call\":\"Character.HitAttack\"}\n{\"at\":16.6,\"dump\":\"gameover\"}\n";
+  const std::string language = GetParam();
+  const HeadlessRun run = RunHeadless(
+      "--width 540 --height 960 --render 540x960 --language " + language + " --shots " + shots.path().string(), script);
   if (run.exitCode != 0 && run.err.find("context") != std::string::npos)
     GTEST_SKIP() << "no offscreen GL here: " << run.err;
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::map<std::string, std::vector<std::string>> expected = {
-      {"menu", {"pl_menu"}}, {"shop", {"pl_menu", "pl_shop"}}, {"hud", {"pl_game"}},
-      {"pause", {"pl_game", "pl_paude"}}, {"gameover", {"pl_gameOver"}}};
-  int checked = 0;
+      {"menu", {"pl_menu"}}, {"shop", {"pl_menu", "pl_shop"}}, {"settings", {"pl_menu", "pl_settings"}},
+      {"tutor", {"pl_menu", "pl_tutor"}}, {"hud", {"pl_game"}}, {"pause", {"pl_game", "pl_paude"}},
+      {"gameover", {"pl_gameOver"}}};
+  // the language control's choices in turn, each named in its own language, then System again
+  const std::pair<const char*, const char*> choices[] = {{"English", "English"},   {"Portuguese", "Português"},
+                                                         {"Spanish", "Español"},   {"French", "Français"},
+                                                         {"German", "Deutsch"}};
+  int checked = 0, chosen = 0;
   for (const Json& s : run.snapshots) {
     const std::string label = s["label"];
+    if (label.rfind("choice", 0) == 0 || label == "system") {
+      SCOPED_TRACE(label);
+      ++chosen;
+      const bool system = label == "system";
+      const size_t i = system ? 0 : static_cast<size_t>(label.back() - '1');
+      EXPECT_EQ(s["ui"]["settings"]["language"], system ? language : choices[i].first);
+      if (!system) {
+        EXPECT_EQ(s["ui"]["labels"]["txtLanguage"], choices[i].second);
+      }
+      EXPECT_EQ(s["ui"]["overflow"], Json::array());
+      continue;
+    }
     if (!expected.count(label)) continue;
     SCOPED_TRACE(label);
     ++checked;
     EXPECT_EQ(s["ui"]["panels"], Json(expected.at(label)));
+    EXPECT_EQ(s["ui"]["settings"]["language"], language);
+    // every shown text fits its rectangle (and a caption its button) in this language
+    EXPECT_EQ(s["ui"]["overflow"], Json::array());
     Picture pic;
     int channels = 0;
     unsigned char* data = stbi_load((shots / (label + ".png")).string().c_str(), &pic.w, &pic.h, &channels, 4);
@@ -109,7 +144,12 @@ TEST(ScreenshotsHeadless, EveryLabelShowsItsTextAndNoControlsOverlap) {
             << controls[i].first << " overlaps " << controls[j].first;
       }
   }
-  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(checked, 7);
+  EXPECT_EQ(chosen, 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsHeadless,
+                         testing::Values("English", "Portuguese", "Spanish", "French", "German"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

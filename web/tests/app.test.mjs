@@ -142,6 +142,18 @@ describe("the page as a phone app", () => {
     await context.close();
   });
 
+  test("B on a keyboard hands the game to the bot, as in the desktop window, and takes it back", async () => {
+    const { context, page } = await phone(env);
+    await openMenu(page, env.url + "?seed=1");
+    await page.keyboard.press("b");
+    // nobody taps: the bot presses play (and the tutorial's button) itself
+    await waitFor(page, s => s.state === "playing" && s.runner && s.runner.speedMove > 0, "the bot's run", 30000);
+    await page.keyboard.press("b");
+    // it was given back: the next toggle hands it over again
+    assert.equal(await page.evaluate(() => window.brimvault.toggleBot()), true);
+    await context.close();
+  });
+
   test("a notch's and a home bar's insets move the HUD inside them", async () => {
     const { context, page } = await phone(env);
     await openMenu(page, env.url + "?seed=1");

@@ -68,7 +68,10 @@ function charactersShown() {
   for (const file of sourceFiles(sources)) {
     const text = readFileSync(file, "utf8");
     for (const literal of text.matchAll(/"(?:[^"\\\n]|\\.)*"/g))
-      for (const ch of literal[0])
+      // the characters the compiler makes of the literal: its \u and \U escapes too
+      for (const ch of literal[0]
+        .replace(/\\U([0-9A-Fa-f]{8})/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)))
+        .replace(/\\u([0-9A-Fa-f]{4})/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16))))
         if (ch.codePointAt(0) >= 0x80 && !seen.has(ch.codePointAt(0))) seen.set(ch.codePointAt(0), file.slice(sources.length + 1));
   }
   return seen;

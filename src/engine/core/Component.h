@@ -108,6 +108,7 @@ class Component {
   bool started = false;
   bool pendingStart = false;
   bool inLive = false;
+  size_t pendingIndex = 0;  // while pendingStart: its place in the world's list of starts to run
   // its place in the world's list of those it calls each frame (0) and each physics step (1)
   static constexpr size_t kNotListed = static_cast<size_t>(-1);
   size_t momentIndex[2] = {kNotListed, kNotListed};

@@ -225,6 +225,7 @@ void World::ActivateComponent(Component& c) {
   AddLive(c);
   if (!c.started && !c.pendingStart) {
     c.pendingStart = true;
+    c.pendingIndex = pendingStarts.size();
     pendingStarts.push_back(&c);
   }
   c.OnEnable();
@@ -235,7 +236,7 @@ void World::DeactivateComponent(Component& c, bool objectGoing) {
     RemoveLive(c);
     if (c.pendingStart) {
       c.pendingStart = false;
-      std::replace(pendingStarts.begin(), pendingStarts.end(), &c, static_cast<Component*>(nullptr));
+      pendingStarts[c.pendingIndex] = nullptr;
     }
     c.OnDisable();
   }

@@ -315,6 +315,11 @@ void GlBackend::DrawScene(const RenderFrame& frame, int width, int height) {
   glBindVertexArray(0);
 }
 
+void GlBackend::SkipScene(int width, int height) {
+  lastStats = {};
+  glViewport(0, 0, width, height);
+}
+
 void GlBackend::DrawUi(const UiDrawList& list) { ui.Draw(list, lastStats.drawCalls, lastStats.triangles); }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ class GlBackend : public RenderBackend {
   bool Init(std::string& error);
   void Draw(const RenderFrame& frame) override;
   void DrawUi(const UiDrawList& list) override;
+  void SkipScene(int width, int height) override;
   // Samples a pixel of the scene's own buffer. 0 (as made): the scene goes into a buffer of
   // its own only below full scale; more: always, multisampled, then resolved over the target,
   // which then can have no samples of its own (a window's that may be stretched over).

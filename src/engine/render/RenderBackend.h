@@ -16,6 +16,8 @@ class RenderBackend {
   virtual void Draw(const RenderFrame& frame) = 0;
   // The UI over the 3D frame just drawn.
   virtual void DrawUi(const UiDrawList& list) = 0;
+  // No scene this frame (the UI hides all of it): the UI alone, over a target of this size.
+  virtual void SkipScene(int /*width*/, int /*height*/) { lastStats = {}; }
   const RenderStats& stats() const { return lastStats; }
 
   // The share of the target's width and height the 3D scene is drawn at (from kMinRenderScale

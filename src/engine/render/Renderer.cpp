@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/ui/UiDrawList.h"
+
 namespace engine {
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b)) {
@@ -18,5 +20,13 @@ void Renderer::Draw(World& world, int width, int height) {
 }
 
 void Renderer::DrawUi(const UiDrawList& list) { backend->DrawUi(list); }
+
+void Renderer::DrawWithUi(World& world, int width, int height, const UiDrawList& list) {
+  if (list.coversScreen)
+    backend->SkipScene(width, height);
+  else
+    Draw(world, width, height);
+  DrawUi(list);
+}
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class Renderer {
 
   void Draw(World& world, int width, int height);
   void DrawUi(const UiDrawList& list);
+  // Both: the scene, then the UI over it; while the UI hides the whole screen (an opaque panel
+  // over all of it, as the loading screen is) the scene is not drawn at all.
+  void DrawWithUi(World& world, int width, int height, const UiDrawList& list);
   // See RenderBackend::SetRenderScale; a host may set it before any frame.
   void SetRenderScale(float scale) { backend->SetRenderScale(scale); }
   float renderScale() const { return backend->scale(); }

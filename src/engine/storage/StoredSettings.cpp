@@ -27,7 +27,9 @@ constexpr struct {
                  {"book", Kind::Int},          {"cup", Kind::Int},          {"distance", Kind::Int},
                  {"avatar", Kind::Int},        {"currentAvatar", Kind::Int}, {"tutor", Kind::Int},
                  {"Mute", Kind::Int},          {"rate", Kind::Int},         {"Music Volume", Kind::Float},
-                 {"SFX Volume", Kind::Float}};
+                 {"SFX Volume", Kind::Float},  {"Haptics", Kind::Int},      {"Reduced Motion", Kind::Int},
+                 {"Left Handed", Kind::Int},   {"Color Safe", Kind::Int},   {"Show FPS", Kind::Int},
+                 {"language", Kind::String}};
 
 const char* KindName(Kind kind) {
   return kind == Kind::Int ? "an integer" : kind == Kind::Float ? "a float" : "a string";

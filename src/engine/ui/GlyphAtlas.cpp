@@ -68,6 +68,11 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::ready() const { return fonts->loaded[0] && fonts->loaded[1]; }
 
+bool GlyphAtlas::Covers(FontFace face, uint32_t codepoint) const {
+  const int f = face == FontFace::Bold ? 1 : 0;
+  return fonts->loaded[f] && stbtt_FindGlyphIndex(&fonts->info[f], static_cast<int>(codepoint)) != 0;
+}
+
 void GlyphAtlas::Reset() {
   std::fill(pixels.pixels.begin(), pixels.pixels.end(), 0);
   for (int y = 0; y < kWhite; ++y)

@@ -28,6 +28,8 @@ class GlyphAtlas {
 
   // Both fonts were found and read.
   bool ready() const;
+  // The face has a glyph of its own for the character (else it would draw the font's box).
+  bool Covers(FontFace face, uint32_t codepoint) const;
   Glyph Get(FontFace face, int pixels, uint32_t codepoint);
   // The pair's kerning, kept in a fixed table after the font's slow answer: a label whose
   // number changes meets new pairs without allocating.

@@ -1,6 +1,7 @@
 #include "engine/ui/IconPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "engine/ui/UiColor.h"
@@ -183,6 +184,23 @@ void IconPainter::Paint(UiPainter& painter, IconShape shape, Vec2 min, Vec2 size
     case IconShape::Hand:
       d.Circle(0, 0.1f, 0.42f, 0xfff6e5);
       d.Arc(0, 0.1f, 0.68f, 0.08f, 0, 2 * kPi, 0xfff6e5);
+      break;
+    case IconShape::Gear:
+      // eight square teeth round a wheel with a hole through its middle
+      for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4, c = std::cos(a), s = std::sin(a);
+        const auto at = [&](float r, float t) { return Vec2(c * r - s * t, s * r + c * t); };
+        d.Poly({at(0.5f, -0.17f), at(0.9f, -0.13f), at(0.9f, 0.13f), at(0.5f, 0.17f)}, 0xfff6e5);
+      }
+      d.Circle(0, 0, 0.66f, 0xfff6e5);
+      d.Circle(0, 0, 0.27f, 0x2e2350);
+      break;
+    case IconShape::Globe:
+      d.Arc(0, 0, 0.8f, 0.12f, 0, 2 * kPi, 0xfff6e5);
+      d.Line(-0.8f, 0, 0.8f, 0, 0.1f, 0xfff6e5);
+      d.Line(0, -0.8f, 0, 0.8f, 0.1f, 0xfff6e5);
+      d.Line(-0.68f, 0.42f, 0.68f, 0.42f, 0.08f, 0xfff6e5);
+      d.Line(-0.68f, -0.42f, 0.68f, -0.42f, 0.08f, 0xfff6e5);
       break;
   }
 }

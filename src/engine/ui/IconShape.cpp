@@ -6,7 +6,7 @@ namespace {
 constexpr const char* kNames[] = {"none",     "coin",      "diamond",  "book",     "cup",       "hammer",
                                   "shield",   "lock",      "pause",    "sound_on", "sound_off", "music_on",
                                   "music_off", "trophy",   "podium",   "play",     "arrow_left", "arrow_right",
-                                  "distance", "video",     "check",    "close",    "speed",     "hand"};
+                                  "distance", "video",     "check",    "close",    "speed",     "hand",     "gear",     "globe"};
 }
 
 const char* IconShapeName(IconShape shape) { return kNames[static_cast<int>(shape)]; }

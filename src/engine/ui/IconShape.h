@@ -29,6 +29,8 @@ enum class IconShape {
   Close,
   Speed,
   Hand,
+  Gear,
+  Globe,
 };
 
 const char* IconShapeName(IconShape shape);

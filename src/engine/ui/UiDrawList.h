@@ -38,11 +38,15 @@ struct UiDrawList {
   const UiAtlas* atlas = nullptr;
   int screenWidth = 0;
   int screenHeight = 0;
+  // An opaque, unrotated solid rectangle over the whole screen is drawn: nothing of the 3D
+  // frame beneath shows.
+  bool coversScreen = false;
 
   void Clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    coversScreen = false;
   }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/OverlayGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -154,6 +155,30 @@ bool UiSystem::PressControl(Button& button, std::string& why) {
   return button.Press();
 }
 
+bool UiSystem::SlideControl(Button& button, float value, std::string& why) {
+  Slider* slider = button.gameObject().GetComponent<Slider>();
+  if (!slider) {
+    why = "is not a slider";
+    return false;
+  }
+  if (!CanPress(button, why)) return false;
+  slider->SetValue(value);
+  return true;
+}
+
+void UiSystem::Drag(Button& button, Vec2 p) {
+  Slider* slider = button.gameObject().GetComponent<Slider>();
+  RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
+  if (!slider || !rt || !button.interactable) return;
+  // across the track the fill runs in, where there is one: a finger on the knob holds it there
+  if (RectTransform* fill = slider->fillRect.Get())
+    if (GameObject* track = fill->gameObject().parent())
+      if (RectTransform* trackRect = track->GetComponent<RectTransform>()) rt = trackRect;
+  const RectTransform::ScreenRect r = rt->screenRect();
+  if (r.width <= 0) return;
+  slider->SetValue((p.x - r.x) / r.width);
+}
+
 bool UiSystem::CanPress(Button& button, std::string& why) {
   Layout();
   RectTransform* rt = button.gameObject().GetComponent<RectTransform>();
@@ -219,6 +244,7 @@ void UiSystem::FrameStart(float) {
         if (!p.used) {
           p = Pointer{t.fingerId, Ref<Button>(hit), true};
           hit->held = true;
+          Drag(*hit, t.position);
           break;
         }
       continue;
@@ -229,6 +255,8 @@ void UiSystem::FrameStart(float) {
     // a panel that began to leave while the finger was down takes the press no more
     const bool pressable = inside && rt->interactableGroups;
     if (b) b->held = inside && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    // a slider follows its finger wherever it drags, until it lifts, while its panel stays
+    if (b && rt && rt->laidOutPass == layoutPass && rt->interactableGroups && t.phase != TouchPhase::Canceled) Drag(*b, t.position);
     if (t.phase == TouchPhase::Ended) {
       *owner = Pointer{};
       if (b && pressable) b->Press();
@@ -239,6 +267,15 @@ void UiSystem::FrameStart(float) {
 }
 
 // ---- drawing ----
+
+bool UiSystem::HidesTheScreen(const Graphic& graphic, const RectTransform& node, const Vec4& tint) const {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  if (image == nullptr || image->shape != Image::Shape::Solid || !node.screenMap.AxisAligned()) return false;
+  if (tint.a * image->color.a < 1.0f) return false;
+  const RectTransform::ScreenRect r = node.screenRect();
+  return r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(list.screenWidth) &&
+         r.y + r.height >= static_cast<float>(list.screenHeight);
+}
 
 const UiDrawList& UiSystem::BuildDrawList() {
   GlyphAtlas& glyphAtlas = atlas();
@@ -256,6 +293,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
     tint.a *= node->effectiveOpacity;
     painter->map = node->screenMap;
     g->Paint(*painter, *node, tint);
+    if (!list.coversScreen) list.coversScreen = HidesTheScreen(*g, *node, tint);
   }
   DrawOverlay();
   list.batches.push_back({0, static_cast<uint32_t>(list.indices.size()), 0, 0, 0, 0});

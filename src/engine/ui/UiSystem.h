@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Canvas;
 class GlyphAtlas;
+class Graphic;
 class OverlayGui;
 class RectTransform;
 class UiPainter;
@@ -54,6 +55,9 @@ class UiSystem : public WorldService {
   // Presses a control the way a finger lifting at its centre does; false, with the reason, when
   // a finger could not press it there.
   bool PressControl(Button& button, std::string& why);
+  // Moves the slider on a control to value the way a finger touching it there does; false,
+  // with the reason, when a finger could not reach it (or it is no slider).
+  bool SlideControl(Button& button, float value, std::string& why);
 
   // Lays out and draws every shown widget and the overlay's labels.
   const UiDrawList& BuildDrawList();
@@ -67,9 +71,12 @@ class UiSystem : public WorldService {
  private:
   // the topmost shown control or touch-blocking graphic under the point
   RectTransform* TopAt(Vec2 screenPoint);
+  // a finger on a slider's control sets its value where it is, across the control's width
+  static void Drag(Button& button, Vec2 screenPoint);
   void LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 parentMin, Vec2 parentSize, float opacity,
                   const Vec4& tint, bool interactable, bool leaving);
   void DrawOverlay();
+  bool HidesTheScreen(const Graphic& graphic, const RectTransform& node, const Vec4& tint) const;
 
   World& world;
   std::vector<Canvas*> canvases;      // by sortOrder

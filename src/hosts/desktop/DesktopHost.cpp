@@ -96,8 +96,7 @@ bool DesktopHost::Frame() {
     if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
     renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
   }
-  renderer->Draw(world, pixelWidth, pixelHeight);
-  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
+  renderer->DrawWithUi(world, pixelWidth, pixelHeight, world.Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;
   const bool last = options.frames && framesDone >= *options.frames;
   if (last && !options.screenshotPath.empty()) {

@@ -48,7 +48,12 @@ bool HeadlessHost::Apply(engine::World& world, const ScriptAction& a, std::ostre
       if (!button) return fail("no active control named \"" + a.name + "\" in the scene");
       // the same hit path a finger takes: only a shown, uncovered, interactable control answers
       std::string why;
-      if (!world.Get<engine::UiSystem>().PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
+      engine::UiSystem& ui = world.Get<engine::UiSystem>();
+      if (a.value >= 0) {
+        if (!ui.SlideControl(*button, static_cast<float>(a.value), why)) return fail("control \"" + a.name + "\" " + why);
+        return true;
+      }
+      if (!ui.PressControl(*button, why)) return fail("control \"" + a.name + "\" " + why);
       return true;
     }
     case ScriptAction::Kind::Call: {

@@ -62,8 +62,7 @@ bool HeadlessRender::Start(int width, int height, const std::string& directory, 
 
 bool HeadlessRender::Shoot(engine::World& world, const std::string& label, std::string& error) {
   target->Bind();
-  renderer->Draw(world, target->width(), target->height());
-  renderer->DrawUi(world.Get<engine::UiSystem>().BuildDrawList());
+  renderer->DrawWithUi(world, target->width(), target->height(), world.Get<engine::UiSystem>().BuildDrawList());
   target->Read(pixels);
   if (!Write((std::filesystem::path(folder) / (label + ".png")).string(), error)) return false;
   if (!maskPass) return true;

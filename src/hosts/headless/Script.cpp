@@ -56,6 +56,9 @@ bool ParseLine(const Json& j, int line, ScriptAction& a, ScriptError& error) {
     if (!j["press"].is_string() || j["press"].get<std::string>().empty())
       return Fail(error, line, "\"press\" must name a scene control");
     a.name = j["press"].get<std::string>();
+    // a slider is set where a finger would touch it: {"press": "sldMusic", "value": 0.4}
+    if (j.contains("value") && (!ReadNumber(j, "value", a.value) || a.value < 0 || a.value > 1))
+      return Fail(error, line, "\"value\" must be a number from 0 to 1");
   } else if (j.contains("call")) {
     a.kind = ScriptAction::Kind::Call;
     const Json& call = j["call"];

@@ -18,6 +18,7 @@ struct ScriptAction {
   engine::Vec2 position{0};                             // Touch
   engine::Vec2 direction{0};                            // Swipe: unit screen direction
   std::string name;                                     // Press: object name; Call: "Class.Method"; Dump: label
+  double value = -1;                                    // Press of a slider: where it is set, 0..1 (-1: a press)
   nlohmann::json args = nlohmann::json::array();        // Call
 };
 

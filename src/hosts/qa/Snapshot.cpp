@@ -44,7 +44,9 @@ Json TakeSnapshot(engine::World& world, const std::string& label) {
   AddServicesSnapshot(world, s);
   AddUiSnapshot(world, s);
   const engine::Haptics* haptics = world.Find<engine::Haptics>();
-  s["haptics"] = {{"pulses", haptics ? haptics->pulses() : 0}, {"lastMs", haptics ? haptics->lastPulseMs() : 0}};
+  s["haptics"] = {{"pulses", haptics ? haptics->pulses() : 0},
+                  {"lastMs", haptics ? haptics->lastPulseMs() : 0},
+                  {"enabled", haptics ? haptics->isEnabled() : true}};
   s["log"] = LogLines(world);
   return s;
 }

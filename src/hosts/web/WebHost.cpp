@@ -102,7 +102,10 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
   else if (code == "ArrowLeft" || code == "KeyA") key = engine::Key::Left;
   else if (code == "ArrowRight" || code == "KeyD") key = engine::Key::Right;
   else if (code == "Escape") key = engine::Key::Escape;
-  else return EM_FALSE;  // the browser's own keys stay the browser's
+  else if (code == "KeyB") {  // as in the desktop window: the bot takes the run, or gives it back
+    HostOf(user).ToggleBot();
+    return EM_TRUE;
+  } else return EM_FALSE;  // the browser's own keys stay the browser's
   HostOf(user).input()->Key(key);
   return EM_TRUE;
 }
@@ -247,8 +250,7 @@ void WebHost::Frame(double nowMs) {
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderer->Draw(session->world(), pixelWidth, pixelHeight);
-  renderer->DrawUi(session->world().Get<engine::UiSystem>().BuildDrawList());
+  renderer->DrawWithUi(session->world(), pixelWidth, pixelHeight, session->world().Get<engine::UiSystem>().BuildDrawList());
   // the browser presents the frame when this returns
 
   const double spent = emscripten_get_now() - begin;

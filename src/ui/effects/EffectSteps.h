@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "progress/PlayerSettings.h"
 #include "ui/effects/EffectWait.h"
 
 // Waits out an effect's delay: its seconds of game time once made, else a single frame.
@@ -32,14 +33,15 @@ enum class Course { Stays, Leaves };
 // The course every panel effect runs: wait out its delay, `begin` once, then each frame raise
 // its progress by 1/seconds a second of game time and `step` with it, until the progress has
 // passed 1, when `end` runs once. The effect's object going away ends it wherever it is. The
-// rate is read when the effect is asked for, as the designer set it then. An effect that
-// Leaves marks its widget leaving as it starts, before its delay.
+// rate is read when the effect is asked for, as the designer set it then, and a player who
+// asked for reduced motion gets the same course in a shorter time. An effect that Leaves marks
+// its widget leaving as it starts, before its delay.
 template <class Effect, class Begin, class Step, class End>
 engine::Routine RunEffect(Effect& effect, EffectWait wait, float seconds, Begin begin, Step step, End end,
                           Course course = Course::Stays) {
   const engine::Ref<Effect> self(&effect);
   if (course == Course::Leaves) MarkLeaving(effect);
-  const float rate = 1.0f / seconds;
+  const float rate = 1.0f / (seconds * effect.world().template Get<PlayerSettings>().motionShare());
   float progress = 0;
   co_await WaitFor(wait);
   if (!self) co_return;

@@ -16,6 +16,8 @@
 #include "content/GameScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "runner/Character.h"
 #include "support/TempFolder.h"
@@ -191,6 +193,24 @@ TEST_F(DesktopEventsTest, LosingTheFocusInTheMenuHoldsNothing) {
   EXPECT_EQ(Seen(session->world()), PauseSeen{});
 }
 
+// The names of the shown widgets that the bot's badge covers, on the screen as it is laid now.
+std::string BadgeCovers(engine::World& world, std::initializer_list<const char*> names) {
+  world.Get<engine::UiSystem>().Layout();
+  const engine::GameObject* pill = world.Find("botBadge_pill");
+  if (pill == nullptr) return "no badge";
+  const auto badge = pill->GetComponent<engine::RectTransform>()->screenRect();
+  std::string covered;
+  for (const char* name : names) {
+    const engine::GameObject* widget = world.Find(name);
+    if (widget == nullptr) return std::string("no ") + name;
+    if (!widget->activeInHierarchy()) continue;
+    const auto r = widget->GetComponent<engine::RectTransform>()->screenRect();
+    if (badge.x < r.x + r.width && r.x < badge.x + badge.width && badge.y < r.y + r.height && r.y < badge.y + badge.height)
+      covered += std::string(covered.empty() ? "" : " ") + name;
+  }
+  return covered;
+}
+
 TEST_F(DesktopEventsTest, BHandsTheRunToTheBotAndTakesItBack) {
   Frames(1);
   Push({KeyEvent(SDLK_b)});
@@ -199,8 +219,13 @@ TEST_F(DesktopEventsTest, BHandsTheRunToTheBotAndTakesItBack) {
   engine::GameObject* badge = session->world().Find("BotBadge");
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(badge->activeSelf());
+  for (int frame = 0; frame < 600 && session->world().Find("missionCard") == nullptr; ++frame) Frames(1);
+  Seconds(1.0);  // the menu's top has slid in
+  ASSERT_EQ(Game().Stategame(), State::menu);
+  EXPECT_EQ(BadgeCovers(session->world(), {"coinTotal", "diamondTotal", "btnShop", "missionCard"}), "") << "in the menu";
   Seconds(12.0);
   EXPECT_EQ(Game().Stategame(), State::playing) << "the bot pressed play itself";
+  EXPECT_EQ(BadgeCovers(session->world(), {"runCoins", "runDiamonds", "runDistance", "btnPause"}), "") << "in the run";
   Push({KeyEvent(SDLK_b)});
   Frames(1);
   EXPECT_FALSE(session->botPlays());
