@@ -51,13 +51,17 @@ function(brimvault_layer name)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
+  brimvault_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# One test program per group of folders under tests/.
+# One test program per group of folders under tests/. COST ranks its tests for ctest -j on a
+# build that has not run them yet (ctest keeps each test's own time after a run): the programs
+# whose tests run whole games start first, so the short ones fill the cores at the end.
 function(brimvault_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 tests "" "COST" "")
   set(sources)
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS tests_UNPARSED_ARGUMENTS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
@@ -68,6 +72,9 @@ function(brimvault_tests name)
   brimvault_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  if(NOT DEFINED tests_COST)
+    set(tests_COST 0)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "BRIMVAULT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "BRIMVAULT_SOURCE_DIR=${PROJECT_SOURCE_DIR}" COST ${tests_COST})
 endfunction()

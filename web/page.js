@@ -118,6 +118,7 @@
       canvas.focus();
       phoneManners();
       offline();
+      theatre();
     },
     onGameFailed: fail,
     onAbort: function () { fail("Brimvault stopped with an error. Reloading the page starts it again."); },
@@ -192,6 +193,81 @@
     document.addEventListener("fullscreenchange", function () {
       if (document.fullscreenElement && screen.orientation && screen.orientation.lock)
         screen.orientation.lock("portrait").catch(function () {});
+    });
+  }
+
+  // The replay theatre's ways in and out of the page: a recording from a file (the picker the
+  // replay shelf's OPEN FILE opens, or one dropped on the page) or from ?replay=URL on this
+  // site, and the last run's recording saved as a download (the shelf's SAVE LAST). What
+  // cannot be played says why on the canvas, in the theatre's own card.
+  function theatre() {
+    const api = window.brimvault;
+    // the largest recording the game makes, with room for its closing lines
+    const largest = 8 * 1024 * 1024 + 64 * 1024;
+    const tooLarge = "It is larger than any recording the game makes.";
+    function openFile(file) {
+      if (file.size > largest) { api.refuseReplay(file.name + ": " + tooLarge); return; }
+      file.arrayBuffer().then(function (bytes) { api.openReplay(new Uint8Array(bytes)); },
+                              function () { api.refuseReplay(file.name + " could not be read."); });
+    }
+    const picker = document.createElement("input");
+    picker.type = "file";
+    picker.accept = ".replay";
+    picker.id = "replay-file";
+    picker.hidden = true;
+    picker.addEventListener("change", function () {
+      if (picker.files && picker.files[0]) openFile(picker.files[0]);
+      picker.value = "";
+    });
+    document.body.appendChild(picker);
+    document.addEventListener("dragover", function (e) { e.preventDefault(); });
+    document.addEventListener("drop", function (e) {
+      e.preventDefault();
+      const file = e.dataTransfer && e.dataTransfer.files && e.dataTransfer.files[0];
+      if (file) openFile(file);
+    });
+
+    function save() {
+      const saved = api.savedRecording();
+      if (!saved) return false;
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([saved.bytes], { type: "application/octet-stream" }));
+      link.download = "brimvault-" + saved.name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      return true;
+    }
+    api.saveRecording = save;
+    // the shelf's requests come a frame after the tap, well inside the tap's user activation
+    function requests() {
+      const r = Module._brimvault_page_request();
+      if (r === 1) picker.click();
+      else if (r === 2) save();
+      requestAnimationFrame(requests);
+    }
+    requestAnimationFrame(requests);
+
+    const wanted = new URLSearchParams(location.search).get("replay");
+    if (wanted === null) return;
+    let url = null;
+    try { url = new URL(wanted, location.href); } catch (e) {}
+    if (!url || url.origin !== location.origin) {
+      api.refuseReplay("It is on another site (" + (url ? url.origin : wanted) +
+                       "); the game opens recordings only from its own.");
+      return;
+    }
+    // same origin only, redirects included
+    fetch(url, { mode: "same-origin", credentials: "same-origin" }).then(function (answer) {
+      if (!answer.ok) throw new Error("the site answered " + answer.status);
+      if (Number(answer.headers.get("Content-Length")) > largest) throw new Error("too large");
+      return answer.arrayBuffer();
+    }).then(function (bytes) {
+      if (bytes.byteLength > largest) api.refuseReplay(tooLarge);
+      else api.openReplay(new Uint8Array(bytes));
+    }).catch(function (e) {
+      api.refuseReplay(e.message === "too large" ? tooLarge : "It could not be downloaded: " + e.message + ".");
     });
   }
 

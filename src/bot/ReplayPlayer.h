@@ -23,6 +23,11 @@ class ReplayPlayer {
   // Before frame `frame` (counted from 0): puts its input in and gives its time.
   double Apply(engine::World& world, uint64_t frame);
   bool Finished(uint64_t framesDone) const { return framesDone >= replay.frames; }
+  // Back to before frame 0, for a new world made the same way (a replay watched from the start).
+  void Rewind() {
+    next = 0;
+    dt = 1.0 / 60;
+  }
 
   // What stands in for a stored file the game refused when the session was recorded: none of
   // the game's readers takes it.

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/ReplayShelfContent.h"
 #include "content/SceneParts.h"
 #include "content/SettingsPanel.h"
 #include "content/UiParts.h"
@@ -517,6 +518,7 @@ void AddUiContent(engine::World& world) {
   GameObject& pause = Screen(canvas, "pl_paude");
   GameObject& tutor = Screen(canvas, "pl_tutor");
   GameObject& shop = Screen(canvas, "pl_shop");
+  GameObject& replays = Screen(canvas, "pl_replays");
   GameObject& settings = Screen(canvas, "pl_settings");
   GameObject& loading = Screen(canvas, "pl_loading");
   BuildHud(hud, gui);
@@ -525,6 +527,7 @@ void AddUiContent(engine::World& world) {
   BuildPause(pause, gui, settings);
   BuildTutor(tutor, gui);
   BuildShop(shop);
+  BuildReplayShelf(replays, *menu.FindChild("menuBottom"));
   BuildSettingsPanel(settings, menu.FindChild("menuBottom")->GetComponent<SettingAudio>());
   BuildLoading(loading, gui);
 

@@ -78,11 +78,11 @@ describe("the page as a phone app", () => {
       const build = writeServiceWorker(folder);
       assert.ok(!first[0].endsWith(build));
       // this visit still plays the old build whole; the new one takes over once its game runs
-      await page.reload();
+      await page.reload({ waitUntil: "commit" });
       await openMenu(page, url);
       await until(page, name => caches.keys().then(k => k.length === 1 && k[0] === name), "the old cache gone",
                   20000, "brimvault-" + build);
-      await page.reload();
+      await page.reload({ waitUntil: "commit" });
       await openMenu(page, url);
       const css = await page.evaluate(() => fetch("page.css").then(r => r.text()));
       assert.match(css, /the next build/);
@@ -139,6 +139,46 @@ describe("the page as a phone app", () => {
     await waitFor(page, s => s.frame > paused.frame + 10, "more frames");
     assert.equal(page.url(), before);
     assert.ok((await page.evaluate(() => window.brimvault.snapshot())).ui.panels.includes("pl_paude"));
+    await context.close();
+  });
+
+  test("the settings panel opens from the menu, a finger drags the music slider, and the back gesture closes it", async () => {
+    const { context, page, errors } = await phone(env);
+    await openMenu(page, env.url + "?seed=1");
+    await tapButton(page, "btnSettings");
+    // up and at rest: the back control stops moving once the window has slid into place
+    let last = null;
+    const open = await waitFor(page, s => {
+      const b = s.ui.buttons.btnSettingsBack;
+      const still = b && last && b.rect[1] === last[1] && s.ui.opacity.pl_settings === 1;
+      last = b ? b.rect : null;
+      return still;
+    }, "the settings panel at rest", 10000);
+    assert.equal(open.ui.buttons.sldMusic.value, 0.7);
+    // a finger comes down on the slider's left end and drags to a quarter of its width
+    const [x, y, w, h] = open.ui.buttons.sldMusic.rect;
+    const css = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const r = canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top, scale: canvas.width / r.width, height: canvas.height };
+    });
+    const at = px => ({ x: css.left + px / css.scale, y: css.top + (css.height - (y + h / 2)) / css.scale });
+    const cdp = await context.newCDPSession(page);
+    // the track runs inside the control by the knob's half at either end: 32 of its 440 units
+    const track = { from: x + w * 32 / 440, width: w * 376 / 440 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at(track.from + 0.5)] });
+    await waitFor(page, s => s.ui.buttons.sldMusic.value === 0, "the slider under the finger");
+    for (const share of [0.1, 0.2, 0.25])
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [at(track.from + track.width * share)] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    const moved = await waitFor(page, s => s.ui.settings.musicVolume === 0.25, "the music at a quarter");
+    assert.equal(moved.settings["Music Volume"], 0.25);
+    // the back gesture closes the panel as its own back control does, and keeps the page
+    const before = page.url();
+    await page.evaluate(() => history.back());
+    await waitFor(page, s => !s.ui.panels.includes("pl_settings"), "the panel closed", 5000);
+    assert.equal(page.url(), before);
+    assert.deepEqual(errors, []);
     await context.close();
   });
 

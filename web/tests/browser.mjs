@@ -72,7 +72,9 @@ export async function waitFor(page, test, what, timeoutMs = 20000) {
   const until = Date.now() + timeoutMs;
   let last = null;
   while (Date.now() < until) {
-    last = await page.evaluate(() => (window.brimvault && window.brimvault.snapshot) ? window.brimvault.snapshot() : null);
+    // a page still on its way in (a visit or a reload) has nothing to ask yet
+    last = await page.evaluate(() => (window.brimvault && window.brimvault.snapshot) ? window.brimvault.snapshot() : null)
+      .catch(e => { if (/context was destroyed|navigat/i.test(String(e))) return null; throw e; });
     if (last && test(last)) return last;
     await page.waitForTimeout(50);
   }
@@ -177,7 +179,9 @@ export async function swipe(page, direction, distance = 120) {
 
 // The menu after the game's loading screen, ready for a finger.
 export async function openMenu(page, url) {
-  await page.goto(url);
+  // the visit has begun once the page is committed; the menu below is what is waited for, with
+  // its own deadline, however long a busy machine takes over the page's files
+  await page.goto(url, { waitUntil: "commit" });
   return waitFor(page, s => s.ui && s.ui.panels.includes("pl_menu") && !s.ui.panels.includes("pl_loading") &&
                            s.ui.buttons.btnPlay && s.ui.buttons.btnPlay.interactable, "the menu", 30000);
 }

@@ -7,11 +7,15 @@
 #include "content/BotBadge.h"
 #include "content/GameScene.h"
 #include "engine/core/GameObject.h"
+#include "game/GameManager.h"
+#include "game/State.h"
+#include "game/TypeCharacter.h"
+#include "hosts/common/ReplayLibrary.h"
 
 namespace hosts {
 
 GameSession::GameSession(const engine::WorldConfig& config)
-    : seed(config.seed), game(std::make_unique<engine::World>(config)), pointers(game->input()) {}
+    : seed(config.seed), game(std::make_unique<engine::World>(config)), pointers(game->input()), dataDir(config.dataDir) {}
 
 GameSession::~GameSession() {
   recording.Finish();
@@ -28,12 +32,16 @@ bool GameSession::Record(const std::string& path, std::string& error) {
     error = "no folder for the recordings";
     return false;
   }
-  return recording.Start(*game, seed, path, error);
+  if (!recording.Start(*game, seed, path, error)) return false;
+  recordingFile = path;
+  return true;
 }
 
 void GameSession::BuildScene() {
   content::BuildGameScene(*game);
   botBadge = &content::BuildBotBadge(*game);
+  manager = game->FindObjectOfType<GameManager>();
+  shelf = ReplayShelf::Of(*game);
 }
 
 double GameSession::FrameTime(double realSeconds) {
@@ -48,6 +56,42 @@ void GameSession::Frame(double realSeconds) {
   game->Frame(seconds);
   if (player) player->AfterFrame(*game);
   pointers.FrameDone();
+  NoteRunEnd();
+  AnswerShelf();
+}
+
+void GameSession::NoteRunEnd() {
+  GameManager* gm = manager.Get();
+  const bool over = gm && gm->Stategame() == State::gameOver;
+  if (over && !wasOver && !recordingFile.empty() && gm->Distance() > bestDistance) {
+    bestDistance = gm->Distance();
+    const auto& avatars = gm->characteres.avatars;
+    const size_t i = static_cast<size_t>(gm->currentAvatar);
+    ReplayLibrary::WriteSummary(recordingFile, bestDistance, i < avatars.size() ? TypeCharacterName(avatars[i].type) : "");
+  }
+  wasOver = over;
+}
+
+void GameSession::AnswerShelf() {
+  ReplayShelf* s = shelf.Get();
+  if (!s) return;
+  std::string path;
+  const ReplayShelf::Request r = s->TakeRequest(path);
+  if (r == ReplayShelf::Request::None) return;
+  if (r == ReplayShelf::Request::List) {
+    s->SetEntries(ReplayLibrary::List(dataDir));
+    return;
+  }
+  hostRequest = r;
+  hostRequestPath = path;
+}
+
+ReplayShelf::Request GameSession::TakeShelfRequest(std::string& path) {
+  const ReplayShelf::Request r = hostRequest;
+  path = hostRequestPath;
+  hostRequest = ReplayShelf::Request::None;
+  hostRequestPath.clear();
+  return r;
 }
 
 void GameSession::Leave() {

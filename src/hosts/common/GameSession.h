@@ -8,10 +8,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "hosts/common/PointerFingers.h"
+#include "ui/ReplayShelf.h"
 
 namespace bot {
 class Bot;
 }
+class GameManager;
 
 namespace hosts {
 
@@ -64,13 +66,30 @@ class GameSession {
   bool RunUnderWay() const { return bot::PlayerControls::RunUnderWay(*game); }
   bool botPlays() const { return player != nullptr; }
 
+  // What the menu's replay shelf asked of the host (a recording to watch, a file to open, the
+  // last run to save), taken once; the shelf's list is filled here, from the data folder.
+  ReplayShelf::Request TakeShelfRequest(std::string& path);
+  const std::string& recordingPath() const { return recordingFile; }
+
  private:
+  // At each game over the recording's summary keeps the session's best run.
+  void NoteRunEnd();
+  void AnswerShelf();
+
   uint64_t seed;
   std::unique_ptr<engine::World> game;
   PointerFingers pointers;
   bot::ReplayRecorder recording;
   std::unique_ptr<bot::Bot> player;
   engine::Ref<engine::GameObject> botBadge;
+  std::string dataDir;
+  std::string recordingFile;
+  engine::Ref<GameManager> manager;
+  engine::Ref<ReplayShelf> shelf;
+  bool wasOver = false;
+  int32_t bestDistance = -1;
+  ReplayShelf::Request hostRequest = ReplayShelf::Request::None;
+  std::string hostRequestPath;
 };
 
 }  // namespace hosts

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <utility>
@@ -22,6 +25,8 @@ namespace hosts {
 DesktopHost::DesktopHost(DesktopOptions o) : options(std::move(o)) {}
 
 DesktopHost::~DesktopHost() {
+  viewerInput.reset();
+  viewer.reset();
   events.reset();
   session.reset();  // the game before the renderer and the window it draws with
 }
@@ -35,16 +40,21 @@ bool DesktopHost::Start(std::string& error) {
   if (!backend->Init(error)) return false;
   backend->SetSceneSamples(DesktopWindow::kSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  if (!options.replayPath.empty()) return StartTheatre(options.replayPath, error);
 
+  std::string dataError;
+  dataDir = PrepareDataDirectory(dataError);
+  // a second window on the same folder would write over the first one's progress
+  if (!dataDir.empty() && !(folderLock = engine::DataFolderLock::Take(dataDir, dataError))) dataDir.clear();
+  if (dataDir.empty()) std::cerr << "brimvault: " << dataError << "; settings and saves last only this run\n";
+  StartSession();
+  return true;
+}
+
+void DesktopHost::StartSession() {
   engine::WorldConfig config;
   config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  std::string dataError;
-  config.dataDir = PrepareDataDirectory(dataError);
-  // a second window on the same folder would write over the first one's progress
-  if (!config.dataDir.empty() && !(folderLock = engine::DataFolderLock::Take(config.dataDir, dataError)))
-    config.dataDir.clear();
-  if (config.dataDir.empty())
-    std::cerr << "brimvault: " << dataError << "; settings and saves last only this run\n";
+  config.dataDir = dataDir;
   config.systemLanguage = DetectSystemLanguage();
 
   session = std::make_unique<GameSession>(config);
@@ -59,6 +69,22 @@ bool DesktopHost::Start(std::string& error) {
   }
   session->BuildScene();
   lastCounter = SDL_GetPerformanceCounter();
+}
+
+bool DesktopHost::StartTheatre(const std::string& path, std::string& error) {
+  // the recording plays in a folder of its own, never the player's data
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error = "no temporary folder to watch the recording in: " + ec.message();
+    return false;
+  }
+  viewer = std::make_unique<ReplayViewer>((temp / ("brimvault-theatre-" + std::to_string(::getpid()))).string());
+  viewerInput = std::make_unique<DesktopInput>(viewer->input(), viewer->fingers());
+  FitScreen();
+  // what the card says goes to the terminal too
+  if (!viewer->OpenFile(path)) std::cerr << "brimvault: " << path << ": refused: " << viewer->refusal() << "\n";
+  lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
 
@@ -66,37 +92,69 @@ void DesktopHost::FitScreen() {
   int w = 0, h = 0, pw = 0, ph = 0;
   window.Size(w, h);
   window.PixelSize(pw, ph);
-  events->input().Resize(w, h, pw, ph);
+  if (events) events->input().Resize(w, h, pw, ph);
+  if (viewerInput) {
+    viewerInput->Resize(w, h, pw, ph);
+    viewer->Resize(pw, ph);
+  }
 }
 
-bool DesktopHost::Frame() {
+bool DesktopHost::TakeEvents() {
   SDL_Event e;
   bool playing = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
-    playing = events->Handle(e) && playing;
+    if (viewer) {
+      viewerInput->Handle(e);
+      playing = playing && !viewerInput->quitRequested();
+    } else {
+      playing = events->Handle(e) && playing;
+    }
   }
   if (!playing) return false;
+  if (viewer && viewer->closed()) {
+    // --replay came to watch one recording; from the menu's shelf, back to the menu
+    if (!options.replayPath.empty()) return false;
+    viewerInput.reset();
+    viewer.reset();
+    StartSession();
+  }
+  if (session) {
+    std::string path;
+    if (session->TakeShelfRequest(path) == ReplayShelf::Request::Watch) {
+      // one game world at a time: the session ends (its recording whole) and the theatre opens
+      events.reset();
+      session.reset();
+      std::string error;
+      if (!StartTheatre(path, error)) {
+        std::cerr << "brimvault: " << error << "\n";
+        StartSession();
+      }
+    }
+  }
+  return true;
+}
+
+bool DesktopHost::Frame() {
+  if (!TakeEvents()) return false;
 
   const uint64_t now = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  session->Frame(static_cast<double>(now - lastCounter) / frequency);
+  const double seconds = static_cast<double>(now - lastCounter) / frequency;
+  if (viewer) viewer->Frame(GameSession::FrameTime(seconds));
+  else session->Frame(seconds);
   lastCounter = now;
 
   window.BeginFrame();
   int pixelWidth = 0, pixelHeight = 0;
   window.PixelSize(pixelWidth, pixelHeight);
-  engine::World& world = session->world();
   const double nowMs = static_cast<double>(now) / frequency * 1000;
-  if (options.renderScale) {
-    renderer->SetRenderScale(*options.renderScale);
+  if (viewer) {
+    if (engine::World* watched = viewer->game()) DrawWorld(*watched, pixelWidth, pixelHeight, nowMs);
+    renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
   } else {
-    // as in the browser, held to the frames' budget; a large window starts where software GL
-    // keeps up, and the frames take it from there
-    if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
-    renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+    DrawWorld(session->world(), pixelWidth, pixelHeight, nowMs);
   }
-  renderer->DrawWithUi(world, pixelWidth, pixelHeight, world.Get<engine::UiSystem>().BuildDrawList());
   ++framesDone;
   const bool last = options.frames && framesDone >= *options.frames;
   if (last && !options.screenshotPath.empty()) {
@@ -120,6 +178,18 @@ bool DesktopHost::Frame() {
   const double period = 1.0 / window.refreshRate();
   if (spent < period * 0.9) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
   return !last;
+}
+
+void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs) {
+  if (options.renderScale) {
+    renderer->SetRenderScale(*options.renderScale);
+  } else {
+    // as in the browser, held to the frames' budget; a large window starts where software GL
+    // keeps up, and the frames take it from there
+    if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
+    renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+  }
+  renderer->DrawWithUi(world, pixelWidth, pixelHeight, world.Get<engine::UiSystem>().BuildDrawList());
 }
 
 std::string FrameStatsLine(const FrameIntervals::Figures& f, double renderScale) {

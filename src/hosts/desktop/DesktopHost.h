@@ -8,6 +8,7 @@
 #include "hosts/common/AdaptiveRenderScale.h"
 #include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
+#include "hosts/common/ReplayViewer.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -23,7 +24,8 @@ namespace hosts {
 std::string FrameStatsLine(const FrameIntervals::Figures& f, double renderScale);
 
 // The game in a desktop window: each frame takes SDL's events as input, runs the session's
-// frame on the real time since the last one, draws, and shows the result.
+// frame on the real time since the last one, draws, and shows the result. With --replay it is
+// the replay theatre instead, watching that recording.
 class DesktopHost {
  public:
   explicit DesktopHost(DesktopOptions options);
@@ -40,15 +42,24 @@ class DesktopHost {
 
  private:
   void FitScreen();
+  void StartSession();
+  bool StartTheatre(const std::string& path, std::string& error);
+  // One frame's events; false once the player has quit.
+  bool TakeEvents();
+  void DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs);
 
   DesktopOptions options;
   static constexpr double kStatsPeriodMs = 60000;
   DesktopWindow window;  // before the game, so nothing of it outlives the GL context
   std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
   std::optional<engine::DataFolderLock> folderLock;  // the data folder is this process's alone
+  std::string dataDir;  // "" when there is none: settings and saves last only this run
   // every session is recorded into the data folder's replays (the newest few are kept)
   std::unique_ptr<GameSession> session;
   std::unique_ptr<DesktopEvents> events;
+  // the theatre, when it is open: its viewer and the fingers and keys that reach its bar
+  std::unique_ptr<ReplayViewer> viewer;
+  std::unique_ptr<DesktopInput> viewerInput;
   uint64_t lastCounter = 0;
   FrameIntervals intervals;
   std::optional<AdaptiveRenderScale> sceneScale;  // unless --render-scale fixes it

@@ -8,17 +8,19 @@
 namespace hosts {
 
 const char* DesktopUsage() {
-  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--render-scale S] [--stats] [--help]\n"
+  return "usage: brimvault [--frames N] [--screenshot FILE.png] [--render-scale S] [--stats] [--replay FILE] [--help]\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot FILE  with --frames, write the last frame to FILE as a PNG\n"
          "  --render-scale S   draw the 3D scene at S (0.125 to 1) of the window's size, the UI\n"
          "                     at full size; by default the scale follows the frames: a large\n"
          "                     window's scene starts smaller, and steps up or down as they keep up\n"
          "  --stats            log the frames' intervals, drops and scale once a minute\n"
+         "  --replay FILE      watch a recording (DATA/replays/*.replay) in the replay theatre\n"
          "  --ads MODE         QA: normal|ready|unready|fail|skip\n"
          "  --games MODE       QA: normal|signed-in|signed-out|fails|reports-fail\n"
          "  --review MODE      QA: normal|fails\n"
-         "keys: arrows or WASD steer, Enter plays, Escape or Ctrl+Q quits; a mouse drag is a swipe\n";
+         "keys: arrows or WASD steer, Enter plays, Escape or Ctrl+Q quits; a mouse drag is a swipe\n"
+         "in the theatre: left and right seek 5 s, up or down plays and pauses, Escape closes\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {
@@ -45,6 +47,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       o.screenshotPath = args[++i];
+    } else if (flag == "--replay") {
+      if (!hasValue || args[i + 1].empty()) {
+        error = "--replay needs a recording";
+        return false;
+      }
+      o.replayPath = args[++i];
     } else if (flag == "--render-scale") {
       const std::string v = hasValue ? args[++i] : "";
       char* end = nullptr;

@@ -14,6 +14,7 @@ struct DesktopOptions {
   bool help = false;
   std::optional<float> renderScale;  // the 3D scene's fixed scale; unset: held to the frames' budget
   bool stats = false;                // log the frames' figures once a minute
+  std::string replayPath;  // "" plays the game; else the recording to watch in the replay theatre
   engine::LocalServiceOptions services;  // QA: --ads, --games, --review force the local services' paths
 };
 

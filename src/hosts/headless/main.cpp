@@ -11,6 +11,7 @@
 #include "bot/Replay.h"
 #include "hosts/headless/BotHook.h"
 #include "hosts/headless/ReplayHooks.h"
+#include "hosts/headless/ShelfHook.h"
 #include "hosts/headless/SoakHook.h"
 #include "hosts/headless/CameraCheckHook.h"
 #include "engine/storage/AtomicFile.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
     if (player) player->bot().onPress = [rec = &recording->recorder()](std::string_view c) { rec->Press(c); };
     host.AddHook(*recording);
   }
+  hosts::ShelfHook shelf;
+  host.AddHook(shelf);
   std::unique_ptr<hosts::CameraCheckHook> cameraCheck;
   if (options.cameraCheck) {
     cameraCheck = std::make_unique<hosts::CameraCheckHook>();

@@ -46,7 +46,12 @@ EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames
 
   // the first gesture starts the sound; a hidden page is quiet until it is shown again
   const gestures = ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"];
+  // (a context closed with its world, when the theatre opens, takes no more gestures)
   const start = () => {
+    if (context.state === "closed") {
+      gestures.forEach(g => window.removeEventListener(g, start, true));
+      return;
+    }
     if (document.hidden) return;
     context.resume().then(() => {
       if (context.state === "running") gestures.forEach(g => window.removeEventListener(g, start, true));
@@ -54,6 +59,7 @@ EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames
   };
   gestures.forEach(g => window.addEventListener(g, start, true));
   document.addEventListener("visibilitychange", () => {
+    if (context.state === "closed") return;
     if (document.hidden) context.suspend();
     else if (Module.brimvaultAudioStarted) context.resume();
   });
@@ -70,6 +76,9 @@ EM_JS(int, brimvault_audio_running, (), {
 
 EM_JS(void, brimvault_audio_close, (), {
   if (!Module.brimvaultAudio) return;
+  // a block already due may still be asked for while the context closes: not of this mixer,
+  // which goes with its world
+  Module.brimvaultAudio.node.onaudioprocess = null;
   Module.brimvaultAudio.node.disconnect();
   Module.brimvaultAudio.context.close();
   Module.brimvaultAudio = null;

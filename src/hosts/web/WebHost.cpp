@@ -19,6 +19,8 @@
 #include "game/GameManager.h"
 #include "game/State.h"
 #include "hosts/common/LocaleLanguage.h"
+#include "hosts/common/ReplayLibrary.h"
+#include "ui/ReplayShelf.h"
 #include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebStorage.h"
 
@@ -27,7 +29,7 @@ namespace hosts {
 namespace {
 
 // the controls that take a panel back to what was under it
-constexpr const char* kBackControls[] = {"btnCloseShop"};
+constexpr const char* kBackControls[] = {"btnSettingsBack", "btnCloseShop"};
 
 // a death and a shield's hit, felt where the phone can vibrate
 EM_JS(void, brimvault_vibrate, (int milliseconds), {
@@ -132,6 +134,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_page_hide(void* host) { HostOf(ho
 WebHost::WebHost() = default;
 
 WebHost::~WebHost() {
+  viewerInput.reset();
+  viewer.reset();
   webInput.reset();
   session.reset();  // nothing of the game may outlive its GL context
   renderer.reset();
@@ -184,6 +188,11 @@ void WebHost::FitCanvas() {
   cssWidth = cssW;
   const double perCss = cssW > 0 ? pixelWidth / cssW : 1;
   const auto px = [&](double css) { return static_cast<int>(std::lround(std::max(0.0, css) * perCss)); };
+  if (viewer) {
+    viewerInput->Resize(cssW, cssH, pixelWidth, pixelHeight);
+    viewer->Resize(pixelWidth, pixelHeight);
+    return;
+  }
   session->world().input().safeInsets = {px(safeCss[0]), px(safeCss[1]), px(safeCss[2]), px(safeCss[3])};
   webInput->Resize(cssW, cssH, pixelWidth, pixelHeight);
 }
@@ -197,44 +206,125 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
   const double drawingReady = emscripten_get_now();
 
-  engine::WorldConfig config;
+  storagePersistent = persistentStorage;
   const double pageSeed = brimvault_page_seed();
-  config.seed = pageSeed > 0 ? static_cast<uint64_t>(pageSeed)
-                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  config.dataDir = WebStorage::kFolder;
-  config.systemLanguage = BrowserLanguage();
-  session = std::make_unique<GameSession>(config);
-  engine::World& game = session->world();
-  if (!persistentStorage) game.log().Warning("the browser keeps no storage: settings and saves last only this visit");
-  webInput = std::make_unique<WebInput>(game.input(), session->fingers());
-  game.Get<engine::Haptics>().Install([](int milliseconds) { brimvault_vibrate(milliseconds); });
-  FitCanvas();
-  WebAudioDevice::Attach(game);
-  StartRecording(persistentStorage);
-  session->BuildScene();
+  seedGiven = pageSeed > 0 ? static_cast<uint64_t>(pageSeed) : 0;
+  if (!StartSession(error)) return false;
   // how long the page waits for the game, in the log where QA reads it
   const double sceneReady = emscripten_get_now();
-  game.log().Info("web: started in " + std::to_string(static_cast<int>(sceneReady - begin)) + " ms (drawing " +
-                   std::to_string(static_cast<int>(drawingReady - begin)) + " ms, the scene " +
-                   std::to_string(static_cast<int>(sceneReady - drawingReady)) + " ms)");
+  session->world().log().Info("web: started in " + std::to_string(static_cast<int>(sceneReady - begin)) +
+                              " ms (drawing " + std::to_string(static_cast<int>(drawingReady - begin)) +
+                              " ms, the scene " + std::to_string(static_cast<int>(sceneReady - drawingReady)) + " ms)");
 
   RegisterEvents();
   emscripten_request_animation_frame_loop(OnAnimationFrame, this);
   return true;
 }
 
+bool WebHost::StartSession(std::string& error) {
+  engine::WorldConfig config;
+  config.seed = seedGiven > 0 ? seedGiven
+                              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  config.dataDir = WebStorage::kFolder;
+  config.systemLanguage = BrowserLanguage();
+  session = std::make_unique<GameSession>(config);
+  engine::World& game = session->world();
+  if (!storagePersistent) game.log().Warning("the browser keeps no storage: settings and saves last only this visit");
+  webInput = std::make_unique<WebInput>(game.input(), session->fingers());
+  game.Get<engine::Haptics>().Install([](int milliseconds) { brimvault_vibrate(milliseconds); });
+  FitCanvas();
+  WebAudioDevice::Attach(game);
+  StartRecording(storagePersistent);
+  session->BuildScene();
+  // a page can open a recording from a file and save one as a download
+  if (ReplayShelf* shelf = ReplayShelf::Of(game)) shelf->ShowFileControls(true);
+  running = false;
+  (void)error;
+  return true;
+}
+
+int WebHost::TakePageRequest() {
+  const int r = pageRequest;
+  pageRequest = 0;
+  return r;
+}
+
+engine::World* WebHost::world() {
+  if (viewer) return viewer->game();
+  return session ? &session->world() : nullptr;
+}
+
+void WebHost::OpenTheatre() {
+  // one game world at a time: the session ends here, its recording whole in its file
+  if (session) {
+    SaveRecording();
+    session->recorder().Finish();
+    WebStorage::Persist();
+  }
+  webInput.reset();
+  session.reset();
+  viewerInput.reset();
+  viewer.reset();
+  // the recording plays in memory, never in the player's stored folder
+  viewer = std::make_unique<ReplayViewer>("/tmp/brimvault-theatre");
+  viewerInput = std::make_unique<WebInput>(viewer->input(), viewer->fingers());
+  FitCanvas();
+}
+
+bool WebHost::OpenReplay(const std::string& path) {
+  OpenTheatre();
+  return viewer->OpenFile(path);
+}
+
+void WebHost::RefuseReplay(const std::string& why) {
+  OpenTheatre();
+  viewer->ShowRefusal(why);
+}
+
+void WebHost::CloseTheatre() {
+  viewerInput.reset();
+  viewer.reset();
+  std::string error;
+  StartSession(error);
+}
+
+std::string WebHost::SavedRecording() {
+  if (session) {
+    bot::ReplayRecorder& recorder = session->recorder();
+    if (recorder.recording()) recorder.Flush();
+  }
+  // the newest with a run in it (its summary says how far it went), else this visit's
+  const std::vector<ReplayShelf::Entry> kept = ReplayLibrary::List(WebStorage::kFolder);
+  for (const ReplayShelf::Entry& e : kept)
+    if (e.distance >= 0) return e.path;
+  return session && session->recorder().recording() ? recordingPath : std::string();
+}
+
 void WebHost::Frame(double nowMs) {
   const double begin = emscripten_get_now();
+  if (viewer && viewer->closed()) CloseTheatre();
   FitCanvas();
   const double simulationBegin = emscripten_get_now();
   // the first frame takes no time: there is no last one to count from
-  session->Frame(lastMs < 0 ? 0 : (nowMs - lastMs) / 1000.0);
+  const double seconds = lastMs < 0 ? 0 : (nowMs - lastMs) / 1000.0;
+  if (viewer) viewer->Frame(GameSession::FrameTime(seconds));
+  else session->Frame(seconds);
   stats.simulationMs += emscripten_get_now() - simulationBegin;
   lastMs = nowMs;
   // the end of a run is a moment the player may well close the page
-  const bool runningNow = GameManager::HasInstance() && GameManager::Instance().Stategame() == State::playing;
+  const bool runningNow =
+      !viewer && GameManager::HasInstance() && GameManager::Instance().Stategame() == State::playing;
   if (running && !runningNow) SaveRecording();
   running = runningNow;
+  if (session) {
+    std::string path;
+    switch (session->TakeShelfRequest(path)) {
+      case ReplayShelf::Request::Watch: OpenReplay(path); break;
+      case ReplayShelf::Request::OpenFile: pageRequest = 1; break;
+      case ReplayShelf::Request::SaveLast: pageRequest = 2; break;
+      default: break;
+    }
+  }
 
   // the scene's pixels per CSS pixel, held to the budget by the real intervals between frames;
   // the canvas itself stays at the screen's density, for the UI
@@ -250,7 +340,13 @@ void WebHost::Frame(double nowMs) {
   glViewport(0, 0, pixelWidth, pixelHeight);
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  renderer->DrawWithUi(session->world(), pixelWidth, pixelHeight, session->world().Get<engine::UiSystem>().BuildDrawList());
+  if (viewer) {
+    if (engine::World* watched = viewer->game())
+      renderer->DrawWithUi(*watched, pixelWidth, pixelHeight, watched->Get<engine::UiSystem>().BuildDrawList());
+    renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
+  } else {
+    renderer->DrawWithUi(session->world(), pixelWidth, pixelHeight, session->world().Get<engine::UiSystem>().BuildDrawList());
+  }
   // the browser presents the frame when this returns
 
   const double spent = emscripten_get_now() - begin;
@@ -271,10 +367,13 @@ WebHost::FrameStats WebHost::TakeFrameStats() {
 }
 
 void WebHost::LeavePage() {
+  if (viewer && viewer->theatre()) viewer->theatre()->Pause();
   if (session) session->Leave();
 }
 
 WebHost::Phase WebHost::RunPhase() const {
+  // the screen stays awake while a recording plays
+  if (viewer) return viewer->theatre() && viewer->theatre()->playing() ? Phase::running : Phase::none;
   if (!session) return Phase::none;
   if (session->RunUnderWay()) return Phase::running;
   const GameManager* game = session->world().FindObjectOfType<GameManager>();
@@ -282,6 +381,11 @@ WebHost::Phase WebHost::RunPhase() const {
 }
 
 bool WebHost::Back() {
+  // the back gesture closes the theatre, back to the game's menu
+  if (viewer) {
+    viewer->Close();
+    return true;
+  }
   if (!session) return false;
   if (session->RunUnderWay()) {
     LeavePage();
@@ -308,6 +412,7 @@ double WebHost::renderScale() const {
 bool WebHost::PlayReady() { return session && bot::PlayerControls::Available(session->world(), "btnPlay"); }
 
 void WebHost::HidePage() {
+  if (viewer) LeavePage();
   if (!session) return;
   // the recording first, as it stood when the page went: what comes after may never be heard
   SaveRecording();
@@ -318,7 +423,9 @@ void WebHost::StartRecording(bool persistentStorage) {
   // a recording the browser would forget with the page is not worth its memory
   if (!persistentStorage) return;
   std::string error;
-  if (session->Record(bot::ReplayRecorder::NextPath(WebStorage::kFolder), error)) return;
+  recordingPath = bot::ReplayRecorder::NextPath(WebStorage::kFolder);
+  if (session->Record(recordingPath, error)) return;
+  recordingPath.clear();
   session->world().log().Warning("web: this visit is not recorded: " + error);
 }
 

@@ -7,6 +7,7 @@
 #include "hosts/common/AdaptiveRenderScale.h"
 #include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
+#include "hosts/common/ReplayViewer.h"
 #include "hosts/web/WebInput.h"
 
 namespace engine {
@@ -38,7 +39,22 @@ class WebHost {
   // The page was hidden (and may be closed without a word after this).
   void HidePage();
 
-  engine::World* world() { return session ? &session->world() : nullptr; }
+  // The game's world, or in the theatre the recording's (none while it shows a refusal).
+  engine::World* world();
+
+  // The replay theatre: the game's session ends (its recording kept), and the recording at
+  // `path` on the page's file system plays in the theatre, or its card says why it cannot.
+  // Closing the theatre (its close control, the back gesture) starts the game again at its menu.
+  bool OpenReplay(const std::string& path);
+  // The theatre with a refusal of the page's own (a recording from another site).
+  void RefuseReplay(const std::string& why);
+  ReplayViewer* theatre() { return viewer.get(); }
+  // The last run's recording, to save as a file: the newest kept recording with a run in it
+  // (this visit's, put whole in its file, once it has one); "" when none is kept.
+  std::string SavedRecording();
+  // What the menu's replay shelf asks of the page, taken once: 0 nothing, 1 a file to open (the
+  // file picker), 2 the last run's recording to save (a download).
+  int TakePageRequest();
 
   // Where the player is, for the page's wake lock: no run, a run under way, or a run held.
   enum class Phase { none = 0, running = 1, held = 2 };
@@ -67,10 +83,13 @@ class WebHost {
   const FrameIntervals& intervals() const { return frameIntervals; }
   // The 3D scene's drawing-buffer pixels per CSS pixel, as in use.
   double renderScale() const;
-  WebInput* input() { return webInput.get(); }
+  WebInput* input() { return viewer ? viewerInput.get() : webInput.get(); }
 
  private:
   bool OpenContext(std::string& error);
+  bool StartSession(std::string& error);
+  void OpenTheatre();
+  void CloseTheatre();
   void StartRecording(bool persistentStorage);
   void SaveRecording();
   void RegisterEvents();
@@ -80,6 +99,12 @@ class WebHost {
   std::unique_ptr<engine::Renderer> renderer;  // its GL objects live in the context above
   std::unique_ptr<GameSession> session;
   std::unique_ptr<WebInput> webInput;
+  std::unique_ptr<ReplayViewer> viewer;
+  std::unique_ptr<WebInput> viewerInput;
+  std::string recordingPath;  // this visit's recording, "" when none is made
+  int pageRequest = 0;
+  bool storagePersistent = false;
+  uint64_t seedGiven = 0;  // the page's ?seed, 0 for none
   double lastMs = -1;
   int pixelWidth = 0, pixelHeight = 0;
   FrameStats stats;  // sums until taken

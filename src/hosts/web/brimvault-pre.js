@@ -11,3 +11,20 @@ Module.brimvault.snapshot = () => JSON.parse(UTF8ToString(Module._brimvault_snap
 Module.brimvault.frameStats = () => JSON.parse(UTF8ToString(Module._brimvault_frame_stats()));
 // The bot takes the run, or gives it back (true while it plays), as B does on the desktop.
 Module.brimvault.toggleBot = () => Module._brimvault_toggle_bot() === 1;
+// The replay theatre: theatre() says what it shows (null when it is closed: its refusal, or the
+// frame it stands at of how many, whether it plays and at what speed); openReplay(bytes) watches
+// a recording's bytes, refuseReplay(text) shows the page's own refusal; savedRecording() gives
+// the last run's recording as {name, bytes}, or null.
+Module.brimvault.theatre = () => JSON.parse(UTF8ToString(Module._brimvault_theatre()));
+Module.brimvault.openReplay = bytes => {
+  const path = "/tmp/brimvault-opened.replay";
+  FS.writeFile(path, bytes);
+  const opened = Module.ccall("brimvault_open_replay", "number", ["string"], [path]) === 1;
+  FS.unlink(path);
+  return opened;
+};
+Module.brimvault.refuseReplay = text => Module.ccall("brimvault_refuse_replay", null, ["string"], [text]);
+Module.brimvault.savedRecording = () => {
+  const path = UTF8ToString(Module._brimvault_saved_recording());
+  return path ? { name: path.split("/").pop(), bytes: FS.readFile(path) } : null;
+};

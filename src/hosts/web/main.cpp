@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "hosts/qa/Snapshot.h"
 #include "hosts/web/WebHost.h"
 #include "hosts/web/WebStorage.h"
@@ -84,6 +87,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_toggle_bot() { return host && host
 // QA's frame budget for the scene's scale (?frame-budget=MS in the address).
 extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_set_frame_budget(double ms) {
   if (host && ms > 0 && ms < 10000) host->SetFrameBudget(ms);
+}
+
+// The replay theatre from the page: a recording the page wrote to `path` (a file opened, a
+// drop, ?replay=URL), or a refusal of the page's own, each shown on the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_open_replay(const char* path) {
+  return host && host->OpenReplay(path) ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_refuse_replay(const char* why) {
+  if (host) host->RefuseReplay(why);
+}
+// The last run's recording, for the page to save as a download: its path, or "" for none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_saved_recording() {
+  static std::string path;
+  path = host ? host->SavedRecording() : "";
+  return path.c_str();
+}
+// What the replay shelf asks of the page (1 the file picker, 2 a download), once.
+extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_page_request() { return host ? host->TakePageRequest() : 0; }
+// The theatre as QA and the browser tests read it, or null when it is not open.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_theatre() {
+  static std::string text;
+  hosts::ReplayViewer* viewer = host ? host->theatre() : nullptr;
+  if (!viewer) {
+    text = "null";
+    return text.c_str();
+  }
+  nlohmann::json t = {{"refusal", viewer->refusal().empty() ? nlohmann::json(nullptr) : nlohmann::json(viewer->refusal())}};
+  // the bar's controls on the screen, as the ui section gives the game's
+  nlohmann::json buttons = nlohmann::json::object();
+  viewer->bar().Get<engine::UiSystem>().Layout();
+  for (const char* name : {"btnTheatrePlay", "btnTheatreSpeed", "btnTheatreClose", "btnTheatreBack"}) {
+    engine::GameObject* o = viewer->bar().Find(name);
+    const engine::RectTransform* rt = o && o->activeInHierarchy() ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) continue;
+    const engine::RectTransform::ScreenRect r = rt->screenRect();
+    buttons[name] = {{"interactable", true}, {"rect", {r.x, r.y, r.width, r.height}}};
+  }
+  t["buttons"] = std::move(buttons);
+  if (hosts::ReplayTheatre* theatre = viewer->theatre())
+    t.update({{"frame", theatre->frame()}, {"frames", theatre->frames()}, {"playing", theatre->playing()},
+              {"speed", theatre->speed()}, {"seed", theatre->recording().seed}});
+  text = t.dump();
+  return text.c_str();
 }
 
 int main() {

@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "hosts/common/PointerFingers.h"
+#include "hosts/common/ReplayTheatre.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+class World;
+}  // namespace engine
+
+namespace hosts {
+
+// The replay theatre as a player hosts sees it: a recording playing in its own world, under a
+// bar of the game's own look (play and pause, the speed, a scrubber with the time, and a close
+// control) that lives in a small world of its own, so the player's fingers never reach the
+// recorded game. A recording that cannot be played shows why, on a card with a close control.
+//
+//     ReplayViewer viewer(scratchFolder);  // before any other world is made for it
+//     viewer.Resize(width, height);
+//     viewer.Open(bytes);                  // or a refusal card
+//     each frame: the host's events into viewer.fingers(), viewer.Frame(seconds), then draw
+//     viewer.game() (when there is one) and viewer.bar()'s UI over it; closed() ends it
+class ReplayViewer {
+ public:
+  explicit ReplayViewer(std::string scratch);
+  ~ReplayViewer();
+  ReplayViewer(const ReplayViewer&) = delete;
+  ReplayViewer& operator=(const ReplayViewer&) = delete;
+
+  // The screen in pixels, for the bar and the fingers.
+  void Resize(int pixelWidth, int pixelHeight);
+
+  // A recording's bytes (`name` says where they came from, for the log); false, with the
+  // refusal card showing the reason, when the game cannot play them.
+  bool Open(std::string_view bytes, const std::string& name);
+  bool OpenFile(const std::string& path);
+  // The card with the host's own reason (a recording from another site), and nothing playing.
+  void ShowRefusal(const std::string& why);
+  // What the card says, "" while a recording plays.
+  const std::string& refusal() const { return refusedWhy; }
+
+  // One host frame: the bar's fingers and keys, then the recording's frames at the speed chosen.
+  void Frame(double realSeconds);
+
+  // The recording's world, to draw; null when none plays.
+  engine::World* game();
+  ReplayTheatre* theatre() { return playing.get(); }
+  engine::World& bar() { return *controls; }
+  engine::Input& input();
+  PointerFingers& fingers() { return pointers; }
+  // The close control was pressed (or Escape): the host ends the viewer.
+  bool closed() const { return wantsClose; }
+
+  // The longest recording the theatre takes: a seek to its end must stay a wait, not a hang.
+  static constexpr uint64_t kMostFrames = 60ull * 60 * 60 * 2;
+  // Seconds the arrow keys seek by.
+  static constexpr double kKeySeekSeconds = 5;
+
+  // The bar's own operations, as its controls call them.
+  void TogglePlay();
+  void NextSpeed();
+  void SeekSeconds(double seconds);
+  void Close() { wantsClose = true; }
+
+ private:
+  void Build();
+  void Refuse(const std::string& why);
+  void ReadScrub();
+  void Show();
+  void Fail(const std::string& error);
+
+  std::string scratch;
+  std::unique_ptr<engine::World> controls;  // made first: the recording's world is always the newer
+  PointerFingers pointers;
+  std::unique_ptr<ReplayTheatre> playing;
+  std::string refusedWhy;
+  bool wantsClose = false;
+
+  engine::Ref<engine::GameObject> barPanel, refusedCard, refusedBackdrop;
+  engine::Ref<engine::Image> playIcon, knob;
+  engine::Ref<engine::Text> speedText, timeText, refusedText;
+  engine::Ref<engine::Slider> progress;
+  engine::Ref<engine::RectTransform> scrubArea, scrubTrack;
+  int scrubFinger = -1;       // the finger dragging the scrubber, -1 for none
+  double scrubFraction = 0;   // where it is, 0 to 1 along the track
+  std::string shownTime;      // the time label's text as last set, so it is rebuilt only on change
+};
+
+}  // namespace hosts
