@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/CalendarDate.h"
+
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
@@ -24,6 +26,7 @@ World::World(WorldConfig cfg)
       worldRandom(config.seed),
       worldSettings((worldLog.echoToStderr = config.logToStderr, SettingsPath(config)), worldLog),
       scheduler(*this) {
+  calendarDay = CalendarDate::TodayUtc().Text();
   for (MomentList& m : moments) m.items.reserve(1024);
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
@@ -31,6 +34,12 @@ World::World(WorldConfig cfg)
   graveyard.reserve(64);
   freeing.reserve(64);
   LiveWorlds().push_back(this);
+}
+
+bool World::SetDate(const std::string& day) {
+  if (!CalendarDate::Parse(day)) return false;
+  calendarDay = day;
+  return true;
 }
 
 World::~World() {

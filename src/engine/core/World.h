@@ -66,6 +66,10 @@ class World {
   RoutineScheduler& routines() { return scheduler; }
   const std::string& dataDir() const { return config.dataDir; }
   const std::string& systemLanguage() const { return config.systemLanguage; }
+  // The calendar day the game sees ("YYYY-MM-DD"): today's in UTC, or the one the host set
+  // before the scene was built (a test's, a recording's). False for a text that is no day.
+  const std::string& date() const { return calendarDay; }
+  bool SetDate(const std::string& day);
 
   // The world's service of a kind, made on first use.
   template <class S>
@@ -166,6 +170,7 @@ class World {
   bool HasDelayedCall(const Component& owner, std::string_view method) const;
 
   WorldConfig config;
+  std::string calendarDay;
   Clock worldClock;
   Random worldRandom;
   Log worldLog;

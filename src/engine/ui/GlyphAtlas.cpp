@@ -106,6 +106,20 @@ GlyphAtlas::GlyphSlot& GlyphAtlas::SlotOf(uint64_t key) {
   return glyphs[i];
 }
 
+GlyphAtlas::Glyph GlyphAtlas::Metrics(FontFace face, int px, uint32_t codepoint) {
+  const uint64_t key = Key(face, px, codepoint);
+  if (const GlyphSlot& found = SlotOf(key); found.key == key) return found.glyph;
+  Glyph g;
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f] || px <= 0) return g;
+  const stbtt_fontinfo& info = fonts->info[f];
+  g.index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info, g.index, &advance, &bearing);
+  g.advance = static_cast<float>(advance) * fonts->Scale(face, px);
+  return g;
+}
+
 GlyphAtlas::Glyph GlyphAtlas::Get(FontFace face, int px, uint32_t codepoint) {
   const uint64_t key = Key(face, px, codepoint);
   if (const GlyphSlot& found = SlotOf(key); found.key == key) return found.glyph;
