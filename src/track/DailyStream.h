@@ -25,7 +25,7 @@ class DailyStream {
   // While held, what draws does not take from the day's source: a copy the module pool makes
   // to grow runs its first laying as it is made, and how many copies a run needed is the
   // player's doing, not the day's.
-  void Hold(bool on) { held = on; }
+  void Hold(bool holding) { held = holding; }
 
   // A module has been laid on the day's track.
   void Laid() { ++laid; }

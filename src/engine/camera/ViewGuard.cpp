@@ -97,10 +97,10 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
   for (const Vec3& point : sight) lines = lines.Union(ViewGeometry::Around(from, point, 0));
   geometry.Cover(lines);
   for (const Vec3& point : sight) {
-    const Vec3 along = point - from;
-    const float length = glm::length(along);
+    const Vec3 ray = point - from;
+    const float length = glm::length(ray);
     if (length < 1e-4f) continue;
-    const Vec3 direction = along / length;
+    const Vec3 direction = ray / length;
     for (const ViewGeometry::Piece& piece : geometry.Pieces()) {
       const float enter = ViewGeometry::Enter(piece, from, direction, 0);
       // a point inside the piece (a foot in a floor's top) is not hidden by it

@@ -46,7 +46,7 @@ struct GlyphAtlas::Fonts {
   stbtt_fontinfo info[2];
   bool loaded[2] = {false, false};
   const stbtt_fontinfo& Of(FontFace face) const { return info[face == FontFace::Bold ? 1 : 0]; }
-  float Scale(FontFace face, int pixels) const { return stbtt_ScaleForMappingEmToPixels(&Of(face), static_cast<float>(pixels)); }
+  float Scale(FontFace face, int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&Of(face), static_cast<float>(pixelSize)); }
 };
 
 const char* GlyphAtlas::FontPath(FontFace face) { return face == FontFace::Bold ? BRIMVAULT_FONT_BOLD : BRIMVAULT_FONT_REGULAR; }
