@@ -10,6 +10,7 @@ inline constexpr std::string_view kEffects[] = {
     "coin",       "diamont",   "powerups",    "shield",     "LockDoor",   "hit",          "jump",
     "move",       "swosh",     "startBreak",  "break",      "shoot",      "buttonPress",  "play",
     "Purchase",   "trap",      "stingSmash",  "stingDeath", "stingContinue",
+    "stingBest",
 };
 
 inline constexpr std::string_view kMusic[] = {"menu", "playing_1", "playing_2", "playing_3"};

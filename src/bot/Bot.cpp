@@ -243,8 +243,8 @@ void Bot::BeforeFrame(engine::World& world, double dt) {
       if (onScreen > kSettle && now - lastPress > 2.0) {
         if (PlayerControls::Available(world, "btnTutor")) {
           Press(world, "btnTutor");  // the tutorial read, back to the menu
-        } else if (PlayerControls::Available(world, "btnPlay")) {
-          Press(world, "btnPlay");
+        } else if (PlayerControls::Available(world, playControl)) {
+          Press(world, playControl);
           ++playCount;
         }
       }

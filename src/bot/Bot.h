@@ -37,6 +37,8 @@ class Bot {
   // Whether it continues a run that ended (while diamonds last, then once by a video) or
   // restarts at once.
   bool continues = true;
+  // the menu's control that starts its runs: "btnPlay", or "btnDaily" for the day's run
+  std::string playControl = "btnPlay";
   // Keeps away from shields, so that a run proves the track and not the shield.
   void AvoidShields(bool avoid) { view.shieldWorth = avoid ? -8 : 3; }
   // Whether every life is kept in lives(), or only the current one (a long soak keeps counts).

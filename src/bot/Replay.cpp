@@ -1,5 +1,7 @@
 #include "bot/Replay.h"
 
+#include "engine/core/CalendarDate.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -92,6 +94,12 @@ bool ReadHeader(const Json& j, Replay& out, std::string& error) {
   if (!ScreenSide(*width, out.width) || !ScreenSide(*height, out.height))
     return Fail(error, 1, "a screen size out of range");
   out.language = *language;
+  if (const auto date = j.find("date"); date != j.end()) {
+    const std::optional<std::string> text = StoredJson::String(j, "date");
+    if (!text || !engine::CalendarDate::Parse(*text))
+      return Fail(error, 1, "the date is not a day of the calendar as YYYY-MM-DD: " + StoredJson::Describe(*date));
+    out.date = *text;
+  }
   out.settings = *settings;
   if (!DecodeBase64(*missions, out.missions)) return Fail(error, 1, "the missions file it carries is not base64");
   if (!files->is_object()) return Fail(error, 1, "the stored files it carries must be an object");

@@ -21,7 +21,7 @@ namespace bot {
 // closed page, a crash, a kill in the middle of writing a block) ends at its last checkpoint,
 // and plays back that far:
 //   {"replay":"brimvault","format":3,"game":"...","seed":7,"width":1080,"height":1920,
-//    "language":"English","settings":"...","missions":"<base64>",
+//    "language":"English","date":"2026-12-31","settings":"...","missions":"<base64>",
 //    "files":{"games-profile.json":"<base64>"},  the other stored files there were
 //    "refused":["review.json"]}                  files there were that the game refuses
 //   {"f":0,"dt":0.016666666666666666}          the frame time from this frame on
@@ -57,6 +57,7 @@ struct Replay {
   uint64_t seed = 1;
   int width = 1080, height = 1920;
   std::string language = "English";
+  std::string date;      // the calendar day the session saw ("YYYY-MM-DD"); "" in one that gave none
   std::string settings;  // the stored settings file's text at the start; "" for none
   std::string missions;  // the missions file's bytes at the start; "" for none
   // The other stored files the session began with (the games service's profile, the review

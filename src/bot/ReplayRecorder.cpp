@@ -24,6 +24,7 @@ bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::strin
   header.width = world.input().screenWidth;
   header.height = world.input().screenHeight;
   header.language = world.systemLanguage();
+  header.date = world.date();
   if (!world.settings().All().empty()) header.settings = engine::StoredSettings::Serialize(world.settings().All());
   if (!world.dataDir().empty()) {
     // each file as the game will read it, within the game's own cap: one the game refuses is

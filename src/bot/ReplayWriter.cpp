@@ -37,8 +37,10 @@ bool ReplayWriter::Open(const std::string& path, const Replay& header, std::stri
                       {"seed", header.seed},       {"width", header.width},     {"height", header.height},
                       {"language", header.language}, {"settings", header.settings},
                       {"missions", EncodeBase64(header.missions)}, {"files", nlohmann::json::object()}};
-  for (const auto& file : header.files) h["files"][file.first] = EncodeBase64(file.second);
+  for (const auto& stored : header.files) h["files"][stored.first] = EncodeBase64(stored.second);
   h["refused"] = header.refused;
+  // the day decides the daily run's track
+  if (!header.date.empty()) h["date"] = header.date;
   const std::string text = h.dump() + "\n";
   // the header counts against the cap: stored files too large for it leave no room for a frame
   if (text.size() + kFrameRoom > maxBytes) {

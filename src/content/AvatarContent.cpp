@@ -315,11 +315,11 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   for (const auto& p : pools) {
     GameObject& shade = world.CreateObject("Shade", &pool);
     shade.transform().localPosition = {0, 0, p.ahead};
-    auto& look = shade.AddComponent<engine::MeshRenderer>();
-    look.shape = MeshShape::Plane;
-    look.size = {p.width, 0, p.length};
-    look.material().color = {0, 0, 0, p.depth};
-    look.material().surface = engine::Surface::Shadow;
+    auto& patch = shade.AddComponent<engine::MeshRenderer>();
+    patch.shape = MeshShape::Plane;
+    patch.size = {p.width, 0, p.length};
+    patch.material().color = {0, 0, 0, p.depth};
+    patch.material().surface = engine::Surface::Shadow;
   }
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
   caster.transform().localPosition = {0, 0.5f, 0};

@@ -114,13 +114,13 @@ void BuildSwing(engine::GameObject& root) {
     float across = 1;
     if (s < out) across = Smooth(s / out);
     else if (s > kSwingTime - back) across = 1.0f - Smooth((s - (kSwingTime - back)) / back);
-    engine::GameObject& pivot = Child(e, "BladePivot");
-    pivot.transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
+    engine::GameObject& hinge = Child(e, "BladePivot");
+    hinge.transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
     // solid only while it lies across the lanes: at rest along the wall, and on its way out and
     // back, it reaches past its module, over the way out of a curve laid after it
-    if (auto* edge = pivot.FindChild("Blade")->GetComponent<engine::BoxCollider>()) {
-      const bool out = across > 0.9f;
-      if (edge->enabled() != out) edge->SetEnabled(out);
+    if (auto* edge = hinge.FindChild("Blade")->GetComponent<engine::BoxCollider>()) {
+      const bool solid = across > 0.9f;
+      if (edge->enabled() != solid) edge->SetEnabled(solid);
     }
   };
   sweep(enemy, kSwingTime);

@@ -16,7 +16,18 @@ void ModuleCrumble::Crack(engine::GameObject& piece, float amount) {
   for (size_t i = 0; i < piece.childCount(); ++i) Crack(piece.GetChild(i), amount);
 }
 
-void ModuleCrumble::Awake() { looks.reserve(64); }  // a module's pieces, and its trap's
+namespace {
+size_t CountLooks(const engine::GameObject& piece) {
+  size_t n = piece.GetComponent<engine::MeshRenderer>() ? 1 : 0;
+  for (size_t i = 0; i < piece.childCount(); ++i) n += CountLooks(piece.GetChild(i));
+  return n;
+}
+}  // namespace
+
+// room for the module's pieces as it stands when it wakes, its trap's and its cues' among them,
+// and for the pickups laid on it later (a module has been seen with 92 looks in its fall), so
+// that a fall does not grow the list mid-run
+void ModuleCrumble::Awake() { looks.reserve(std::max<size_t>(128, CountLooks(gameObject()) + 64)); }
 
 void ModuleCrumble::Gather(engine::GameObject& piece) {
   if (auto* mesh = piece.GetComponent<engine::MeshRenderer>()) looks.emplace_back(mesh);

@@ -344,13 +344,13 @@ class Renderer {
   }
   // a chord held for the bar: four soft voices spread across, each detuned against itself
   void Pad(size_t at, size_t length, int chord, float gain) {
-    const int notes[] = {Degree(style, chord), Degree(style, chord + 2), Degree(style, chord + 4), Degree(style, chord + 6)};
+    const int pitches[] = {Degree(style, chord), Degree(style, chord + 2), Degree(style, chord + 4), Degree(style, chord + 6)};
     const float attack = style.calm ? 0.8f : 0.3f, release = style.calm ? 1.2f : 0.4f;
     const auto& n = Note(Key(7, chord, length), [&] {
       std::vector<float> v(2 * (length + Frames(release)), 0.0f);
       const float len = static_cast<float>(length) / kRate;
       for (int k = 0; k < 4; ++k) {
-        const float hz = NoteHz(static_cast<float>(notes[k]));
+        const float hz = NoteHz(static_cast<float>(pitches[k]));
         // two detuned sines turned sample by sample as phasors (no table look-ups: the pads are
         // most of a calm track's cost), the lower one's octave from the double angle
         const double wa = kTau * hz * 0.997 / kRate, wb = kTau * hz * 1.003 / kRate;

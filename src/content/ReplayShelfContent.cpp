@@ -33,7 +33,7 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
   Veil(panel);
   GameObject& card = Widget(panel, "replaysCard", Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(984, 1440));
   PanelFace(card, 44);
-  Label(card, "txtReplaysTitle", Vec2(0.5f, 1), Vec2(0, -110), Vec2(700, 110), "REPLAYS", 76, FontFace::Bold, Gold());
+  LabelSaid(card, "txtReplaysTitle", Vec2(0.5f, 1), Vec2(0, -110), Vec2(560, 110), "replays", 76, FontFace::Bold, Gold());
   engine::Button& close = MakeButton(card, "btnCloseReplays", Vec2(1, 1), Vec2(-110, -110), Vec2(150, 150), false);
   Caption(close, "", IconShape::Close);
   close.AddListener([&shelf] { shelf.CloseReplays(); });
@@ -55,18 +55,17 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
     shelf.rows[i] = o;
     o.SetActive(false);
   }
-  Text& empty = Label(card, "txtReplaysEmpty", Vec2(0.5f, 1), Vec2(0, -500), Vec2(820, 200),
-                      "No runs kept yet. Each session you play is kept here to watch again.", 44, FontFace::Regular, Ink());
+  Text& empty = LabelSaid(card, "txtReplaysEmpty", Vec2(0.5f, 1), Vec2(0, -500), Vec2(820, 200), "replaysEmpty", 44, FontFace::Regular, Ink());
   empty.wrap = true;
   shelf.txtEmpty = empty.gameObject();
 
   // the browser's: a recording from a file, and the last run's saved as one
   GameObject& files = Widget(card, "replaysFiles", Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 60), Vec2(880, 150));
   engine::Button& open = MakeButton(files, "btnOpenReplay", Vec2(0, 0.5f), Vec2(215, 0), Vec2(430, 150), false);
-  Caption(open, "OPEN FILE", IconShape::Play, 46);
+  CaptionSaid(open, "replayOpenFile", IconShape::Play, 46);
   open.AddListener([&shelf] { shelf.OpenReplayFile(); });
   engine::Button& save = MakeButton(files, "btnSaveReplay", Vec2(1, 0.5f), Vec2(-215, 0), Vec2(430, 150), false);
-  Caption(save, "SAVE LAST", IconShape::Check, 46);
+  CaptionSaid(save, "replaySaveLast", IconShape::Check, 46);
   save.AddListener([&shelf] { shelf.SaveLastReplay(); });
   shelf.fileControls = files;
   files.SetActive(false);

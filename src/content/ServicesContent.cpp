@@ -198,7 +198,8 @@ GameObject& GamesSheet(GameObject& root, const std::string& name, const std::str
   Caption(backButton, "", IconShape::ArrowLeft);
   backButton.AddListener([&screens] { screens.Back(); });
   Icon(sheet, name + "_icon", kTop, Vec2(-236, -115), 96, icon);
-  titleLabel = &LabelSaid(sheet, name + "_title", kTop, Vec2(96, -115), Vec2(560, 110), title, 68, FontFace::Bold, Ink(),
+  // the title keeps a gap from the icon on its left
+  titleLabel = &LabelSaid(sheet, name + "_title", kTop, Vec2(106, -115), Vec2(540, 110), title, 68, FontFace::Bold, Ink(),
                       Text::Align::Middle);
   return sheet;
 }
@@ -346,6 +347,7 @@ void AddServicesScreens(engine::World& world) {
 void DefineGamesAccount(engine::LocalGamesService& games) {
   for (const Info& a : kAchievements) games.DefineAchievement(a);
   games.DefineLeaderboard({GameServiceIds::leaderboard_distance_leaderboard, "Best distance", "m"});
+  games.DefineLeaderboard({GameServiceIds::leaderboard_daily_leaderboard, "Daily run", "m"});
 }
 
 void AddServicesContent(engine::World& world) {

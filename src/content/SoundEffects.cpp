@@ -353,6 +353,25 @@ std::vector<float> StingContinue(int) {
   return Finish(s, 0.65f);
 }
 
+// A new best: bells climbing a major arpeggio over two octaves, with a bright shimmer on top,
+// quicker and lighter than the continue's call so the run goes on under it.
+std::vector<float> StingBest(int) {
+  std::vector<float> s(Frames(1.1f));
+  const float notes[] = {72, 76, 79, 84, 88};  // C major, up two octaves
+  for (int n = 0; n < 5; ++n) {
+    const size_t from = Frames(0.07f * static_cast<float>(n));
+    for (size_t i = from; i < s.size(); ++i) {
+      const float t = static_cast<float>(i - from) / kRate;
+      s[i] += (n == 4 ? 0.45f : 0.3f) * Bell(t, NoteHz(notes[n]), n == 4 ? 0.5f : 0.25f);
+    }
+  }
+  for (size_t i = Frames(0.28f); i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate - 0.28f;
+    s[i] += 0.2f * Bell(t, NoteHz(100), 0.35f);
+  }
+  return Finish(s, 0.6f);
+}
+
 }  // namespace
 
 const std::vector<EffectRecipe>& EffectRecipes() {
@@ -364,6 +383,7 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"startBreak", 1, StartBreak}, {"break", 1, Break},      {"shoot", 1, Shoot},      {"buttonPress", 1, Click},
       {"play", 1, Play},          {"Purchase", 1, Purchase},   {"trap", 1, Trap},
       {"stingSmash", 1, StingSmash}, {"stingDeath", 1, StingDeath}, {"stingContinue", 1, StingContinue},
+      {"stingBest", 1, StingBest},
   };
   return recipes;
 }

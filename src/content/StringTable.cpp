@@ -20,12 +20,16 @@ constexpr LocalizedString kStrings[] = {
 
     // the loading screen
     {"tagline", {"Run the vault. Outrun the fall.", "Corra pela masmorra. Fuja do desabamento.",
-                 "Corre por la mazmorra. Escapa del derrumbe.", "Fonce dans le donjon. Échappe à l'effondrement.",
+                 "Corre por la mazmorra. Escapa del derrumbe.", "Fonce dans le donjon. Échappe à l’effondrement.",
                  "Lauf durchs Verlies. Entkomme dem Einsturz."}},
 
     // the menu
     {"shop", {"SHOP", "LOJA", "TIENDA", "BOUTIQUE", "SHOP"}},
     {"play", {"PLAY", "JOGAR", "JUGAR", "JOUER", "SPIELEN"}},
+    {"daily", {"DAILY", "DIÁRIO", "DIARIO", "DU JOUR", "TÄGLICH"}},
+    // the runner's best on the track, and the moment of passing it
+    {"bestMarker", {"BEST {0}m", "RECORDE {0} m", "RÉCORD {0} m", "RECORD {0} m", "REKORD {0} m"}},
+    {"newBestPop", {"NEW BEST!", "NOVO RECORDE!", "¡NUEVO RÉCORD!", "NOUVEAU RECORD\u00a0!", "NEUER REKORD!"}},
     {"buy", {"BUY", "COMPRAR", "COMPRAR", "ACHETER", "KAUFEN"}},
 
     // the avatars' names
@@ -47,7 +51,7 @@ constexpr LocalizedString kStrings[] = {
                           "ANSEHEN & WEITER"}},
     {"restart", {"RESTART", "RECOMEÇAR", "REINICIAR", "RECOMMENCER", "NEUSTART"}},
     {"best", {"BEST", "RECORDE", "RÉCORD", "RECORD", "REKORD"}},
-    {"newBest", {"NEW BEST", "NOVO RECORDE", "NUEVO RÉCORD", "NOUVEAU RECORD", "NEUER REKORD"}},
+    {"newBest", {"NEW BEST", "RECORDE!", "¡RÉCORD!", "RECORD\u00a0!", "REKORD!"}},
 
     // the pause panel
     {"paused", {"PAUSED", "PAUSADO", "EN PAUSA", "PAUSE", "PAUSIERT"}},
@@ -99,6 +103,16 @@ constexpr LocalizedString kStrings[] = {
     {"languageFrench", {"Français", "Français", "Français", "Français", "Français"}},
     {"languageGerman", {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"}},
 
+    // the shelf of kept runs
+    {"replays", {"REPLAYS", "REPLAYS", "REPETICIONES", "REPLAYS", "REPLAYS"}},
+    {"replaysEmpty", {"No runs kept yet. Each session you play is kept here to watch again.",
+                      "Nenhuma corrida guardada ainda. Cada sessão que você joga fica aqui para rever.",
+                      "Aún no hay carreras guardadas. Cada sesión que juegues queda aquí para verla otra vez.",
+                      "Aucune course gardée pour l’instant. Chaque session jouée est gardée ici pour la revoir.",
+                      "Noch keine Läufe gespeichert. Jede Sitzung, die du spielst, landet hier zum Wiederansehen."}},
+    {"replayOpenFile", {"OPEN FILE", "ABRIR ARQUIVO", "ABRIR ARCHIVO", "IMPORTER", "DATEI ÖFFNEN"}},
+    {"replaySaveLast", {"SAVE LAST", "SALVAR ÚLTIMA", "GUARDAR ÚLTIMA", "EXPORTER", "LETZTE SICHERN"}},
+
     // the advertising service's screens
     {"adTag", {"AD", "ANÚNCIO", "ANUNCIO", "PUB", "ANZEIGE"}},
     {"adOpen", {"OPEN", "ABRIR", "ABRIR", "OUVRIR", "ÖFFNEN"}},
@@ -120,7 +134,7 @@ constexpr LocalizedString kStrings[] = {
     {"rewardedVideo", {"Rewarded video", "Vídeo premiado", "Vídeo con recompensa", "Vidéo récompensée",
                        "Belohnungsvideo"}},
     {"skip", {"SKIP", "PULAR", "SALTAR", "PASSER", "WEITER"}},
-    {"watchToTheEnd", {"Watch to the end", "Assista até o fim", "Mira hasta el final", "Regarde jusqu'au bout",
+    {"watchToTheEnd", {"Watch to the end", "Assista até o fim", "Mira hasta el final", "Regarde jusqu’au bout",
                        "Schau bis zum Ende"}},
     {"rewardIsYours", {"and your reward is yours", "e a recompensa é sua", "y la recompensa es tuya",
                        "et la récompense est à toi", "und die Belohnung gehört dir"}},
@@ -137,17 +151,17 @@ constexpr LocalizedString kStrings[] = {
     {"achievementUnlocked", {"Achievement unlocked", "Conquista desbloqueada", "Logro desbloqueado",
                              "Succès débloqué", "Erfolg freigeschaltet"}},
     {"leaderboard", {"Leaderboard", "Classificação", "Clasificación", "Classement", "Bestenliste"}},
-    {"bestDistance", {"Best distance", "Melhor distância", "Mejor distancia", "Meilleure distance", "Beste Strecke"}},
+    {"bestDistance", {"Best distance", "Melhor distância", "Mejor distancia", "Classement", "Beste Strecke"}},
     {"yourBestRuns", {"Your best runs", "Suas melhores corridas", "Tus mejores carreras", "Tes meilleures courses",
                       "Deine besten Läufe"}},
-    {"noRunsYet", {"No runs yet", "Nenhuma corrida ainda", "Aún no hay carreras", "Aucune course pour l'instant",
+    {"noRunsYet", {"No runs yet", "Nenhuma corrida ainda", "Aún no hay carreras", "Aucune course pour l’instant",
                    "Noch keine Läufe"}},
     {"runToSetBest", {"Run to set your best distance.", "Corra para marcar sua melhor distância.",
                       "Corre para marcar tu mejor distancia.", "Cours pour établir ta meilleure distance.",
                       "Lauf los und stell deine Bestmarke auf."}},
 
     {"leaderboard_distance_leaderboard.title", {"Best distance", "Melhor distância", "Mejor distancia",
-                                                "Meilleure distance", "Beste Strecke"}},
+                                                "Classement", "Beste Strecke"}},
 
     // the achievements, by their ids at the games service
     {"achievement_coins_100.name", {"Pocket Change", "Trocados", "Calderilla", "Petite monnaie", "Kleingeld"}},
@@ -201,7 +215,7 @@ constexpr LocalizedString kStrings[] = {
                                                "Logra un récord de 1.000 m.", "Atteins un record de 1\u202f000 m.",
                                                "Stell einen Rekord von 1.000 m auf."}},
     {"achievement_running_2000m.name", {"Abyss Walker", "Andarilho do Abismo", "Caminante del Abismo",
-                                        "Arpenteur de l'abîme", "Abgrundwanderer"}},
+                                        "Arpenteur de l’abîme", "Abgrundwanderer"}},
     {"achievement_running_2000m.description", {"Set a best distance of 2000 m.", "Alcance um recorde de 2.000 m.",
                                                "Logra un récord de 2.000 m.", "Atteins un record de 2\u202f000 m.",
                                                "Stell einen Rekord von 2.000 m auf."}},

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/BestMarkerContent.h"
 #include "content/ReplayShelfContent.h"
 #include "content/SceneParts.h"
 #include "content/SettingsPanel.h"
@@ -132,7 +133,7 @@ void BuildLoading(GameObject& panel, GUIMannager& gui) {
   engine::Image& jewel = Icon(panel, "loadingJewel", kCentre, Vec2(0, 520), 220, IconShape::Diamond);
   jewel.gameObject().AddComponent<UI_EscalaLoop>().animationCurve = Pulse();
   Label(panel, "txtTitle", kCentre, Vec2(0, 260), Vec2(1000, 200), "BRIMVAULT", 132, FontFace::Bold, Gold());
-  LabelSaid(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1000, 80), "tagline", 46,
+  LabelSaid(panel, "txtTagline", kCentre, Vec2(0, 130), Vec2(1080 - 2 * kMargin, 80), "tagline", 46,
         FontFace::Regular, Ink());
   GameObject& track = Widget(panel, "loadingBar", kCentre, Vec2(0.5f), Vec2(0, -180), Vec2(720, 44));
   RoundedFace(track, 22, Slate(), 3, Rim());
@@ -199,6 +200,13 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   play.AddListener([&starter] { starter.Play(); });
   gui.btnPlay = play;
 
+  // the day's run, under the mission card on the right, clear of the avatar's head; it slides
+  // with the top of the menu
+  engine::Button& daily = MakeButton(top, "btnDaily", kTopRight, Vec2(-kMargin - 140, -kMargin - 150 - 24 - 190 - 24 - 75),
+                                     Vec2(280, 150), false);
+  CaptionSaid(daily, "daily", IconShape::None, 48);
+  daily.AddListener([&starter] { starter.PlayDaily(); });
+
   engine::Button& buy = MakeButton(bottom, "btnPush", kBottom, Vec2(0, 435), Vec2(620, 170), true);
   Icon(buy.gameObject(), "btnPush_icon", kLeft, Vec2(84, 0), 84, IconShape::Coin);
   gui.txtValue = Label(buy.gameObject(), "txtValue", kLeft, Vec2(146, 0), Vec2(220, 110), "0", 68, FontFace::Bold, Gold(),
@@ -236,6 +244,7 @@ void BuildMenu(GameObject& menu, GUIMannager& gui, GameObject& hud, GameObject& 
   switches.btn_som_off = sfxOff.gameObject();
   switches.btn_musica_on = musicOn.gameObject();
   switches.btn_musica_off = musicOff.gameObject();
+
 
   engine::Button& trophies = MakeButton(bottom, "btnAchievements", kBottom, Vec2(180, rowY), Vec2(150, 150), false);
   Caption(trophies, "", IconShape::Trophy);
@@ -319,6 +328,7 @@ void BuildHud(GameObject& hud, GUIMannager& gui) {
   shieldBar.fade = shieldFade;
   gui.pl_barShield = shield;
 
+  AddBestMarker(hud);
   gui.pl_game = hud;
 }
 
@@ -335,7 +345,8 @@ void BuildGameOver(GameObject& panel, GUIMannager& gui, UI_Controle& hudControl)
   GameObject& ribbon = Widget(card, "newBest", kTop, Vec2(0.5f), Vec2(0, 14), Vec2(480, 100));
   RoundedFace(ribbon, 50, Amber(), 5, Gold());
   Icon(ribbon, "newBest_icon", kLeft, Vec2(70, 0), 64, IconShape::Trophy);
-  Label(ribbon, "txtNewBest", kLeft, Vec2(120, 0), Vec2(330, 80), "NEW BEST", 54, FontFace::Bold, Ink(), Text::Align::Start);
+  LabelSaid(ribbon, "txtNewBest", kLeft, Vec2(120, 0), Vec2(330, 80), "newBest", 54, FontFace::Bold, Ink(),
+            Text::Align::Start);
   auto& grow = ribbon.AddComponent<UI_Escala>();
   grow.scalingCurve = engine::AnimationCurve({{0, 0, 0, 4}, {0.7f, 1.12f, 0, 0}, {1, 1, 0, 0}});
   grow.scaleMultiplier = 1;
@@ -417,7 +428,7 @@ void BuildPause(GameObject& panel, GUIMannager& gui, GameObject& settings) {
     gui.ShowPause();
   });
   engine::Button& openSettings = MakeButton(card, "btnPauseSettings", kBottom, Vec2(0, 140), Vec2(600, 150), false);
-  Caption(openSettings, "SETTINGS", IconShape::Gear, 56);
+  CaptionSaid(openSettings, "settings", IconShape::Gear, 56);
   openSettings.AddListener([&settings] { settings.GetComponent<PainelSettings>()->Open(); });
   gui.pl_paude = panel;
 }

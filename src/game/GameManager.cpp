@@ -124,6 +124,9 @@ void GameManager::GameState(State value) {
     Achievements::Instance().SaveRanking();
     Achievement();
   }
+  // the day's run also has a best of its own, on a board of its own
+  const DailyStream& day = CreatePlatforms::Instance().daily();
+  if (day.active() && save.Daily().Record(day.date(), distance)) Achievements::Instance().SaveDailyRanking(distance);
   contGameOver += 1;
   if (contGameOver >= 2) {
     contGameOver = 0;
@@ -183,6 +186,8 @@ void GameManager::Restart() {
   for (auto& copy : avatar)
     if (engine::GameObject* object = copy.Get()) world().Destroy(*object);
   avatar.clear();
+  // the next run is a play's until the daily run is chosen again
+  CreatePlatforms::Instance().EndDaily();
   CreatePlatforms::Instance().RemoveAllPlatforms();
   InitializeGame();
 }
@@ -267,26 +272,43 @@ void GameManager::AddCup(int value) {
 
 int GameManager::GetScore() { return Savadata::Instance().GetScore(); }
 
+namespace {
+
+// The distance ladder: at each distance the module types and obstacle variants it opens
+// (0 leaves them) and the raise of the base speed.
+struct LadderStep {
+  int distance;
+  int typePlatform;
+  int typeObstacle;
+  float speed;
+};
+constexpr LadderStep kLadder[] = {
+    {200, 2, 3, 0.25f}, {300, 3, 4, 0.25f}, {400, 4, 5, 0.25f}, {500, 5, 6, 0.25f}, {600, 6, 8, 0.25f},
+    {700, 0, 10, 0.25f}, {800, 0, 0, 0.25f}, {900, 0, 0, 0.25f}, {1500, 0, 0, 0.3f},
+};
+
+}  // namespace
+
 void GameManager::addDistance(int metros) {
   distance = metros;
   OnCollectionDistance.Raise(metros);
-  struct Step {
-    int distance;
-    int typePlatform;  // 0 leaves it
-    int typeObstacle;  // 0 leaves it
-    float speed;
-  };
-  static constexpr Step kLadder[] = {
-      {200, 2, 3, 0.25f}, {300, 3, 4, 0.25f}, {400, 4, 5, 0.25f}, {500, 5, 6, 0.25f}, {600, 6, 8, 0.25f},
-      {700, 0, 10, 0.25f}, {800, 0, 0, 0.25f}, {900, 0, 0, 0.25f}, {1500, 0, 0, 0.3f},
-  };
-  for (const Step& step : kLadder) {
+  for (const LadderStep& step : kLadder) {
     if (step.distance != distance) continue;
     if (step.typePlatform) typePlatform = step.typePlatform;
     if (step.typeObstacle) typeObstacle = step.typeObstacle;
     AddSpeedCharacter(step.speed);
     return;
   }
+}
+
+GameManager::Difficulty GameManager::DifficultyAt(int32_t reached) {
+  Difficulty at;
+  for (const LadderStep& step : kLadder) {
+    if (step.distance > reached) break;
+    if (step.typePlatform) at.typePlatform = step.typePlatform;
+    if (step.typeObstacle) at.typeObstacle = step.typeObstacle;
+  }
+  return at;
 }
 
 bool GameManager::GetObstacle() {
@@ -411,6 +433,13 @@ void GameManager::OnPlayerGame() {
   if (engine::GameObject* spawn = localSpawnBoss.Get()) cameras.FollowBoss(spawn->transform());
   Invoke("SpawnBoss", 1);
   PlayRunMusic();
+}
+
+void GameManager::OnDailyGame() {
+  if (Savadata::Instance().GetTutor() != 0) {
+    if (engine::GameObject* start = localSpawnPlatform.Get()) CreatePlatforms::Instance().BeginDaily(world().date(), *start);
+  }
+  OnPlayerGame();
 }
 
 void GameManager::PlayRunMusic() {

@@ -110,6 +110,12 @@ class GameManager : public Singleton<GameManager> {
   int GetScore();  // the stored coin total, not this run's coins
   void addDistance(int metros);
   bool GetObstacle();
+  // The module types and obstacle variants the distance ladder has opened by this distance.
+  struct Difficulty {
+    int32_t typePlatform = 1;
+    int32_t typeObstacle = 2;
+  };
+  static Difficulty DifficultyAt(int32_t distance);
   void Achievement();
 
   // speed
@@ -124,6 +130,9 @@ class GameManager : public Singleton<GameManager> {
   void OnPrevious();
   void OnPushAvatar();
   void OnPlayerGame();
+  // The menu's daily run: the day's track laid afresh from its own random source, then the run
+  // starts as a play does. The very first press shows the tutorial, as play does.
+  void OnDailyGame();
 
   void Start() override;
 

@@ -25,6 +25,14 @@ void Savadata::Awake() { SeedDefaults(store()); }
 
 engine::StoredSettings& Savadata::store() { return world().settings(); }
 
+DailyBest& Savadata::Daily() {
+  if (!dailyLoaded) {
+    dailyLoaded = true;
+    daily.Load(world().dataDir(), world().log());
+  }
+  return daily;
+}
+
 // totals hold at the 32-bit limit rather than wrap round to a negative balance
 void Savadata::Add(const char* key, int value) {
   store().SetInt(key, engine::SaturatingAdd(store().GetInt(key), value));

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Singleton.h"
+#include "progress/DailyBest.h"
 
 // The player's lasting totals and choices, read and written straight through the stored
 // settings so that every reader sees a change at once and it survives a restart.
@@ -28,6 +29,9 @@ class Savadata : public Singleton<Savadata> {
   void SetCurrentAvatar(int avatar);
   void SetTutor(int value);
 
+  // The best distance of each day's run, read from the data folder on first use.
+  DailyBest& Daily();
+
   // spend only what the balance covers; false changes nothing
   bool UseScore(int value);
   bool UseDiamont(int value);
@@ -41,6 +45,8 @@ class Savadata : public Singleton<Savadata> {
 
  private:
   engine::StoredSettings& store();
+  DailyBest daily;
+  bool dailyLoaded = false;
   void Add(const char* key, int value);
   bool Spend(const char* key, int value);
 };

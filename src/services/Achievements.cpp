@@ -57,6 +57,14 @@ void Achievements::SaveRanking() {
   });
 }
 
+void Achievements::SaveDailyRanking(int64_t distance) {
+  if (!IsAuthenticated() || !isConnectedToGooglePlayService) return;
+  engine::Log& log = world().log();
+  Service().ReportScore(distance, GameServiceIds::leaderboard_daily_leaderboard, [&log](bool success) {
+    if (!success) log.Error("Incapaz de postar Daily");
+  });
+}
+
 void Achievements::UnlockAchievements(std::string_view id) {
   if (!IsAuthenticated()) return;
   Service().ReportProgress(id, 100.0, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,8 @@ struct GameServiceIds {
   static constexpr const char* achievement_book = "achievement_book";
   static constexpr const char* achievement_chalice = "achievement_chalice";
   static constexpr const char* leaderboard_distance_leaderboard = "leaderboard_distance_leaderboard";
+  // the daily run's own board: each day's best of the day's track
+  static constexpr const char* leaderboard_daily_leaderboard = "leaderboard_daily_leaderboard";
 };
 
 // Connects the game to the games service: signs the player in at start, reports the best
@@ -46,6 +49,8 @@ class Achievements : public Singleton<Achievements> {
   void Login();
   bool IsAuthenticated();
   void SaveRanking();
+  // A new best of the day's run, on the daily board.
+  void SaveDailyRanking(int64_t distance);
   void UnlockAchievements(std::string_view id);
   void IncrementAchievements(std::string_view id, int steps);
   void ShowLeardBoard();

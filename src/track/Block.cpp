@@ -17,6 +17,7 @@ void Block::Awake() {
         world().Instantiate(*coins, transform().position(), transform().rotation(), &gameObject());
     coinsGroup = copy;
     copy.SetActive(false);
+    coinsFresh.Capture(copy);
   }
   // room for the trap copy each laying may add
   gameObject().ReserveChildren(gameObject().childCount() + 1);
@@ -32,14 +33,15 @@ void Block::DestroyTrap() {
 }
 
 void Block::OnEnable() {
-  engine::Random& random = world().random();
+  if (CreatePlatforms::DailyTrack()) coinsFresh.Restore();
+  engine::Random& random = CreatePlatforms::TrackRandom(world());
   if (random.Range(0, 100) >= 40) return;
   if (random.Range(0, 3) == 0) {
     DestroyTrap();
     ShowCoins(true);
     return;
   }
-  if (!GameManager::Instance().GetObstacle()) return;
+  if (!CreatePlatforms::TrackObstacle()) return;
   ShowCoins(false);
   if (traps.empty()) return;
   const engine::Template* chosen = traps[static_cast<size_t>(random.Range(0, static_cast<int>(traps.size())))];

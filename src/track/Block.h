@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Routine.h"
 #include "track/BlockBase.h"
+#include "track/FreshState.h"
 #include "track/ParticleName.h"
 
 namespace engine {
@@ -31,4 +32,8 @@ class Block : public BlockBase {
  private:
   void DestroyTrap();
   void ShowCoins(bool show);
+
+  // The coin row as it was made: a daily run lays every module from it, so what an earlier
+  // run took from this copy, or showed on it, never shows on the day's track.
+  FreshState coinsFresh;
 };

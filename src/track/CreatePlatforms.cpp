@@ -49,13 +49,16 @@ CreatePlatforms::CreatePlatforms() {
 
 engine::GameObject* CreatePlatforms::Take(const std::string& name) {
   if (platform.empty() || !platform.front()) return nullptr;
-  return platform.front()->GetPooledObject(name);
+  dailyStream.Hold(true);
+  engine::GameObject* taken = platform.front()->GetPooledObject(name);
+  dailyStream.Hold(false);
+  return taken;
 }
 
 void CreatePlatforms::Create() { Lay(false); }
 
 void CreatePlatforms::Lay(bool plain) {
-  engine::Random& random = world().random();
+  engine::Random& random = TrackRandom(world());
   const int r = random.Range(0, 100);
   if (r <= kPlainUpTo) {
     ModuleName(nameBuffer, type, "_1");
@@ -77,6 +80,8 @@ void CreatePlatforms::Lay(bool plain) {
   module->transform().SetRotation(girar ? engine::Euler(0, 90, 0) : engine::Identity());
   listPlatforms.push_back(module);
   currentModule = module;
+  ++laid;
+  if (dailyStream.active()) dailyStream.Laid();
   module->SetActive(true);
 }
 
@@ -88,6 +93,8 @@ void CreatePlatforms::CreateCurve() {
     curve->transform().SetPosition(previous->GetChild(0).transform().position());
   currentModule = curve;
   listPlatforms.push_back(curve);
+  ++laid;
+  if (dailyStream.active()) dailyStream.Laid();
   curve->SetActive(true);
 }
 
@@ -116,15 +123,22 @@ engine::Routine CreatePlatforms::Generate() {
   // this routine may be run by another component, so it checks that the generator is still there
   const engine::Ref<CreatePlatforms> self(this);
   const uint64_t mine = ++chain;
-  int n = world().random().Range(lengthMin, lengthMax);
-  type = world().random().Range(1, GameManager::Instance().TypePlatform());
+  if (!dailyStream.active() || (runStraights <= 0 && !curveDue)) {
+    engine::Random& random = TrackRandom(world());
+    runStraights = random.Range(lengthMin, lengthMax);
+    type = random.Range(1, TrackTypePlatform());
+    curveDue = true;
+  }
   while (Full()) {
     co_await engine::Seconds(speedTime);
     if (!self || chain != mine || GameManager::Instance().Stategame() == State::gameOver) co_return;
   }
-  girar = !girar;
-  CreateCurve();
-  while (n > 0) {
+  if (curveDue) {
+    curveDue = false;
+    girar = !girar;
+    CreateCurve();
+  }
+  while (runStraights > 0) {
     co_await engine::Seconds(speedTime);
     if (!self || chain != mine) co_return;
     if (Full()) {
@@ -132,7 +146,7 @@ engine::Routine CreatePlatforms::Generate() {
       continue;  // held: the straight comes one interval later
     }
     Create();
-    --n;
+    --runStraights;
     if (GameManager::Instance().Stategame() == State::gameOver) co_return;
   }
   if (GameManager::Instance().Stategame() == State::playing) chainRoutine = StartRoutine(Generate());
@@ -163,6 +177,37 @@ void CreatePlatforms::RemoveAllPlatforms() {
   ++chain;
   StopAllRoutines();
   girar = false;
+  runStraights = 0;
+  curveDue = false;
+  laid = 0;
   for (engine::GameObject* module : listPlatforms) module->SetActive(false);
   listPlatforms.clear();
+}
+
+void CreatePlatforms::BeginDaily(const std::string& date, engine::GameObject& start) {
+  RemoveAllPlatforms();
+  dailyStream.Begin(date);
+  currentModule = &start;
+  CurrentPlatforms();
+}
+
+engine::Random& CreatePlatforms::TrackRandom(engine::World& world) {
+  if (HasInstance() && Instance().dailyStream.active()) return Instance().dailyStream.random();
+  return world.random();
+}
+
+int32_t CreatePlatforms::TrackTypePlatform() const {
+  if (!dailyStream.active()) return GameManager::Instance().TypePlatform();
+  return GameManager::DifficultyAt(dailyStream.RunnerDistance()).typePlatform;
+}
+
+int32_t CreatePlatforms::TrackTypeObstacle() {
+  if (HasInstance() && Instance().dailyStream.active())
+    return GameManager::DifficultyAt(Instance().dailyStream.RunnerDistance()).typeObstacle;
+  return GameManager::Instance().TypeObstacle();
+}
+
+bool CreatePlatforms::TrackObstacle() {
+  if (HasInstance() && Instance().dailyStream.active()) return Instance().dailyStream.NextObstacle();
+  return GameManager::Instance().GetObstacle();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/Singleton.h"
+#include "track/DailyStream.h"
 
 namespace engine {
 class GameObject;
@@ -69,12 +70,36 @@ class CreatePlatforms : public Singleton<CreatePlatforms> {
   void Create();
   void CreateCurve();
 
+  // The daily run: the day's track from its beginning, laid from the day's own random source
+  // (the opening stretch again, from `start`), and back to the world's source at its end.
+  void BeginDaily(const std::string& date, engine::GameObject& start);
+  void EndDaily() { dailyStream.End(); }
+  const DailyStream& daily() const { return dailyStream; }
+  // Modules laid since the track was last cleared (the opening stretch's first is 1).
+  uint64_t laidCount() const { return laid; }
+  // What the track's pieces draw from as they are laid: the day's source in a daily run, the
+  // world's otherwise. Also the difficulty the draws read and the obstacle's turn, which a
+  // daily run takes from where the module lies on the day's track rather than from the run.
+  static engine::Random& TrackRandom(engine::World& world);
+  static bool DailyTrack() { return HasInstance() && Instance().dailyStream.active(); }
+  static int32_t TrackTypeObstacle();
+  static bool TrackObstacle();
+
  private:
   engine::GameObject* Take(const std::string& name);
   bool Full() const { return static_cast<int32_t>(listPlatforms.size()) >= maxModulesAhead; }
   // Lays one straight as Create does; when plain, the type's plain module whatever the draw gave.
   void Lay(bool plain);
 
+  int32_t TrackTypePlatform() const;
+
+  // The straight run under way: its straights still to lay, and whether its curve is still due.
+  // A chain that ends early (a death, a pause) leaves them; a daily run's next chain lays them,
+  // so the day's track is one track however the run went.
+  int32_t runStraights = 0;
+  bool curveDue = false;
+  DailyStream dailyStream;
+  uint64_t laid = 0;
   uint64_t chain = 0;  // bumped by each new chain and by RemoveAllPlatforms: older routines stop laying
   engine::RoutineId chainRoutine = 0;
   std::string nameBuffer;   // reused for the template names, so laying does not allocate

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/GameManager.h"
+#include "track/CreatePlatforms.h"
 
 void EnableObjects::HideAll() {
   for (engine::GameObject* o : objects)
@@ -16,6 +16,7 @@ void EnableObjects::OnDisable() { HideAll(); }
 
 void EnableObjects::OnEnable() {
   if (objects.empty()) return;
-  const int m = std::min(static_cast<int>(objects.size()), GameManager::Instance().TypeObstacle());
-  if (engine::GameObject* shown = objects[static_cast<size_t>(world().random().Range(0, m))]) shown->SetActive(true);
+  const int m = std::min(static_cast<int>(objects.size()), CreatePlatforms::TrackTypeObstacle());
+  const int chosen = CreatePlatforms::TrackRandom(world()).Range(0, m);
+  if (engine::GameObject* shown = objects[static_cast<size_t>(chosen)]) shown->SetActive(true);
 }

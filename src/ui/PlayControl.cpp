@@ -5,10 +5,15 @@
 #include "ui/GUIMannager.h"
 #include "ui/effects/UI_Controle.h"
 
-void PlayControl::Play() {
+void PlayControl::Play() { StartRun(false); }
+
+void PlayControl::PlayDaily() { StartRun(true); }
+
+void PlayControl::StartRun(bool daily) {
   GameManager& game = GameManager::Instance();
   if (game.IsInvoking("SpawnBoss")) return;
-  game.OnPlayerGame();
+  if (daily) game.OnDailyGame();
+  else game.OnPlayerGame();
   // the tutorial shown instead of a run keeps the menu where it is
   engine::GameObject* tutor = GUIMannager::Instance().pl_tutor.Get();
   if (tutor && tutor->activeSelf()) return;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "ui/Localization.h"
 #include "ui/effects/UI_Pong.h"
 
 ReplayShelf* ReplayShelf::Of(const engine::World& world) {
@@ -30,8 +31,13 @@ void ReplayShelf::SetEntries(std::vector<Entry> entries) {
     if (!shown) continue;
     const Entry& e = listed[static_cast<size_t>(i)];
     if (engine::Text* t = rowDate[i].Get()) t->text = e.date;
-    if (engine::Text* t = rowDistance[i].Get()) t->text = e.distance >= 0 ? std::to_string(e.distance) + "m" : "-";
-    if (engine::Text* t = rowAvatar[i].Get()) t->text = e.avatar.empty() ? "-" : e.avatar;
+    const Localization& strings = world().Get<Localization>();
+    if (engine::Text* t = rowDistance[i].Get())
+      t->text = e.distance >= 0 ? strings.Format("metres", {e.distance}) : std::string("-");
+    // the avatar by its name in the language in use, as the menu shows it
+    const std::string avatarKey = "avatar" + e.avatar;
+    if (engine::Text* t = rowAvatar[i].Get())
+      t->text = e.avatar.empty() ? std::string("-") : strings.Has(avatarKey) ? std::string(strings.Text(avatarKey)) : e.avatar;
   }
   if (engine::GameObject* empty = txtEmpty.Get()) empty->SetActive(listed.empty());
 }

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/services/Haptics.h"
 #include "progress/PlayerSettings.h"
 #include "support/TestWorld.h"
 
@@ -52,22 +51,4 @@ TEST(ColorSafeCue, HazardsAndPickupsShowTheirCueOnlyWhileTheChoiceIsOn) {
     EXPECT_FALSE(cue->activeSelf());
     world.Get<PlayerSettings>().Set(PlayerSettings::Toggle::ColorSafe, false);
   }
-}
-
-TEST(PlayerSettings, EachChoiceIsStoredUnderItsOwnKeyAndTakesEffectAtOnce) {
-  engine::World first(QuietWorld());
-  PlayerSettings& s = first.Get<PlayerSettings>();
-  EXPECT_TRUE(s.haptics());
-  EXPECT_FALSE(s.reducedMotion() || s.leftHanded() || s.colorSafe() || s.fps());
-  const uint32_t before = s.version();
-  s.Set(PlayerSettings::Toggle::LeftHanded, true);
-  s.Set(PlayerSettings::Toggle::Haptics, false);
-  EXPECT_EQ(s.version(), before + 2);
-  EXPECT_EQ(first.settings().GetInt("Left Handed"), 1);
-  EXPECT_EQ(first.settings().GetInt("Haptics"), 0);
-  EXPECT_FALSE(first.Get<engine::Haptics>().isEnabled());
-  EXPECT_FALSE(first.settings().HasKey("Show FPS"));  // an untouched choice writes nothing
-  EXPECT_FLOAT_EQ(s.motionShare(), 1.0f);
-  s.Set(PlayerSettings::Toggle::ReducedMotion, true);
-  EXPECT_LT(s.motionShare(), 1.0f);
 }

@@ -13,15 +13,13 @@
 #include "content/GameScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/GlBackend.h"
 #include "engine/render/MaskPass.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
 #include "game/GameManager.h"
 #include "game/State.h"
 #include "hosts/headless/MaskKinds.h"
-#include "hosts/headless/OffscreenContext.h"
 #include "runner/Character.h"
+#include "support/OffscreenGl.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -29,30 +27,23 @@ namespace {
 constexpr int kWidth = 270, kHeight = 480;
 constexpr int kRing = 8;  // pixels round the runner, at this size
 
+// the scene drawn as a run shows it, and the masks of what each pixel is beside it
 struct Gl {
-  hosts::OffscreenContext context;
-  std::unique_ptr<engine::OffscreenTarget> target, maskTarget;
-  std::unique_ptr<engine::Renderer> renderer;
+  OffscreenGl scene;
+  std::unique_ptr<engine::OffscreenTarget> maskTarget;
   std::unique_ptr<engine::MaskPass> masks;
-  std::string error;
+  std::string& error = scene.error;
   bool Start() {
-    if (!context.Create(error)) return false;
-    target = std::make_unique<engine::OffscreenTarget>();
+    if (!scene.Start(kWidth, kHeight, 4)) return false;
     maskTarget = std::make_unique<engine::OffscreenTarget>();
     masks = std::make_unique<engine::MaskPass>();
-    auto backend = std::make_unique<engine::GlBackend>();
-    if (!target->Create(kWidth, kHeight, 4, error) || !maskTarget->Create(kWidth, kHeight, 0, error) ||
-        !backend->Init(error) || !masks->Init(error))
-      return false;
-    renderer = std::make_unique<engine::Renderer>(std::move(backend));
-    return true;
+    return maskTarget->Create(kWidth, kHeight, 0, error) && masks->Init(error);
   }
   std::vector<uint8_t> Draw(engine::World& world) {
-    std::vector<uint8_t> pixels;
-    target->Bind();
-    renderer->Draw(world, kWidth, kHeight);
-    target->Read(pixels);
-    return pixels;
+    scene.target->Bind();
+    scene.renderer->Draw(world, kWidth, kHeight);
+    scene.Read();
+    return scene.pixels;
   }
   std::vector<uint8_t> Mask(engine::World& world) {
     std::vector<uint8_t> pixels;
@@ -60,12 +51,6 @@ struct Gl {
     masks->Draw(world, kWidth, kHeight, hosts::MaskKindOf);
     maskTarget->Read(pixels);
     return pixels;
-  }
-  ~Gl() {
-    masks.reset();
-    renderer.reset();
-    maskTarget.reset();
-    target.reset();
   }
 };
 

@@ -31,7 +31,7 @@ std::string Listing(const std::vector<Missions>& missions, std::int32_t capacity
 
 using MissionsFileOracle = OracleFixture;
 
-const std::vector<std::vector<Missions>> cases = {
+const std::vector<std::vector<Missions>> oracleCases = {
     {},
     {Missions{{{true, 5}, {false, 2}, {false, 0}}}},
     {Missions{{{true, 500}, {true, 1000}, {false, 20}, {false, 0}, {false, 0}}},
@@ -40,7 +40,7 @@ const std::vector<std::vector<Missions>> cases = {
 };
 
 TEST_F(MissionsFileOracle, FilesTheGameWritesReadInDotNet) {
-  for (const auto& missions : cases) {
+  for (const auto& missions : oracleCases) {
     const auto file = oracle->Scratch() / "game.dat";
     nrbf_test::WriteBytes(file, MissionsFile::Write(missions));
     const auto run = oracle->Run({"read-missions", file.string()});
@@ -51,7 +51,7 @@ TEST_F(MissionsFileOracle, FilesTheGameWritesReadInDotNet) {
 }
 
 TEST_F(MissionsFileOracle, FilesDotNetWritesReadInTheGame) {
-  for (const auto& missions : cases) {
+  for (const auto& missions : oracleCases) {
     for (const std::int32_t capacity : {0, 16}) {
       const std::int32_t asked = capacity == 0 ? (missions.empty() ? 0 : (missions.size() <= 4 ? 4 : 8)) : capacity;
       const auto listing = oracle->Scratch() / "listing.txt";

@@ -7,6 +7,7 @@
 #include "camera/HitStaging.h"
 #include "runner/RunnerFixture.h"
 #include "runner/RunnerPose.h"
+#include "support/Swing.h"
 
 using engine::Vec3;
 
@@ -27,24 +28,6 @@ Samples RunFor(RunnerFixture& rig, double seconds) {
     s.rightArm.push_back(pose.pose().rightArm);
   }
   return s;
-}
-
-float PeakToPeak(const std::vector<float>& v) {
-  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-  return *hi - *lo;
-}
-
-float Correlation(const std::vector<float>& a, const std::vector<float>& b) {
-  double ma = 0, mb = 0;
-  for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-  ma /= static_cast<double>(a.size()), mb /= static_cast<double>(b.size());
-  double ab = 0, aa = 0, bb = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    ab += (a[i] - ma) * (b[i] - mb);
-    aa += (a[i] - ma) * (a[i] - ma);
-    bb += (b[i] - mb) * (b[i] - mb);
-  }
-  return aa > 0 && bb > 0 ? static_cast<float>(ab / std::sqrt(aa * bb)) : 0.0f;
 }
 
 // Strides a second, from the times the left leg passes hanging straight on its way forward.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/headless/HeadlessProcess.h"
+#include "support/Swing.h"
 
 using Json = nlohmann::json;
 
@@ -19,24 +20,6 @@ struct Window {
   double from, to;
   std::vector<double> left, right, times, speeds;
 };
-
-double PeakToPeak(const std::vector<double>& v) {
-  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-  return *hi - *lo;
-}
-
-double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
-  double ma = 0, mb = 0;
-  for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-  ma /= static_cast<double>(a.size()), mb /= static_cast<double>(b.size());
-  double ab = 0, aa = 0, bb = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    ab += (a[i] - ma) * (b[i] - mb);
-    aa += (a[i] - ma) * (a[i] - ma);
-    bb += (b[i] - mb) * (b[i] - mb);
-  }
-  return ab / std::sqrt(aa * bb);
-}
 
 // Strides a second: the left leg passes hanging straight twice in each.
 double StrideRate(const Window& w) {

@@ -150,6 +150,6 @@ TEST_P(ScreenshotsHeadless, EveryLabelShowsItsTextFitsItsRoomAndNoControlsOverla
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsHeadless,
                          testing::Values("English", "Portuguese", "Spanish", "French", "German"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
 
 }  // namespace

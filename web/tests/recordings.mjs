@@ -11,7 +11,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const headless = process.env.BRIMVAULT_HEADLESS ||
   join(here, "..", "..", "build", "release", "src", "hosts", "brimvault-headless");
 
-// The recordings in the page's IndexedDB, by path, byte for byte (Buffers).
+// The recordings in the page's IndexedDB (*.replay), by path, byte for byte (Buffers).
 export async function storedRecordings(page) {
   const files = await page.evaluate(() => new Promise((done, failed) => {
     const open = indexedDB.open("/brimvault");
@@ -22,7 +22,8 @@ export async function storedRecordings(page) {
       cursor.onsuccess = () => {
         const c = cursor.result;
         if (!c) { open.result.close(); done(all); return; }
-        if (c.key.startsWith("/brimvault/replays/") && c.value.contents) {
+        // the recordings, not the summaries kept beside them
+        if (c.key.startsWith("/brimvault/replays/") && c.key.endsWith(".replay") && c.value.contents) {
           let text = "";
           for (const byte of c.value.contents) text += String.fromCharCode(byte);
           all[c.key] = text;

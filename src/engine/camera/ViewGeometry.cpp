@@ -17,39 +17,138 @@ namespace {
 constexpr float kPlaneThickness = 0.02f;
 // a faded piece below this opacity lets the eye through
 constexpr float kSeeThroughAlpha = 0.6f;
+// how much wider than its box a piece is taken to be when the scene is read near a place
+constexpr float kReadSlack = 0.01f;
 }  // namespace
 
 void ViewGeometry::Gather(const World& world, const GameObject* skip) {
-  pieces.clear();
-  for (const auto& root : world.Roots())
-    if (root->activeSelf() && !root->destroyed()) Walk(*root, skip);
+  source = &world;
+  skipped = skip;
+  coveredAll = true;
+  coveredAny = false;
+  Read(nullptr);
 }
 
-void ViewGeometry::Walk(const GameObject& object, const GameObject* skip) {
-  if (&object == skip || object.layer == LayerMask::IgnoreRaycast || object.GetComponent<Fog>()) return;
-  if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>(); mesh && mesh->enabled()) {
-    const Material& mat = mesh->materials.front();
-    if (mat.surface != Surface::Shadow && mat.surface != Surface::Bubble && mat.color.a > 0.05f) {
-      const Mat4& m = object.transform().localToWorld();
-      Piece p;
-      Vec3 extent = mesh->size;
-      if (mesh->shape == MeshShape::Plane) extent.y = std::max(extent.y, kPlaneThickness);
-      for (int i = 0; i < 3; ++i) {
-        const Vec3 column = Vec3(m[i]);
-        const float length = glm::length(column);
-        p.axis[i] = length > 1e-6f ? column / length : Vec3(i == 0, i == 1, i == 2);
-        p.half[i] = 0.5f * extent[i] * length;
-      }
-      p.centre = Vec3(m * Vec4(mesh->offset, 1));
-      p.mesh = const_cast<MeshRenderer*>(mesh);
-      p.seeThrough = mat.color.a < kSeeThroughAlpha;
-      pieces.push_back(p);
-    }
+void ViewGeometry::GatherNear(const World& world, const GameObject* skip, const Aabb& around) {
+  source = &world;
+  skipped = skip;
+  coveredAll = false;
+  coveredAny = true;
+  covered = around;
+  Read(&covered);
+}
+
+void ViewGeometry::Cover(const Aabb& box) const {
+  if (coveredAll || (coveredAny && covered.Contains(box))) return;
+  if (!std::isfinite(box.min.x + box.min.y + box.min.z + box.max.x + box.max.y + box.max.z)) {
+    coveredAll = true;  // no place to read around: read it all
+    Read(nullptr);
+    return;
   }
+  covered = coveredAny ? covered.Union(box) : box;
+  coveredAny = true;
+  Read(&covered);
+}
+
+Aabb ViewGeometry::Around(const Vec3& from, const Vec3& to, float grow) {
+  const float g = std::max(grow, 0.0f);
+  return {glm::min(from, to) - Vec3(g), glm::max(from, to) + Vec3(g)};
+}
+
+void ViewGeometry::Read(const Aabb* region) const {
+  pieces.clear();
+  if (!source) return;
+  Reshape();
+  // nothing moves while the scene is read: each world matrix is checked once
+  const Transform::StillPass still;
+  for (const Tree& t : trees) {
+    // a whole tree the queries skip (the figure, a pickup) is passed without a look at its objects
+    if (t.count == 0 || t.root == skipped || t.root->layer == LayerMask::IgnoreRaycast) continue;
+    for (uint32_t i = t.first; i < t.first + t.count; ++i) Add(drawn[i], region);
+  }
+}
+
+void ViewGeometry::Reshape() const {
+  if (shapeOf == source && shapeScene == source->sceneVersion()) return;
+  const GameObject::ChildList& roots = source->Roots();
+  bool same = shapeOf == source && shapeRoots == source->rootsVersion() && trees.size() == roots.size();
+  for (size_t i = 0; same && i < roots.size(); ++i)
+    same = trees[i].root == roots[i].get() && trees[i].version == roots[i]->treeVersion();
+  if (same) {
+    shapeScene = source->sceneVersion();
+    return;
+  }
+  spareDrawn.clear();
+  spareTrees.clear();
+  // roots keep their order as others come and go: what stayed is found further on in the old list
+  size_t old = 0;
+  for (const auto& root : roots) {
+    Tree t{root.get(), root->treeVersion(), static_cast<uint32_t>(spareDrawn.size()), 0};
+    size_t at = old;
+    while (shapeOf == source && at < trees.size() && trees[at].root != t.root) ++at;
+    if (shapeOf == source && at < trees.size()) {
+      old = at + 1;
+      if (trees[at].version == t.version) {
+        spareDrawn.insert(spareDrawn.end(), drawn.begin() + trees[at].first,
+                          drawn.begin() + trees[at].first + trees[at].count);
+        t.count = trees[at].count;
+        spareTrees.push_back(t);
+        continue;
+      }
+    }
+    if (root->activeSelf() && !root->destroyed()) List(*root);
+    t.count = static_cast<uint32_t>(spareDrawn.size()) - t.first;
+    spareTrees.push_back(t);
+  }
+  drawn.swap(spareDrawn);
+  trees.swap(spareTrees);
+  shapeOf = source;
+  shapeRoots = source->rootsVersion();
+  shapeScene = source->sceneVersion();
+}
+
+void ViewGeometry::List(const GameObject& object) const {
+  if (object.GetComponent<Fog>()) return;
+  if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>()) spareDrawn.push_back({&object, mesh});
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.GetChild(i);
-    if (child.activeSelf() && !child.destroyed()) Walk(child, skip);
+    if (child.activeSelf() && !child.destroyed()) List(child);
   }
+}
+
+void ViewGeometry::Add(const Drawn& d, const Aabb* region) const {
+  // the figure, and what is on the layer queries skip, are left out with all that is under them
+  for (const GameObject* o = d.object; o; o = o->parent())
+    if (o == skipped || o->layer == LayerMask::IgnoreRaycast) return;
+  const MeshRenderer* mesh = d.mesh;
+  if (!mesh->enabled()) return;
+  const Mat4& m = d.object->transform().localToWorld();
+  Vec3 extent = mesh->size;
+  if (mesh->shape == MeshShape::Plane) extent.y = std::max(extent.y, kPlaneThickness);
+  const Vec3 centre = Vec3(m * Vec4(mesh->offset, 1));
+  if (region) {
+    // the world box around the piece, straight from the matrix's columns, and a centimetre
+    // more than rounding could ever take from it
+    for (int j = 0; j < 3; ++j) {
+      float reach = 0;
+      for (int i = 0; i < 3; ++i) reach += std::fabs(m[i][j]) * 0.5f * std::fabs(extent[i]);
+      reach += kReadSlack * (1 + std::fabs(centre[j]) * 1e-3f);
+      if (!(centre[j] + reach >= region->min[j] && centre[j] - reach <= region->max[j])) return;
+    }
+  }
+  const Material& mat = mesh->materials.front();
+  if (mat.surface == Surface::Shadow || mat.surface == Surface::Bubble || !(mat.color.a > 0.05f)) return;
+  Piece p;
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 column = Vec3(m[i]);
+    const float length = glm::length(column);
+    p.axis[i] = length > 1e-6f ? column / length : Vec3(i == 0, i == 1, i == 2);
+    p.half[i] = 0.5f * extent[i] * length;
+  }
+  p.centre = centre;
+  p.mesh = const_cast<MeshRenderer*>(mesh);
+  p.seeThrough = mat.color.a < kSeeThroughAlpha;
+  pieces.push_back(p);
 }
 
 float ViewGeometry::Distance(const Piece& piece, const Vec3& point) {
@@ -86,14 +185,27 @@ float ViewGeometry::Enter(const Piece& piece, const Vec3& origin, const Vec3& di
 }
 
 float ViewGeometry::Clearance(const Vec3& point) const {
-  float best = std::numeric_limits<float>::max();
-  for (const Piece& p : pieces) best = std::min(best, Distance(p, point));
-  return best;
+  // the nearest piece read so far bounds how far there is to look; what lies further out
+  // cannot be nearer
+  for (;;) {
+    float best = std::numeric_limits<float>::max();
+    for (const Piece& p : pieces) best = std::min(best, Distance(p, point));
+    if (coveredAll) return best;
+    if (best == std::numeric_limits<float>::max()) {
+      coveredAll = true;
+      Read(nullptr);
+      continue;
+    }
+    const Aabb reach = Around(point, point, best);
+    if (coveredAny && covered.Contains(reach)) return best;
+    Cover(reach);
+  }
 }
 
 const ViewGeometry::Piece* ViewGeometry::Cast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               float grow, float& distance, bool withSeeThrough,
                                               float minSize) const {
+  Cover(Around(origin, origin + direction * maxDistance, grow));
   const Piece* hit = nullptr;
   distance = maxDistance;
   for (const Piece& p : pieces) {
@@ -109,6 +221,7 @@ const ViewGeometry::Piece* ViewGeometry::Cast(const Vec3& origin, const Vec3& di
 }
 
 const ViewGeometry::Piece* ViewGeometry::Near(const Vec3& point, float within) const {
+  Cover(Around(point, point, within));
   const Piece* best = nullptr;
   float nearest = within;
   for (const Piece& p : pieces)

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 
@@ -10,8 +12,13 @@ class MeshRenderer;
 class World;
 
 // The solid pieces a camera must stay out of and see past: every opaque shape drawn in the
-// scene, each as the box around it, read once a frame. Pickups and shots (on the layer queries
-// skip), blob shadows, bubbles, the fog layer and one given figure (the runner) are left out.
+// scene, each as the box around it. Pickups and shots (on the layer queries skip), blob
+// shadows, bubbles, the fog layer and one given figure (the runner) are left out.
+//
+// A camera only ever asks about the few metres around it, so the scene may be read near a
+// place: then only the pieces that can touch the boxes the queries ask about are kept, read on
+// the query that first needs them, and every answer is the one the whole scene would give (the
+// pieces kept are in the scene's own order, so even a tie goes the same way).
 class ViewGeometry {
  public:
   struct Piece {
@@ -22,10 +29,22 @@ class ViewGeometry {
     bool seeThrough = false;  // drawn faded: it hides nothing behind it
   };
 
-  ViewGeometry() { pieces.reserve(2048); }
+  ViewGeometry() {
+    pieces.reserve(2048);
+    drawn.reserve(2048);
+    spareDrawn.reserve(2048);
+    trees.reserve(512);
+    spareTrees.reserve(512);
+  }
 
-  // Reads the active scene; `skip` and everything under it are left out.
+  // Reads the whole active scene now; `skip` and everything under it are left out.
   void Gather(const World& world, const GameObject* skip);
+  // Reads the scene around a place, and later wherever a query reaches past it, until the next
+  // gather. The world must stay alive and unchanged in its pieces until then.
+  void GatherNear(const World& world, const GameObject* skip, const Aabb& around);
+  // Makes sure every piece touching the box is among Pieces(). A wider read reads again: a
+  // piece's address from an earlier query does not last past the next one.
+  void Cover(const Aabb& box) const;
   const std::vector<Piece>& Pieces() const { return pieces; }
 
   // How far a point is from the nearest piece's surface; 0 inside one.
@@ -44,11 +63,37 @@ class ViewGeometry {
   static float Distance(const Piece& piece, const Vec3& point);
   // Where along the ray the piece grown by `grow` is entered: -1 for a miss or a start inside.
   static float Enter(const Piece& piece, const Vec3& origin, const Vec3& direction, float grow);
+  // The box around a stretch of a ray, grown on every side.
+  static Aabb Around(const Vec3& from, const Vec3& to, float grow);
 
  private:
-  void Walk(const GameObject& object, const GameObject* skip);
+  // What the scene's shape alone decides is kept from one read to the next, tree by tree, and
+  // looked at again only in a tree whose shape changed: the drawn objects, in the scene's order.
+  struct Drawn {
+    const GameObject* object;
+    const MeshRenderer* mesh;
+  };
+  struct Tree {
+    const GameObject* root;
+    uint64_t version;
+    uint32_t first, count;  // its drawn objects
+  };
+  void Read(const Aabb* region) const;
+  void Reshape() const;
+  void List(const GameObject& object) const;
+  void Add(const Drawn& drawn, const Aabb* region) const;
 
-  std::vector<Piece> pieces;
+  mutable std::vector<Piece> pieces;
+  mutable std::vector<Drawn> drawn, spareDrawn;
+  mutable std::vector<Tree> trees, spareTrees;
+  mutable const World* shapeOf = nullptr;
+  mutable uint64_t shapeRoots = 0;
+  mutable uint64_t shapeScene = 0;
+  const World* source = nullptr;
+  const GameObject* skipped = nullptr;
+  mutable Aabb covered;
+  mutable bool coveredAny = false;  // `covered` holds a read region
+  mutable bool coveredAll = true;   // the whole scene is read
 };
 
 }  // namespace engine

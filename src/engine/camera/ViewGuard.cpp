@@ -34,7 +34,19 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
     if (punchTo > 0) ReleasePunch(0.6f);
     lastTarget.Reset(const_cast<GameObject*>(figure));
   }
-  geometry.Gather(world(), figure);
+  // the scene is read around the places the guard asks about: the eye, the figure's body, and
+  // where a hit may take the view
+  const Vec3 startEye = state.finalPosition();
+  Aabb around = ViewGeometry::Around(startEye, startEye, 0);
+  if (target) {
+    around = around.Union(ViewGeometry::Around(target->position(), target->position() + kUp * pivotHeight, 0));
+    if (const auto* body = figure->GetComponent<CharacterController>())
+      for (const Vec3& point : SightPoints(*target, *body)) around = around.Union(ViewGeometry::Around(point, point, 0));
+  }
+  if (holdLeft > 0 && shownOnce) around = around.Union(ViewGeometry::Around(lastShown.finalPosition(), startEye, 0));
+  if (punchTo > 0 || punchNow > 0 || punchElapsed < punchSeconds) around = around.Union(ViewGeometry::Around(punchFocus, startEye, 0));
+  if (kickElapsed < kickSeconds) around = around.Union(ViewGeometry::Around(kickFocus, startEye, 0));
+  geometry.GatherNear(world(), figure, around.Expanded(radius));
   // the views of places (the menu's, the boss's) are set clear by hand; a figure on the move
   // is what takes the camera into walls
   const auto* body = figure ? figure->GetComponent<CharacterController>() : nullptr;
@@ -79,11 +91,16 @@ void ViewGuard::Guard(const Transform* target, CameraState& state, float deltaTi
   // fade what still hides the figure's body; a piece faded already is looked at too, so that it
   // stays faded for as long as it is in the way
   const Vec3 from = state.finalPosition();
-  for (const Vec3& point : SightPoints(*target, *body)) {
-    const Vec3 along = point - from;
-    const float length = glm::length(along);
+  const std::array<Vec3, 5> sight = SightPoints(*target, *body);
+  // read all five lines' surroundings before anything fades: a read sees the pieces as they are
+  Aabb lines = ViewGeometry::Around(from, from, 0);
+  for (const Vec3& point : sight) lines = lines.Union(ViewGeometry::Around(from, point, 0));
+  geometry.Cover(lines);
+  for (const Vec3& point : sight) {
+    const Vec3 ray = point - from;
+    const float length = glm::length(ray);
     if (length < 1e-4f) continue;
-    const Vec3 direction = along / length;
+    const Vec3 direction = ray / length;
     for (const ViewGeometry::Piece& piece : geometry.Pieces()) {
       const float enter = ViewGeometry::Enter(piece, from, direction, 0);
       // a point inside the piece (a foot in a floor's top) is not hidden by it

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
   if (isActiveSelf == active) return;
   const bool was = activeInHierarchy();
   isActiveSelf = active;
+  World::Reshaped(*this);
   if (!LifecycleLive()) return;
   const bool now = activeInHierarchy();
   if (was == now) return;
@@ -74,6 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner = this;
   components.push_back(std::move(component));
+  World::Reshaped(*this);
   if (LifecycleLive() && activeInHierarchy()) ownerWorld->ActivateComponent(c);
 }
 

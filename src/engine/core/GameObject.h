@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ class GameObject {
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   bool IsChildOf(const GameObject& ancestor) const;
 
+  // On a root: changes whenever its tree changes shape (an object in it is added, removed, turned
+  // on or off, or given a component), so a reader may keep what it found in the tree till then.
+  // Every change anywhere gives a number never given before.
+  uint64_t treeVersion() const { return shapeVersion; }
+
   // Kept when another scene is loaded.
   void DontDestroyOnLoad();
   bool survivesSceneLoad() const { return keepOnLoad; }
@@ -100,14 +106,16 @@ class GameObject {
   friend class World;
   void Attach(std::unique_ptr<Component> component);
 
+  // what a walk up or down the scene reads of each object sits together, beside the layer
   World* ownerWorld;
-  Transform xform;
-  ObjectId objectId;
+  GameObject* parentObject = nullptr;
   bool isActiveSelf = true;
   bool isDestroyed = false;
   bool building = false;
   bool keepOnLoad = false;
-  GameObject* parentObject = nullptr;
+  Transform xform;
+  ObjectId objectId;
+  uint64_t shapeVersion = 0;
   ChildList children;
   ComponentList components;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/CalendarDate.h"
+
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
@@ -14,6 +16,12 @@ std::vector<World*>& LiveWorlds() {
   return worlds;
 }
 
+// one count for every world, so that no two changes anywhere share a number
+uint64_t NextShapeVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 std::string SettingsPath(const WorldConfig& config) {
   return config.dataDir.empty() ? std::string() : config.dataDir + "/settings.json";
 }
@@ -24,6 +32,9 @@ World::World(WorldConfig cfg)
       worldRandom(config.seed),
       worldSettings((worldLog.echoToStderr = config.logToStderr, SettingsPath(config)), worldLog),
       scheduler(*this) {
+  rootListVersion = NextShapeVersion();
+  sceneShapeVersion = rootListVersion;
+  calendarDay = CalendarDate::TodayUtc().Text();
   for (MomentList& m : moments) m.items.reserve(1024);
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
@@ -31,6 +42,12 @@ World::World(WorldConfig cfg)
   graveyard.reserve(64);
   freeing.reserve(64);
   LiveWorlds().push_back(this);
+}
+
+bool World::SetDate(const std::string& day) {
+  if (!CalendarDate::Parse(day)) return false;
+  calendarDay = day;
+  return true;
 }
 
 World::~World() {
@@ -63,13 +80,13 @@ void World::Frame(double realSeconds) {
   RunStarts();
   while (worldClock.TakeFixedStep()) {
     worldClock.inFixedStep = true;
-    WalkLive(1, &Component::FixedUpdate, Component::kQuietFixedUpdate);
+    WalkLive<1, &Component::FixedUpdate>();
     for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FixedStep(worldClock.fixedDeltaTime);
     worldClock.inFixedStep = false;
     scheduler.ResumePhysicsPhase();
   }
   RunStarts();
-  WalkLive(0, &Component::Update, Component::kQuietUpdate);
+  WalkLive<0, &Component::Update>();
   scheduler.ResumeFramePhase();
   RunDelayed();
   for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->LateFrame(worldClock.deltaTime());
@@ -79,13 +96,25 @@ void World::Frame(double realSeconds) {
 
 // ---- objects ---------------------------------------------------------------------------------
 
+void World::Reshaped(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parentObject) root = root->parentObject;
+  root->shapeVersion = NextShapeVersion();
+  object.ownerWorld->sceneShapeVersion = root->shapeVersion;
+}
+
 void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->parentObject = parent;
+  GameObject& adopted = *object;
   if (parent) parent->children.push_back(std::move(object));
   else roots.push_back(std::move(object));
+  if (!parent) rootListVersion = NextShapeVersion();
+  Reshaped(adopted);  // the scene's version too
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+  if (!object.parentObject) rootListVersion = NextShapeVersion();
+  Reshaped(object);  // the scene's version too
   auto& list = object.parentObject ? object.parentObject->children : roots;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
   assert(it != list.end());
@@ -296,7 +325,9 @@ void World::RunStarts() {
   pendingStarts.clear();
 }
 
-void World::WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag) {
+template <int list, void (Component::*moment)()>
+void World::WalkLive() {
+  constexpr unsigned char quietFlag = kQuietFlags[list];
   ++liveWalks;
   MomentList& m = moments[list];
   const size_t n = m.items.size();  // what becomes active during the walk waits for the next one

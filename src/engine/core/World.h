@@ -66,6 +66,10 @@ class World {
   RoutineScheduler& routines() { return scheduler; }
   const std::string& dataDir() const { return config.dataDir; }
   const std::string& systemLanguage() const { return config.systemLanguage; }
+  // The calendar day the game sees ("YYYY-MM-DD"): today's in UTC, or the one the host set
+  // before the scene was built (a test's, a recording's). False for a text that is no day.
+  const std::string& date() const { return calendarDay; }
+  bool SetDate(const std::string& day);
 
   // The world's service of a kind, made on first use.
   template <class S>
@@ -112,6 +116,10 @@ class World {
     for (const auto& root : roots) root->GetComponentsInChildren<T>(out, false);
   }
   const GameObject::ChildList& Roots() const { return roots; }
+  // Changes whenever a root comes or goes (numbered like GameObject::treeVersion).
+  uint64_t rootsVersion() const { return rootListVersion; }
+  // Changes whenever any tree of the scene changes shape, or a root comes or goes.
+  uint64_t sceneVersion() const { return sceneShapeVersion; }
 
   size_t liveComponentCount() const { return liveCount; }
 
@@ -141,8 +149,12 @@ class World {
   void RunStarts();
   // Calls the moment on the list's components in the order they became live; one that turns
   // out to leave it as the engine's leaves the list.
-  void WalkLive(int list, void (Component::*moment)(), unsigned char quietFlag);
+  // (The moment is fixed when the walk is compiled: a plain virtual call for each component.)
+  template <int list, void (Component::*moment)()>
+  void WalkLive();
   void MarkDestroyed(GameObject& object);
+  // The tree the object stands in changed shape.
+  static void Reshaped(GameObject& object);
   void RunOnDestroy(GameObject& object);
   void RunDelayed();
   std::unique_ptr<GameObject> Detach(GameObject& object);
@@ -166,6 +178,7 @@ class World {
   bool HasDelayedCall(const Component& owner, std::string_view method) const;
 
   WorldConfig config;
+  std::string calendarDay;
   Clock worldClock;
   Random worldRandom;
   Log worldLog;
@@ -175,6 +188,8 @@ class World {
   RoutineScheduler scheduler;
 
   GameObject::ChildList roots;
+  uint64_t rootListVersion = 0;
+  uint64_t sceneShapeVersion = 0;
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::vector<std::unique_ptr<GameObject>> freeing;
   bool flushing = false;

@@ -63,8 +63,8 @@ bool GlProgram::Build(const char* vertex, const char* fragment, const std::strin
     return false;
   }
   if (frameBlock) {
-    const GLuint block = glGetUniformBlockIndex(program, "Frame");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, 0);
+    const GLuint index = glGetUniformBlockIndex(program, "Frame");
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, 0);
   }
   return true;
 }

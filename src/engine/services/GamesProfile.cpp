@@ -32,11 +32,10 @@ bool GamesProfile::Parse(std::string_view text, GamesProfile& out, std::string* 
     if (why) *why = std::move(what);
     return false;
   };
-  std::string notJson;
-  const std::optional<Json> parsed = StoredJson::Parse(text, &notJson);
-  if (!parsed) return refuse(notJson);
+  std::string notOurs;
+  const std::optional<Json> parsed = StoredJson::ParseFile(text, "brimvault-games-profile", 1, "a games profile", &notOurs);
+  if (!parsed) return refuse(notOurs);
   const Json& root = *parsed;
-  if (!StoredJson::IsFormat(root, "brimvault-games-profile", 1)) return refuse("not a games profile of version 1");
   const auto achievementsIt = root.find("achievements");
   const auto boardsIt = root.find("leaderboards");
   const auto unlocksIt = root.find("unlocks");

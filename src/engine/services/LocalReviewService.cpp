@@ -80,16 +80,8 @@ bool LocalReviewService::Answer(int value) {
 }
 
 bool LocalReviewService::ParseAnswer(std::string_view text, int& out, std::string* why) {
-  std::string notJson;
-  const std::optional<nlohmann::json> root = StoredJson::Parse(text, &notJson);
-  if (!root) {
-    if (why) *why = notJson;
-    return false;
-  }
-  if (!StoredJson::IsFormat(*root, "brimvault-review", 1)) {
-    if (why) *why = "not a review answer of version 1";
-    return false;
-  }
+  const std::optional<nlohmann::json> root = StoredJson::ParseFile(text, "brimvault-review", 1, "a review answer", why);
+  if (!root) return false;
   const auto it = root->find("answer");
   // 4294967299 is not 3 stars
   const std::optional<int64_t> answer = it == root->end() ? std::nullopt : StoredJson::Whole(*it, 0, 5);

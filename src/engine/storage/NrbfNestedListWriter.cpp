@@ -9,10 +9,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::int32_t rootId = 1;
-constexpr std::int32_t libraryId = 2;
-constexpr std::int32_t backingArrayId = 3;
-constexpr std::int32_t firstEntryId = 4;
+constexpr std::int32_t kRootId = 1;
+constexpr std::int32_t kLibraryId = 2;
+constexpr std::int32_t kBackingArrayId = 3;
+constexpr std::int32_t kFirstEntryId = 4;
 
 bool HoldsTogether(const NrbfNestedList& list, std::int32_t capacity) {
   if (capacity < static_cast<std::int64_t>(list.itemCounts.size())) return false;
@@ -47,37 +47,37 @@ std::optional<std::vector<std::uint8_t>> NrbfNestedListWriter::Write(const NrbfN
   const std::string itemArrayClass = list.itemClass + "[]";
   const std::string listClass =
       "System.Collections.Generic.List`1[[" + list.entryClass + ", " + list.libraryName + "]]";
-  const std::int32_t firstArrayId = firstEntryId + entries;
+  const std::int32_t firstArrayId = kFirstEntryId + entries;
   const std::int32_t firstItemId = firstArrayId + entries;
 
   NrbfWriter out;
-  out.SerializationHeader(rootId);
-  out.BinaryLibrary(libraryId, list.libraryName);
+  out.SerializationHeader(kRootId);
+  out.BinaryLibrary(kLibraryId, list.libraryName);
 
   const NrbfWriter::Member listMembers[] = {
-      {"_items", NrbfTypeInfo::Class(entryArrayClass, libraryId)},
+      {"_items", NrbfTypeInfo::Class(entryArrayClass, kLibraryId)},
       {"_size", NrbfTypeInfo::Primitive(NrbfPrimitiveType::Int32)},
       {"_version", NrbfTypeInfo::Primitive(NrbfPrimitiveType::Int32)},
   };
-  out.SystemClassWithMembersAndTypes(rootId, listClass, listMembers);
-  out.MemberReference(backingArrayId);
+  out.SystemClassWithMembersAndTypes(kRootId, listClass, listMembers);
+  out.MemberReference(kBackingArrayId);
   out.Primitive(NrbfPrimitive::Int32(entries));
   out.Primitive(NrbfPrimitive::Int32(entries));  // a list only ever added to: one change per entry
 
   const std::int32_t backingLength[] = {capacity};
-  out.BinaryArray(backingArrayId, NrbfArrayType::Single, backingLength, {},
-                  NrbfTypeInfo::Class(list.entryClass, libraryId));
-  for (std::int32_t entry = 0; entry < entries; ++entry) out.MemberReference(firstEntryId + entry);
+  out.BinaryArray(kBackingArrayId, NrbfArrayType::Single, backingLength, {},
+                  NrbfTypeInfo::Class(list.entryClass, kLibraryId));
+  for (std::int32_t entry = 0; entry < entries; ++entry) out.MemberReference(kFirstEntryId + entry);
   out.Nulls(capacity - entries);
 
   const NrbfWriter::Member entryMembers[] = {
-      {list.arrayMember, NrbfTypeInfo::Class(itemArrayClass, libraryId)},
+      {list.arrayMember, NrbfTypeInfo::Class(itemArrayClass, kLibraryId)},
   };
   for (std::int32_t entry = 0; entry < entries; ++entry) {
     if (entry == 0) {
-      out.ClassWithMembersAndTypes(firstEntryId, list.entryClass, entryMembers, libraryId);
+      out.ClassWithMembersAndTypes(kFirstEntryId, list.entryClass, entryMembers, kLibraryId);
     } else {
-      out.ClassWithId(firstEntryId + entry, firstEntryId);
+      out.ClassWithId(kFirstEntryId + entry, kFirstEntryId);
     }
     out.MemberReference(firstArrayId + entry);
   }
@@ -87,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> NrbfNestedListWriter::Write(const NrbfN
     const std::int32_t count = list.itemCounts[entry];
     const std::int32_t length[] = {count};
     out.BinaryArray(firstArrayId + entry, NrbfArrayType::Single, length, {},
-                    NrbfTypeInfo::Class(list.itemClass, libraryId));
+                    NrbfTypeInfo::Class(list.itemClass, kLibraryId));
     for (std::int32_t item = 0; item < count; ++item) out.MemberReference(nextItemId++);
   }
 
@@ -99,7 +99,7 @@ std::optional<std::vector<std::uint8_t>> NrbfNestedListWriter::Write(const NrbfN
   const std::size_t fieldCount = list.itemFields.size();
   for (std::int32_t id = firstItemId; id < nextItemId; ++id) {
     if (id == firstItemId) {
-      out.ClassWithMembersAndTypes(id, list.itemClass, itemMembers, libraryId);
+      out.ClassWithMembersAndTypes(id, list.itemClass, itemMembers, kLibraryId);
     } else {
       out.ClassWithId(id, firstItemId);
     }

@@ -37,6 +37,16 @@ bool StoredJson::IsFormat(const Json& root, std::string_view format, int64_t ver
   return name && *name == format && v != root.end() && Whole(*v, version, version);
 }
 
+std::optional<StoredJson::Json> StoredJson::ParseFile(std::string_view text, std::string_view format, int64_t version,
+                                                     std::string_view what, std::string* why) {
+  std::optional<Json> root = Parse(text, why);
+  if (root && !IsFormat(*root, format, version)) {
+    if (why) *why = "not " + std::string(what) + " of version " + std::to_string(version);
+    root.reset();
+  }
+  return root;
+}
+
 std::optional<std::string> StoredJson::String(const Json& object, std::string_view key) {
   if (!object.is_object()) return std::nullopt;
   const auto it = object.find(key);

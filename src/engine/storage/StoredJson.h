@@ -24,6 +24,10 @@ class StoredJson {
   // Whether root is an object whose "format" is the string `format` and whose "version" is
   // the whole number `version`.
   static bool IsFormat(const Json& root, std::string_view format, int64_t version);
+  // One of our stored files: the text as JSON of that format and version, or nothing and why
+  // (as Parse says, or "not <what> of version <version>").
+  static std::optional<Json> ParseFile(std::string_view text, std::string_view format, int64_t version,
+                                       std::string_view what, std::string* why);
   // The string member `key` of an object, or nothing when it is absent or of another kind.
   static std::optional<std::string> String(const Json& object, std::string_view key);
   // A whole number from lo to hi (a JSON integer: 1.0 and 1.5 are not), or nothing.

@@ -129,12 +129,10 @@ bool StoredSettings::Parse(std::string_view text, std::map<std::string, Value, s
     if (why) *why = std::move(what);
     return false;
   };
-  std::string notJson;
-  const std::optional<Json> parsed = StoredJson::Parse(text, &notJson);
-  if (!parsed) return refuse(notJson);
+  std::string notOurs;
+  const std::optional<Json> parsed = StoredJson::ParseFile(text, "brimvault-settings", 1, "a settings file", &notOurs);
+  if (!parsed) return refuse(notOurs);
   const Json& root = *parsed;
-  if (!root.is_object()) return refuse("not JSON");
-  if (!StoredJson::IsFormat(root, "brimvault-settings", 1)) return refuse("not a settings file of version 1");
   std::map<std::string, Value, std::less<>> values;
   auto section = [&](const char* name) -> const Json* {
     auto it = root.find(name);

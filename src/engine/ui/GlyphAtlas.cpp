@@ -46,7 +46,7 @@ struct GlyphAtlas::Fonts {
   stbtt_fontinfo info[2];
   bool loaded[2] = {false, false};
   const stbtt_fontinfo& Of(FontFace face) const { return info[face == FontFace::Bold ? 1 : 0]; }
-  float Scale(FontFace face, int pixels) const { return stbtt_ScaleForMappingEmToPixels(&Of(face), static_cast<float>(pixels)); }
+  float Scale(FontFace face, int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&Of(face), static_cast<float>(pixelSize)); }
 };
 
 const char* GlyphAtlas::FontPath(FontFace face) { return face == FontFace::Bold ? BRIMVAULT_FONT_BOLD : BRIMVAULT_FONT_REGULAR; }
@@ -104,6 +104,20 @@ GlyphAtlas::GlyphSlot& GlyphAtlas::SlotOf(uint64_t key) {
   size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kGlyphSlots - 1);
   while (glyphs[i].key != key && glyphs[i].key != ~uint64_t{0}) i = (i + 1) & (kGlyphSlots - 1);
   return glyphs[i];
+}
+
+GlyphAtlas::Glyph GlyphAtlas::Metrics(FontFace face, int px, uint32_t codepoint) {
+  const uint64_t key = Key(face, px, codepoint);
+  if (const GlyphSlot& found = SlotOf(key); found.key == key) return found.glyph;
+  Glyph g;
+  const int f = face == FontFace::Bold ? 1 : 0;
+  if (!fonts->loaded[f] || px <= 0) return g;
+  const stbtt_fontinfo& info = fonts->info[f];
+  g.index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info, g.index, &advance, &bearing);
+  g.advance = static_cast<float>(advance) * fonts->Scale(face, px);
+  return g;
 }
 
 GlyphAtlas::Glyph GlyphAtlas::Get(FontFace face, int px, uint32_t codepoint) {

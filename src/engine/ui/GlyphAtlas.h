@@ -31,6 +31,9 @@ class GlyphAtlas {
   // The face has a glyph of its own for the character (else it would draw the font's box).
   bool Covers(FontFace face, uint32_t codepoint) const;
   Glyph Get(FontFace face, int pixels, uint32_t codepoint);
+  // The glyph's index and advance only, rasterising nothing: what laying out and measuring a
+  // text need, so a text measured at a size it is never drawn at takes no room in the atlas.
+  Glyph Metrics(FontFace face, int pixels, uint32_t codepoint);
   // The pair's kerning, kept in a fixed table after the font's slow answer: a label whose
   // number changes meets new pairs without allocating.
   float Kern(FontFace face, int pixels, int leftIndex, int rightIndex);

@@ -40,7 +40,7 @@ float TextLayout::Width(GlyphAtlas& atlas, std::string_view text, FontFace face,
   float w = 0;
   int previous = -1;
   for (size_t i = 0; i < text.size();) {
-    const GlyphAtlas::Glyph g = atlas.Get(face, px, NextCodepoint(text, i));
+    const GlyphAtlas::Glyph g = atlas.Metrics(face, px, NextCodepoint(text, i));
     if (previous >= 0) w += atlas.Kern(face, px, previous, g.index);
     w += g.advance;
     previous = g.index;
@@ -75,7 +75,7 @@ float TextLayout::Lay(GlyphAtlas& atlas, std::string_view text, FontFace face, i
       lastBreak = std::string_view::npos;
       continue;
     }
-    const GlyphAtlas::Glyph g = atlas.Get(face, px, cp);
+    const GlyphAtlas::Glyph g = atlas.Metrics(face, px, cp);
     float step = g.advance + (previous >= 0 ? atlas.Kern(face, px, previous, g.index) : 0);
     if (wrap && cp != ' ' && penX + step > maxWidth && at > lineStart) {
       if (lastBreak != std::string_view::npos) {
@@ -92,7 +92,7 @@ float TextLayout::Lay(GlyphAtlas& atlas, std::string_view text, FontFace face, i
         size_t k = lineStart;
         uint32_t last = 0;
         while (k < at) last = NextCodepoint(text, k);
-        previous = atlas.Get(face, px, last).index;
+        previous = atlas.Metrics(face, px, last).index;
       }
       step = g.advance + (previous >= 0 ? atlas.Kern(face, px, previous, g.index) : 0);
     }

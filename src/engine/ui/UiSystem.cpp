@@ -44,7 +44,7 @@ GlyphAtlas& UiSystem::atlas() {
 void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases.begin(), canvases.end(), &canvas) != canvases.end()) return;
   auto at = std::upper_bound(canvases.begin(), canvases.end(), canvas.sortOrder,
-                             [](int order, const Canvas* c) { return order < c->sortOrder; });
+                             [](int sortOrder, const Canvas* c) { return sortOrder < c->sortOrder; });
   canvases.insert(at, &canvas);
 }
 

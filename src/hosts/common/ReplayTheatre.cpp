@@ -57,6 +57,8 @@ bool ReplayTheatre::Rebuild(std::string& error) {
   player.Rewind();
   const bot::Replay& r = player.recording();
   game = std::make_unique<engine::World>(engine::WorldConfig{r.seed, scratch, r.language, false});
+  // the day the session saw: a daily run's track is that day's
+  if (!r.date.empty()) game->SetDate(r.date);
   game->input().screenWidth = r.width;
   game->input().screenHeight = r.height;
   engine::PlatformServices& services = game->Get<engine::PlatformServices>();

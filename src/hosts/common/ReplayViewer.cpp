@@ -76,6 +76,12 @@ void ReplayViewer::Build() {
   canvas.AddComponent<engine::RectTransform>();
   canvas.AddComponent<engine::Canvas>();
 
+  // behind everything, the fog's indigo where no recording plays (under the refusal card)
+  GameObject& backdrop = Stretch(canvas, "theatreBackdrop");
+  backdrop.AddComponent<engine::Image>().color = engine::Rgb(0x1a1530);
+  backdrop.SetActive(false);
+  refusedBackdrop = &backdrop;
+
   // the bar along the foot of the screen, above the recorded game's advert banner: the
   // scrubber over the whole width, the controls and the time below it
   GameObject& bar = Widget(canvas, "theatreBar", kBottom, Vec2(0.5f, 0), Vec2(0, kBannerTop + 16), Vec2(1080 - 2 * kMargin, 330));
@@ -112,11 +118,7 @@ void ReplayViewer::Build() {
   Caption(close, "", IconShape::Close);
   close.AddListener([this] { Close(); });
 
-  // the card that says why a recording cannot be played, over the fog's indigo
-  GameObject& backdrop = Stretch(canvas, "theatreBackdrop");
-  backdrop.AddComponent<engine::Image>().color = engine::Rgb(0x1a1530);
-  backdrop.SetActive(false);
-  refusedBackdrop = &backdrop;
+  // the card that says why a recording cannot be played
   GameObject& card = Widget(canvas, "theatreRefused", kCentre, Vec2(0.5f), Vec2(0, 80), Vec2(940, 720));
   PanelFace(card, 48);
   Icon(card, "theatreRefused_icon", kTop, Vec2(0, -120), 120, IconShape::Close);

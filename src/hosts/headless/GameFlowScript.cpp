@@ -43,6 +43,7 @@ void AddGameFlowCalls(ScriptCalls& calls) {
   AddCall(calls, "GameManager.OnPrevious", &GameManager::OnPrevious);
   AddCall(calls, "GameManager.OnPushAvatar", &GameManager::OnPushAvatar);
   AddCall(calls, "GameManager.OnPlayerGame", &GameManager::OnPlayerGame);
+  AddCall(calls, "GameManager.OnDailyGame", &GameManager::OnDailyGame);
   AddCall(calls, "GameManager.Achievement", &GameManager::Achievement);
   AddCall(calls, "GameManager.addScore", &GameManager::addScore);
   AddCall(calls, "GameManager.addDistance", &GameManager::addDistance);

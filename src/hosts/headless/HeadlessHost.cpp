@@ -117,6 +117,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
   }
 
   engine::World world(engine::WorldConfig{options.seed, options.dataDir, options.language, false});
+  world.SetDate(options.date);
   world.input().screenWidth = options.width;
   world.input().screenHeight = options.height;
   world.input().safeInsets = options.safeArea;

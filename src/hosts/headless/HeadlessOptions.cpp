@@ -1,5 +1,7 @@
 #include "hosts/headless/HeadlessOptions.h"
 
+#include "engine/core/CalendarDate.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -114,6 +116,13 @@ const std::vector<Option>& Options() {
        Text(&HeadlessOptions::dataDir)},
       {"--language", "NAME", "the system language the game sees (English)", "a language's name",
        Text(&HeadlessOptions::language)},
+      {"--date", "YYYY-MM-DD", "the calendar day (UTC) the game sees, whose daily run it plays (2026-01-01)",
+       "a day of the calendar as YYYY-MM-DD, such as 2026-12-31",
+       [](HeadlessOptions& o, const std::string& word) {
+         if (!engine::CalendarDate::Parse(word)) return false;
+         o.date = word;
+         return true;
+       }},
       {"--width", "PX", "the screen's width (1080)", "pixels", Whole(&HeadlessOptions::width, 1, 100000)},
       {"--height", "PX", "the screen's height (1920)", "pixels", Whole(&HeadlessOptions::height, 1, 100000)},
       {"--safe-area", "TOP,RIGHT,BOTTOM,LEFT", "the screen's edges a notch or a home bar covers (none)",
@@ -147,6 +156,8 @@ const std::vector<Option>& Options() {
        Whole(&HeadlessOptions::runs, 1, 100000000)},
       {"--distance", "M", "with --bot, stop once the run has gone M metres, or at its first death", "metres above 0",
        Real(&HeadlessOptions::distance, [](double d) { return d > 0 && d <= 1e7; })},
+      {"--daily", "", "with --bot, the bot plays the day's run (btnDaily) instead of a play", "",
+       [](HeadlessOptions& o, const std::string&) { return o.daily = true; }},
       {"--soak", "", "with --bot, measure memory, frame rate and warnings over the runs", "",
        [](HeadlessOptions& o, const std::string&) { return o.soak = true; }},
       {"--soak-base", "N", "the run after which memory is the base of the growth (100)", "a run's number from 1",
@@ -216,8 +227,8 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     error = "give --seconds or --frames, not both";
     return false;
   }
-  if ((o.runs || o.distance || o.soak || o.life) && !o.bot) {
-    error = "--runs, --distance, --soak and --life are for the bot: add --bot";
+  if ((o.runs || o.distance || o.soak || o.life || o.daily) && !o.bot) {
+    error = "--runs, --distance, --daily, --soak and --life are for the bot: add --bot";
     return false;
   }
   if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty())) {

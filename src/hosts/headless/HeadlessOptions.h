@@ -21,6 +21,8 @@ struct HeadlessOptions {
   std::optional<uint64_t> frames;
   std::string dataDir;  // "" makes a fresh temporary folder for the run
   std::string language = "English";
+  // --date: the calendar day the game sees; fixed, so that a daily run plays the same each time
+  std::string date = "2026-01-01";
   int width = 1080;
   int height = 1920;
   engine::Input::SafeInsets safeArea;  // --safe-area: the edges a notch or a home bar covers
@@ -30,6 +32,7 @@ struct HeadlessOptions {
   std::optional<std::string> bot;  // a skill's name
   std::optional<int> runs;         // stop once this many runs have ended
   std::optional<float> distance;   // stop once the run has gone this far
+  bool daily = false;              // the bot plays the day's run
   bool soak = false;               // measure memory, frame rate and warnings over the runs
   int soakBase = 100;              // the run after which memory is the base of the growth
   std::optional<double> life;      // a life's span in seconds, after which the bot stops steering

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     options.width = r.width;
     options.height = r.height;
     options.language = r.language;
+    if (!r.date.empty()) options.date = r.date;
     if (!options.seconds && !options.frames) options.frames = r.frames;
     replay = std::move(r);
   }
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     player->bot().AvoidShields(options.distance.has_value());
     if (options.soak) player->bot().keepLives = false;
     if (options.life) player->bot().lifeSpan = *options.life;
+    if (options.daily) player->bot().playControl = "btnDaily";
     host.AddHook(*player);
     if (options.soak) {
       soak = std::make_unique<hosts::SoakHook>(*player);

@@ -42,6 +42,9 @@ Json GamesSection(engine::World& w) {
   Json board = Json::array();
   for (const auto& s : games->Scores(GameServiceIds::leaderboard_distance_leaderboard))
     board.push_back({{"score", s.score}, {"date", engine::DateText(s.at)}});
+  Json dailyBoard = Json::array();
+  for (const auto& s : games->Scores(GameServiceIds::leaderboard_daily_leaderboard))
+    dailyBoard.push_back({{"score", s.score}, {"date", engine::DateText(s.at)}});
   const char* screen = games->screen() == engine::LocalGamesService::Screen::Achievements  ? "achievements"
                        : games->screen() == engine::LocalGamesService::Screen::Leaderboard ? "leaderboard"
                                                                                            : nullptr;
@@ -51,6 +54,7 @@ Json GamesSection(engine::World& w) {
           {"unlocked", games->UnlockedInOrder()},
           {"increments", increments},
           {"leaderboard", board},
+          {"dailyLeaderboard", dailyBoard},
           {"screen", screen ? Json(screen) : Json(nullptr)}};
 }
 

@@ -2,21 +2,13 @@
 
 #include <cstdint>
 
+#include "hosts/qa/MissionLines.h"
+
 namespace save_tool {
 
 using Json = nlohmann::json;
 
-Json MissionsToJson(const std::vector<Missions>& missions) {
-  Json lines = Json::array();
-  for (const Missions& line : missions) {
-    Json steps = Json::array();
-    for (const MissionDate& step : line.missionDates) {
-      steps.push_back({{"completed", step.completed}, {"progress", step.progress}});
-    }
-    lines.push_back(std::move(steps));
-  }
-  return {{"lines", std::move(lines)}};
-}
+Json MissionsToJson(const std::vector<Missions>& missions) { return {{"lines", hosts::MissionLinesJson(missions)}}; }
 
 std::optional<std::vector<Missions>> MissionsFromJson(const Json& json, std::string& why) {
   if (!json.is_object() || !json.contains("lines") || !json["lines"].is_array()) {

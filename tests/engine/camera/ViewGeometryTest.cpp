@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/Fog.h"
 #include "engine/camera/ViewGeometry.h"
 #include "engine/core/GameObject.h"
@@ -113,4 +115,97 @@ TEST(ViewGeometry, ACastPassesPiecesSmallerThanAsked) {
   EXPECT_NEAR(d, 5.8f, 1e-4f);
   EXPECT_EQ(g.Cast({0, 1, 0}, {0, 0, 1}, 5, 0, d, true, 3.0f), nullptr);
   EXPECT_EQ(d, 5);
+}
+
+namespace {
+
+// Two readings of one scene, the whole of it and the part near the asked places, compared
+// query by query: the same piece (by what draws it) and the same distance, bit for bit. The near
+// reading is one kept from change to change, as a camera keeps it from frame to frame.
+void ExpectNearReadsAnswerAsTheWhole(ViewGeometry& near, const engine::World& world, const GameObject* skip,
+                                     const char* when) {
+  struct Ask {
+    Vec3 from, to;
+    float grow;
+  } asks[] = {
+      {{0, 1.5f, -2}, {0, 1.5f, 30}, 0.3f},   // down the whole row
+      {{0, 4, 3}, {0, 0.2f, 3}, 0},           // straight down on a floor
+      {{-3, 1, 12}, {3, 1, 12}, 0.3f},        // across a turned piece
+      {{1.2f, 0.9f, 7.9f}, {1.2f, 0.9f, 8.1f}, 0.3f},  // a short stretch at a child
+      {{0, 30, 60}, {0, 31, 61}, 0},          // far from everything
+  };
+  for (const Ask& a : asks) {
+    SCOPED_TRACE(::testing::Message() << when << " from " << a.from.x << "," << a.from.y << "," << a.from.z);
+    ViewGeometry whole;
+    whole.Gather(world, skip);
+    near.GatherNear(world, skip, ViewGeometry::Around(a.from, a.from, 0.1f));
+    const Vec3 along = a.to - a.from;
+    const float length = glm::length(along);
+    float dw = 0, dn = 0;
+    const auto* cw = whole.Cast(a.from, along / length, length, a.grow, dw, true);
+    const auto* cn = near.Cast(a.from, along / length, length, a.grow, dn, true);
+    EXPECT_EQ(cw ? cw->mesh : nullptr, cn ? cn->mesh : nullptr);
+    EXPECT_EQ(dw, dn);
+    const auto* nw = whole.Near(a.to, 1.0f);
+    const auto* nn = near.Near(a.to, 1.0f);
+    EXPECT_EQ(nw ? nw->mesh : nullptr, nn ? nn->mesh : nullptr);
+    const auto* hw = whole.Hiding(a.from, a.to);
+    const auto* hn = near.Hiding(a.from, a.to);
+    EXPECT_EQ(hw ? hw->mesh : nullptr, hn ? hn->mesh : nullptr);
+    EXPECT_EQ(whole.Clearance(a.to), near.Clearance(a.to));
+    EXPECT_EQ(whole.Clearance(a.from), near.Clearance(a.from));
+  }
+}
+
+}  // namespace
+
+TEST(ViewGeometry, AReadNearAPlaceAnswersAsTheWholeSceneWhateverChangesBetweenReads) {
+  engine::World world(QuietWorld());
+  // a row of floors and walls, a turned piece, children under a moving parent
+  std::vector<GameObject*> floors;
+  for (int i = 0; i < 8; ++i) floors.push_back(&Box(world, "Floor", {0, 0, 4.0f * i}, {3, 0.4f, 4}));
+  GameObject& wall = Box(world, "Wall", {0, 1.5f, 20}, {4, 3, 0.4f});
+  GameObject& turned = Box(world, "Turned", {0, 1, 12}, {1, 2, 1});
+  turned.transform().SetRotation(engine::Euler({0, 45, 0}));
+  GameObject& parent = world.CreateObject("Module");
+  parent.transform().SetPosition({1, 0, 6});
+  GameObject& child = Box(world, "Post", {1.2f, 1, 8}, {0.3f, 2, 0.3f}, &parent);
+  GameObject& figure = Box(world, "Figure", {0, 1, 3}, {0.5f, 1.8f, 0.5f});
+  ViewGeometry near;
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "as built");
+
+  // what changes the scene's shape, and what changes only a piece's place or look
+  floors[2]->SetActive(false);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a floor turned off");
+  parent.transform().localPosition.z += 3;
+  turned.transform().localScale = {2, 1, 2};
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "moved and scaled");
+  child.layer = engine::LayerMask::IgnoreRaycast;
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a layer queries skip");
+  child.layer = 0;
+  wall.AddComponent<engine::Fog>();
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a fog layer");
+  child.SetParent(floors[1]);
+  Box(world, "Late", {0, 1, 9}, {2, 2, 0.5f}, floors[2]);
+  floors[2]->SetActive(true);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "moved under another, and a new piece");
+  world.Destroy(*floors[4]);
+  floors[5]->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+  floors[6]->GetComponent<engine::MeshRenderer>()->material().color.a = 0.3f;
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "destroyed, hidden and faded");
+  world.FlushDestroyed();
+  ExpectNearReadsAnswerAsTheWhole(near, world, nullptr, "freed, and the figure read too");
+}
+
+TEST(ViewGeometry, AReadNearAPlaceKeepsOnlyWhatCanTouchIt) {
+  engine::World world(QuietWorld());
+  for (int i = 0; i < 20; ++i) Box(world, "Floor", {0, 0, 4.0f * i}, {3, 0.4f, 4});
+  ViewGeometry g;
+  g.GatherNear(world, nullptr, ViewGeometry::Around({0, 0.1f, 40}, {0, 0.1f, 41}, 0.3f));
+  EXPECT_EQ(g.Pieces().size(), 1u);  // the floor from z 38 to 42
+  // a query further on reads what it reaches as well, and all between
+  const ViewGeometry::Piece* under = g.Near({0, 0.5f, 60}, 0.5f);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->mesh, g.Pieces().back().mesh);
+  EXPECT_EQ(g.Pieces().size(), 6u);
 }

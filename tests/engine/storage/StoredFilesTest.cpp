@@ -86,40 +86,40 @@ std::vector<File> Files() {
 }
 
 std::vector<Field> Fields() {
-  using P = Json::json_pointer;
+  using Pointer = Json::json_pointer;
   const std::vector<std::string> counts = {"two"};
   const std::vector<std::string> dates = {"two", "2^31", "2^32+1"};  // to the year 9999
   const std::vector<std::string> floats = {"half", "whole float", "two", "minus one", "2^31", "2^32+1", "2^64-1", "int64 min"};
   return {
-      {"settings.json", P("/format"), {}},
-      {"settings.json", P("/version"), {}},
-      {"settings.json", P("/ints"), {"object"}},
-      {"settings.json", P("/floats"), {"object"}},
-      {"settings.json", P("/strings"), {"object"}},
-      {"settings.json", P("/ints/score"), {"two", "minus one"}, false},
-      {"settings.json", P("/ints/rate"), {"two", "minus one"}, false},
+      {"settings.json", Pointer("/format"), {}},
+      {"settings.json", Pointer("/version"), {}},
+      {"settings.json", Pointer("/ints"), {"object"}},
+      {"settings.json", Pointer("/floats"), {"object"}},
+      {"settings.json", Pointer("/strings"), {"object"}},
+      {"settings.json", Pointer("/ints/score"), {"two", "minus one"}, false},
+      {"settings.json", Pointer("/ints/rate"), {"two", "minus one"}, false},
       // an integer volume would read as 0: the game keeps it as a float
-      {"settings.json", P("/floats/Music Volume"), floats, false},
-      {"settings.json", P("/strings/note"), {"string"}, false},
-      {"games-profile.json", P("/format"), {}},
-      {"games-profile.json", P("/version"), {}},
-      {"games-profile.json", P("/unlocks"), counts},
-      {"games-profile.json", P("/achievements"), {"object"}},
-      {"games-profile.json", P("/achievements/a"), {}, false},
-      {"games-profile.json", P("/achievements/a/steps"), counts},
-      {"games-profile.json", P("/achievements/a/unlocked"), {"true"}},
-      {"games-profile.json", P("/achievements/a/unlockedAt"), dates},
-      {"games-profile.json", P("/achievements/a/order"), counts},
-      {"games-profile.json", P("/leaderboards"), {"object"}},
-      {"games-profile.json", P("/leaderboards/b"), {"array"}, false},
-      {"games-profile.json", P("/leaderboards/b/0"), {}, false},
+      {"settings.json", Pointer("/floats/Music Volume"), floats, false},
+      {"settings.json", Pointer("/strings/note"), {"string"}, false},
+      {"games-profile.json", Pointer("/format"), {}},
+      {"games-profile.json", Pointer("/version"), {}},
+      {"games-profile.json", Pointer("/unlocks"), counts},
+      {"games-profile.json", Pointer("/achievements"), {"object"}},
+      {"games-profile.json", Pointer("/achievements/a"), {}, false},
+      {"games-profile.json", Pointer("/achievements/a/steps"), counts},
+      {"games-profile.json", Pointer("/achievements/a/unlocked"), {"true"}},
+      {"games-profile.json", Pointer("/achievements/a/unlockedAt"), dates},
+      {"games-profile.json", Pointer("/achievements/a/order"), counts},
+      {"games-profile.json", Pointer("/leaderboards"), {"object"}},
+      {"games-profile.json", Pointer("/leaderboards/b"), {"array"}, false},
+      {"games-profile.json", Pointer("/leaderboards/b/0"), {}, false},
       // any 64-bit score, but 2^64-1 is not -1
-      {"games-profile.json", P("/leaderboards/b/0/score"), {"two", "minus one", "2^31", "2^32+1", "int64 min"}},
-      {"games-profile.json", P("/leaderboards/b/0/at"), dates},
-      {"review.json", P("/format"), {}},
-      {"review.json", P("/version"), {}},
+      {"games-profile.json", Pointer("/leaderboards/b/0/score"), {"two", "minus one", "2^31", "2^32+1", "int64 min"}},
+      {"games-profile.json", Pointer("/leaderboards/b/0/at"), dates},
+      {"review.json", Pointer("/format"), {}},
+      {"review.json", Pointer("/version"), {}},
       // 4294967297 is not 1 star
-      {"review.json", P("/answer"), {"two"}},
+      {"review.json", Pointer("/answer"), {"two"}},
   };
 }
 

@@ -75,3 +75,31 @@ TEST(TextLayout, MalformedUtf8ReadsAsReplacementCharactersAndEndsInsideTheText) 
 }
 
 }  // namespace
+
+namespace {
+
+// Measuring a text at a size it is never drawn at (a label fitted to its room, the snapshot's
+// overflow check) puts no glyph in the atlas, so it cannot fill it and make the screen's drawn
+// glyphs start over; and it measures what drawing lays out.
+TEST(TextLayout, MeasuringRasterisesNothingAndAgreesWithTheDrawnGlyphs) {
+  engine::GlyphAtlas atlas;
+  ASSERT_TRUE(atlas.ready());
+  const uint32_t before = atlas.atlas().generation;
+  std::vector<TextLayout::Line> lines;
+  const float measured = TextLayout::Width(atlas, "Wisch hoch, um Fallen zu überspringen", FontFace::Bold, 92);
+  TextLayout::Measure(atlas, "Ramasse 1\u202f000 pièces", FontFace::Regular, 77, 300, true, 1, lines);
+  EXPECT_EQ(atlas.atlas().generation, before);
+  float drawn = 0;
+  int previous = -1;
+  const std::string text = "Wisch hoch, um Fallen zu überspringen";
+  for (size_t i = 0; i < text.size();) {
+    const engine::GlyphAtlas::Glyph g = atlas.Get(FontFace::Bold, 92, TextLayout::NextCodepoint(text, i));
+    if (previous >= 0) drawn += atlas.Kern(FontFace::Bold, 92, previous, g.index);
+    drawn += g.advance;
+    previous = g.index;
+  }
+  EXPECT_NE(atlas.atlas().generation, before);  // drawing does rasterise
+  EXPECT_FLOAT_EQ(measured, drawn);
+}
+
+}  // namespace

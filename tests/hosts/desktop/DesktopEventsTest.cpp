@@ -184,7 +184,7 @@ TEST_P(DesktopLeaveTest, LosingTheFocusPausesTheRunWithItsPanelAndItPlaysBackSo)
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopLeaveTest,
                          ::testing::Values(LeaveCase{"ButtonPressable", false}, LeaveCase{"ButtonBlocked", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(DesktopEventsTest, LosingTheFocusInTheMenuHoldsNothing) {
   Seconds(3.0);

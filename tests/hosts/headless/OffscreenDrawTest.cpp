@@ -3,61 +3,32 @@
 // draws a list's batches over the frame within their scissors, with the atlas's coverage.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
-#include "hosts/headless/OffscreenContext.h"
+#include "support/OffscreenGl.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 constexpr int kSize = 64;
 
-struct Offscreen {
-  hosts::OffscreenContext context;
-  std::unique_ptr<engine::OffscreenTarget> target;
-  std::unique_ptr<engine::Renderer> renderer;
-  std::vector<uint8_t> pixels;
-  std::string error;
-
-  bool Start() {
-    if (!context.Create(error)) return false;
-    target = std::make_unique<engine::OffscreenTarget>();
-    auto backend = std::make_unique<engine::GlBackend>();
-    if (!target->Create(kSize, kSize, 0, error) || !backend->Init(error)) return false;
-    renderer = std::make_unique<engine::Renderer>(std::move(backend));
-    target->Bind();
-    return true;
-  }
-  ~Offscreen() {
-    renderer.reset();
-    target.reset();
-  }
-  // pixel (x, y) from the top-left
-  const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4]; }
-  template <class F>
-  int Count(F test) const {
-    int n = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x)
-        if (test(At(x, y))) ++n;
-    return n;
-  }
-};
+// the pixels of the frame read last that pass the test
+template <class F>
+int Count(const OffscreenGl& gl, F test) {
+  int n = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if (test(gl.At(x, y))) ++n;
+  return n;
+}
 
 bool Red(const uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; }
 
 TEST(OffscreenDraw, AHiddenObjectLeavesNoPixels) {
-  Offscreen gl;
-  ASSERT_TRUE(gl.Start()) << gl.error;
+  OffscreenGl gl;
+  ASSERT_TRUE(gl.Start(kSize, kSize)) << gl.error;
   engine::World world(QuietWorld());
   engine::GameObject& camera = world.CreateObject("Main Camera");
   camera.tag = "MainCamera";
@@ -73,8 +44,8 @@ TEST(OffscreenDraw, AHiddenObjectLeavesNoPixels) {
 
   auto draw = [&] {
     gl.renderer->Draw(world, kSize, kSize);
-    gl.target->Read(gl.pixels);
-    return gl.Count(Red);
+    gl.Read();
+    return Count(gl, Red);
   };
   EXPECT_GT(draw(), 100);
   box.SetActive(false);
@@ -96,8 +67,8 @@ void Quad(engine::UiDrawList& list, float x0, float y0, float x1, float y1, floa
 }
 
 TEST(OffscreenDraw, TheUiPassDrawsEachBatchWithinItsScissorAndTheAtlasCoverage) {
-  Offscreen gl;
-  ASSERT_TRUE(gl.Start()) << gl.error;
+  OffscreenGl gl;
+  ASSERT_TRUE(gl.Start(kSize, kSize)) << gl.error;
   engine::World world(QuietWorld());  // no camera: the 3D frame is only the background
   // a 2x1 atlas: texel 0 fully covered, texel 1 not at all
   engine::UiAtlas atlas;
@@ -121,7 +92,7 @@ TEST(OffscreenDraw, TheUiPassDrawsEachBatchWithinItsScissorAndTheAtlasCoverage) 
 
   gl.renderer->Draw(world, kSize, kSize);
   gl.renderer->DrawUi(list);
-  gl.target->Read(gl.pixels);
+  gl.Read();
   const uint8_t* green = gl.At(10, kSize - 1 - 10);  // the UI's origin is at the bottom-left
   EXPECT_GT(green[1], 240);
   EXPECT_LT(green[0], 20);
@@ -138,7 +109,7 @@ TEST(OffscreenDraw, TheUiPassDrawsEachBatchWithinItsScissorAndTheAtlasCoverage) 
   atlas.generation = 2;
   gl.renderer->Draw(world, kSize, kSize);
   gl.renderer->DrawUi(list);
-  gl.target->Read(gl.pixels);
+  gl.Read();
   EXPECT_GT(gl.At(35, kSize - 1 - 8)[0], 240);
 }
 

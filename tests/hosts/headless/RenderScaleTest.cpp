@@ -5,19 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
-#include "hosts/headless/OffscreenContext.h"
+#include "support/OffscreenGl.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -25,22 +21,13 @@ namespace {
 constexpr int kSize = 96;
 
 struct ScaledScene {
-  hosts::OffscreenContext context;
-  std::unique_ptr<engine::OffscreenTarget> target;
-  std::unique_ptr<engine::Renderer> renderer;
+  OffscreenGl gl;
   engine::World world{QuietWorld()};
   engine::UiAtlas atlas;
   engine::UiDrawList ui;
-  std::vector<uint8_t> pixels;
-  std::string error;
 
   bool Start() {
-    if (!context.Create(error)) return false;
-    target = std::make_unique<engine::OffscreenTarget>();
-    auto backend = std::make_unique<engine::GlBackend>();
-    if (!target->Create(kSize, kSize, 0, error) || !backend->Init(error)) return false;
-    renderer = std::make_unique<engine::Renderer>(std::move(backend));
-    target->Bind();
+    if (!gl.Start(kSize, kSize)) return false;
 
     engine::GameObject& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
@@ -66,18 +53,14 @@ struct ScaledScene {
     ui.batches.push_back({0, 6, 0, 0, 0, 0});
     return true;
   }
-  ~ScaledScene() {
-    renderer.reset();
-    target.reset();
-  }
   void Draw(float scale) {
-    renderer->SetRenderScale(scale);
-    renderer->Draw(world, kSize, kSize);
-    renderer->DrawUi(ui);
-    target->Read(pixels);
+    gl.renderer->SetRenderScale(scale);
+    gl.renderer->Draw(world, kSize, kSize);
+    gl.renderer->DrawUi(ui);
+    gl.Read();
   }
   // pixel (x, y) from the bottom-left, as the UI counts
-  const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(kSize - 1 - y) * kSize + static_cast<size_t>(x)) * 4]; }
+  const uint8_t* At(int x, int y) const { return gl.At(x, kSize - 1 - y); }
   int Red() const {
     int n = 0;
     for (int y = 0; y < kSize; ++y)
@@ -90,17 +73,17 @@ struct ScaledScene {
 
 TEST(RenderScale, TheSceneStretchesOverTheTargetAndTheUiKeepsItsPixels) {
   ScaledScene s;
-  ASSERT_TRUE(s.Start()) << s.error;
+  ASSERT_TRUE(s.Start()) << s.gl.error;
   s.Draw(1);
   const int fullRed = s.Red();
-  const std::vector<uint8_t> full = s.pixels;
-  const uint32_t draws = s.renderer->stats().drawCalls;
+  const std::vector<uint8_t> full = s.gl.pixels;
+  const uint32_t draws = s.gl.renderer->stats().drawCalls;
   ASSERT_GT(fullRed, 300);
 
   for (const float scale : {0.5f, 0.37f}) {
     SCOPED_TRACE(scale);
     s.Draw(scale);
-    EXPECT_FLOAT_EQ(s.renderer->renderScale(), scale);
+    EXPECT_FLOAT_EQ(s.gl.renderer->renderScale(), scale);
     // the box covers about the same share (its softened edge a little less), in the same place
     EXPECT_NEAR(s.Red(), fullRed, fullRed / 5);
     EXPECT_GT(s.At(kSize / 2, 57)[0], 150);
@@ -111,11 +94,11 @@ TEST(RenderScale, TheSceneStretchesOverTheTargetAndTheUiKeepsItsPixels) {
     EXPECT_FALSE(ScaledScene::Green(s.At(8, 63)));
     EXPECT_FALSE(ScaledScene::Green(s.At(5, 66)));
     EXPECT_FALSE(ScaledScene::Green(s.At(5, 60)));
-    EXPECT_EQ(s.renderer->stats().drawCalls, draws);  // a stretch, not another draw
+    EXPECT_EQ(s.gl.renderer->stats().drawCalls, draws);  // a stretch, not another draw
   }
   // back at full scale the frame is the very one drawn straight into the target
   s.Draw(1);
-  EXPECT_EQ(s.pixels, full);
+  EXPECT_EQ(s.gl.pixels, full);
 }
 
 TEST(RenderScale, AScaleOutOfRangeIsHeldToItsLimits) {

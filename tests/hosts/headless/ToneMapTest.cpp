@@ -3,17 +3,10 @@
 // both; a dim colour is drawn as before.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/Renderer.h"
-#include "hosts/headless/OffscreenContext.h"
+#include "support/OffscreenGl.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -21,14 +14,8 @@ namespace {
 constexpr int kSize = 48;
 
 TEST(ToneMap, BrightColoursKeepTheirHueAndDimOnesStayAsTheyWere) {
-  hosts::OffscreenContext context;
-  std::string error;
-  ASSERT_TRUE(context.Create(error)) << error;
-  engine::OffscreenTarget target;
-  auto backend = std::make_unique<engine::GlBackend>();
-  ASSERT_TRUE(target.Create(kSize, kSize, 0, error) && backend->Init(error)) << error;
-  engine::Renderer renderer(std::move(backend));
-  target.Bind();
+  OffscreenGl gl;
+  ASSERT_TRUE(gl.Start(kSize, kSize)) << gl.error;
 
   struct Case {
     const char* what;
@@ -55,10 +42,9 @@ TEST(ToneMap, BrightColoursKeepTheirHueAndDimOnesStayAsTheyWere) {
     mesh.material().color = {0, 0, 0, 1};
     mesh.material().emissionColor = c.emission;
     mesh.material().EnableKeyword("_EMISSION");
-    renderer.Draw(world, kSize, kSize);
-    std::vector<uint8_t> pixels;
-    target.Read(pixels);
-    const uint8_t* p = &pixels[(static_cast<size_t>(kSize / 2) * kSize + kSize / 2) * 4];
+    gl.renderer->Draw(world, kSize, kSize);
+    gl.Read();
+    const uint8_t* p = gl.At(kSize / 2, kSize / 2);
     EXPECT_TRUE(p[0] >= c.minR && p[0] <= c.maxR && p[1] >= c.minG && p[1] <= c.maxG && p[2] >= c.minB && p[2] <= c.maxB)
         << static_cast<int>(p[0]) << ", " << static_cast<int>(p[1]) << ", " << static_cast<int>(p[2]);
   }
