@@ -222,7 +222,7 @@ TEST_F(DesktopEventsTest, BHandsTheRunToTheBotAndTakesItBack) {
   for (int frame = 0; frame < 600 && session->world().Find("missionCard") == nullptr; ++frame) Frames(1);
   Seconds(1.0);  // the menu's top has slid in
   ASSERT_EQ(Game().Stategame(), State::menu);
-  EXPECT_EQ(BadgeCovers(session->world(), {"coinTotal", "diamondTotal", "btnShop", "missionCard"}), "") << "in the menu";
+  EXPECT_EQ(BadgeCovers(session->world(), {"coinTotal", "diamondTotal", "btnShop", "missionCard", "btnDaily"}), "") << "in the menu";
   Seconds(12.0);
   EXPECT_EQ(Game().Stategame(), State::playing) << "the bot pressed play itself";
   EXPECT_EQ(BadgeCovers(session->world(), {"runCoins", "runDiamonds", "runDistance", "btnPause"}), "") << "in the run";
