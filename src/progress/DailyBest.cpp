@@ -31,10 +31,9 @@ bool DailyBest::Parse(std::string_view text, std::vector<Day>& out, std::string*
     if (why) *why = reason;
     return false;
   };
-  std::string notJson;
-  const std::optional<nlohmann::json> root = StoredJson::Parse(text, &notJson);
-  if (!root) return refuse(notJson);
-  if (!StoredJson::IsFormat(*root, kFormat, 1)) return refuse("not a daily best file of version 1");
+  std::string unread;
+  const std::optional<nlohmann::json> root = StoredJson::ParseFile(text, kFormat, 1, "a daily best file", &unread);
+  if (!root) return refuse(unread);
   const auto days = root->find("days");
   if (days == root->end() || !days->is_array()) return refuse("it has no list of days");
   if (days->size() > static_cast<size_t>(kDaysKept)) return refuse("it holds more than " + std::to_string(kDaysKept) + " days");

@@ -58,10 +58,9 @@ bool GhostPath::Parse(std::string_view text, GhostPath& out, std::string* why) {
     if (why) *why = reason;
     return false;
   };
-  std::string notJson;
-  const std::optional<nlohmann::json> root = StoredJson::Parse(text, &notJson);
-  if (!root) return refuse(notJson);
-  if (!StoredJson::IsFormat(*root, kGhostFormat, 1)) return refuse("not a daily ghost of version 1");
+  std::string unread;
+  const std::optional<nlohmann::json> root = StoredJson::ParseFile(text, kGhostFormat, 1, "a daily ghost", &unread);
+  if (!root) return refuse(unread);
   const std::optional<std::string> date = StoredJson::String(*root, "date");
   if (!date || !engine::CalendarDate::Parse(*date)) return refuse("its date is not YYYY-MM-DD");
   const auto distance = root->find("distance");

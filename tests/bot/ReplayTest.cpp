@@ -14,25 +14,12 @@
 
 #include "hosts/headless/HeadlessProcess.h"
 #include "support/FileText.h"
+#include "support/ReplaySeal.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The recording's closing line made to fit what precedes it, as a writer of that text would make it.
-std::string Resealed(const std::string& text) {
-  const size_t last = text.rfind('\n', text.size() - 2) + 1;
-  uint64_t check = 14695981039346656037ull;
-  for (size_t i = 0; i < last; ++i) {
-    check ^= static_cast<unsigned char>(text[i]);
-    check *= 1099511628211ull;
-  }
-  nlohmann::json closing = nlohmann::json::parse(text.substr(last));
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(check));
-  closing["check"] = hex;
-  return text.substr(0, last) + closing.dump() + "\n";
-}
 
 struct Recording {
   fs::path folder = fs::temp_directory_path() / ("brimvault-replay-" + std::to_string(::getpid()) + "-" +

@@ -15,6 +15,7 @@
 #include "hosts/common/ReplayViewer.h"
 #include "hosts/headless/HeadlessProcess.h"
 #include "support/FileText.h"
+#include "support/ReplaySeal.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -44,20 +45,6 @@ bool Shown(hosts::ReplayViewer& viewer, const std::string& name) {
   return object && object->activeInHierarchy();
 }
 
-// The recording's closing line made to fit what precedes it, as a writer of that text would make it.
-std::string ViewerResealed(const std::string& text) {
-  const size_t last = text.rfind('\n', text.size() - 2) + 1;
-  uint64_t check = 14695981039346656037ull;
-  for (size_t i = 0; i < last; ++i) {
-    check ^= static_cast<unsigned char>(text[i]);
-    check *= 1099511628211ull;
-  }
-  nlohmann::json closing = nlohmann::json::parse(text.substr(last));
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(check));
-  closing["check"] = hex;
-  return text.substr(0, last) + closing.dump() + "\n";
-}
 
 struct ViewerRecording {
   TempFolder folder{"viewer"};
@@ -120,7 +107,7 @@ TEST(ReplayViewer, ARecordingItCannotPlayShowsWhyOnACard) {
   std::string foreign = good;
   foreign.replace(foreign.find("\"game\":\"") + 8, 9, "brimvault-0");
   // a build's recording is whole: only its header differs
-  foreign = ViewerResealed(foreign);
+  foreign = Resealed(foreign);
   std::string flipped = good;
   flipped[flipped.size() / 2] ^= 1;
   const Case cases[] = {
