@@ -107,7 +107,8 @@ describe("a game in the browser", () => {
     // the names sort by time: this visit's is the newest (the page was loaded twice)
     const recordings = await storedRecordings(page);
     const newest = Object.keys(recordings).sort().pop();
-    const played = replayNatively(recordings[newest]);
+    // the recording may hold a few frames past the end (the game-over's own writes save it again)
+    const played = replayNatively(recordings[newest], end.frame);
     assert.deepEqual(gameOf(played), gameOf(end));
   });
 

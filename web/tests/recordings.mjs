@@ -41,14 +41,16 @@ export function recordingHeader(bytes) {
   return JSON.parse(bytes.toString("utf8").split("\n")[0]);
 }
 
-// The native game plays the recording back: its one snapshot, at the recording's end.
-export function replayNatively(bytes) {
+// The native game plays the recording back: its one snapshot, at the recording's end, or at
+// frame `frames` when given (a visit's recording goes on past the moment a test looked at).
+export function replayNatively(bytes, frames) {
   if (!existsSync(headless)) throw new Error(`no native ${headless}: build the release preset first, or set $BRIMVAULT_HEADLESS`);
   const work = mkdtempSync(join(tmpdir(), "brimvault-replay-"));
   try {
     const file = join(work, "browser.replay");
     writeFileSync(file, bytes);
-    const run = spawnSync(headless, ["--replay", file], { encoding: "utf8", timeout: 60000 });
+    const args = ["--replay", file, ...(frames ? ["--frames", String(frames)] : [])];
+    const run = spawnSync(headless, args, { encoding: "utf8", timeout: 60000 });
     assert.equal(run.status, 0, `brimvault-headless --replay: ${run.stderr}`);
     const lines = run.stdout.trim().split("\n");
     assert.equal(lines.length, 1, run.stdout);
