@@ -59,8 +59,6 @@ void ViewGeometry::Read(const Aabb* region) const {
   pieces.clear();
   if (!source) return;
   Reshape();
-  // nothing moves while the scene is read: each world matrix is checked once
-  const Transform::StillPass still;
   for (const Tree& t : trees) {
     // a whole tree the queries skip (the figure, a pickup) is passed without a look at its objects
     if (t.count == 0 || t.root == skipped || t.root->layer == LayerMask::IgnoreRaycast) continue;

@@ -104,6 +104,7 @@ class GameObject {
 
  private:
   friend class World;
+  friend class Transform;  // marks the matrices below out of date
   void Attach(std::unique_ptr<Component> component);
 
   // what a walk up or down the scene reads of each object sits together, beside the layer

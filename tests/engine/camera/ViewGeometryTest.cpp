@@ -177,8 +177,8 @@ TEST(ViewGeometry, AReadNearAPlaceAnswersAsTheWholeSceneWhateverChangesBetweenRe
   // what changes the scene's shape, and what changes only a piece's place or look
   floors[2]->SetActive(false);
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a floor turned off");
-  parent.transform().localPosition.z += 3;
-  turned.transform().localScale = {2, 1, 2};
+  parent.transform().SetLocalPosition(parent.transform().localPosition() + Vec3(0, 0, 3));
+  turned.transform().SetLocalScale({2, 1, 2});
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "moved and scaled");
   child.layer = engine::LayerMask::IgnoreRaycast;
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a layer queries skip");
