@@ -15,11 +15,25 @@ Transform* Transform::parent() const {
 
 namespace {
 uint64_t lastStamp = 0;
+uint64_t lastMotion = 0;
 }  // namespace
+
+void Transform::MarkStaleBelow(GameObject& object) {
+  for (const auto& child : object.children) {
+    Transform& t = child->xform;
+    if (!t.stale) {
+      t.stale = true;
+      MarkStaleBelow(*child);
+    }
+  }
+}
 
 void Transform::MarkStale() {
   stale = true;
-  for (const auto& child : owner.children) child->xform.Changed();
+  GameObject* root = &owner;
+  while (root->parentObject) root = root->parentObject;
+  root->movedVersion = ++lastMotion;
+  MarkStaleBelow(owner);
 }
 
 const Mat4& Transform::Remake() const {

@@ -80,7 +80,8 @@ class Transform {
   void Changed() {
     if (!stale) MarkStale();
   }
-  void MarkStale();
+  void MarkStale();  // and gives the root a new motion version
+  static void MarkStaleBelow(GameObject& object);
   const Mat4& Remake() const;
 
   GameObject& owner;
