@@ -106,6 +106,11 @@ TEST(BestMarkerHeadless, PassingTheBestPlaysItsMomentOnceAndTheRunGoesOn) {
   for (const Json& s : shots) {
     if (!s.contains("track")) continue;
     popMax = std::max(popMax, s["track"]["newBest"]["pop"].get<double>());
+    // the pop's label has a name of its own: the game over's ribbon is the one named txtNewBest
+    if (s["track"]["newBest"]["pop"].get<double>() >= 1.0) {
+      EXPECT_EQ(s["ui"]["labels"]["txtNewBestPop"], "NEW BEST!");
+      EXPECT_FALSE(s["ui"]["labels"].contains("txtNewBest"));
+    }
     for (const Json& shot : s["audio"]["shots"]) stingers += shot == "stingBest";
   }
   EXPECT_GE(popMax, 1.0);  // the HUD's pop came up
