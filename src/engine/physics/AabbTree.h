@@ -157,14 +157,13 @@ void AabbTree::Query(const Aabb& box, Visit&& visit) const {
     const Quad& q = QuadAt(at);
     const LaneMask meets = (q.minX <= qMaxX) & (q.maxX >= qMinX) & (q.minY <= qMaxY) & (q.maxY >= qMinY) &
                            (q.minZ <= qMaxZ) & (q.maxZ >= qMinZ);
-    int bits = Bits(meets) & ((1 << q.count) - 1);
-    if (!bits) continue;
+    const int bits = Bits(meets) & ((1 << q.count) - 1);
     assert(top + 4 <= kQuadStack);
-    // the first lane is taken first: push the last first
-    while (bits) {
-      const int lane = 31 - __builtin_clz(static_cast<unsigned>(bits));
-      bits &= ~(1 << lane);
-      stack[top++] = q.next[lane];
+    // the first lane is taken first, so the last goes on first; every lane is written and
+    // only those that meet are kept, which spares a guess per lane
+    for (int lane = 3; lane >= 0; --lane) {
+      stack[top] = q.next[lane];
+      top += (bits >> lane) & 1;
     }
   }
 }
@@ -217,14 +216,12 @@ void AabbTree::CastRay(const Vec3& origin, const Vec3& dir, float maxT, float gr
     const Lanes z1 = (q.minZ - g - oZ) * iZ, z2 = (q.maxZ + g - oZ) * iZ;
     const Lanes enter = Max(Max(Min(x1, x2), Min(y1, y2)), Max(Min(z1, z2), zero));
     const Lanes exit = Min(Min(Max(x1, x2), Max(y1, y2)), Min(Max(z1, z2), Lanes{} + maxT));
-    int bits = Bits(enter <= exit) & ((1 << q.count) - 1);
-    if (!bits) continue;
+    const int bits = Bits(enter <= exit) & ((1 << q.count) - 1);
     assert(top + 4 <= kQuadStack);
-    while (bits) {
-      const int lane = 31 - __builtin_clz(static_cast<unsigned>(bits));
-      bits &= ~(1 << lane);
+    for (int lane = 3; lane >= 0; --lane) {
       stack[top] = q.next[lane];
-      enters[top++] = enter[lane];
+      enters[top] = enter[lane];
+      top += (bits >> lane) & 1;
     }
   }
 }
