@@ -30,11 +30,13 @@ int32_t AabbTree::Insert(const Aabb& box, uint32_t item, float margin) {
   At(leaf).box = box.Expanded(margin);
   At(leaf).child2 = static_cast<int32_t>(item);
   InsertLeaf(leaf);
+  grid.Add(leaf, item, At(leaf).box);
   ++leaves;
   return leaf;
 }
 
 void AabbTree::Remove(int32_t leaf) {
+  grid.Remove(leaf, At(leaf).box);
   RemoveLeaf(leaf);
   Free(leaf);
   --leaves;
@@ -42,9 +44,11 @@ void AabbTree::Remove(int32_t leaf) {
 
 bool AabbTree::Update(int32_t leaf, const Aabb& box, float margin) {
   if (At(leaf).box.Contains(box)) return false;
+  grid.Remove(leaf, At(leaf).box);
   RemoveLeaf(leaf);
   At(leaf).box = box.Expanded(margin);
   InsertLeaf(leaf);
+  grid.Add(leaf, static_cast<uint32_t>(At(leaf).child2), At(leaf).box);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/physics/Aabb.h"
+#include "engine/physics/CellGrid.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ class AabbTree {
     nodes.reserve(2 * leafCount);
     links.reserve(2 * leafCount);
     quads.reserve(2 * leafCount);
+    grid.Reserve(leafCount);
   }
   // A leaf for an item; returns its id.
   int32_t Insert(const Aabb& box, uint32_t item, float margin = 0);
@@ -55,8 +57,9 @@ class AabbTree {
   void Query(const Aabb& box, Visit&& visit) const;
 
   // Walks the leaves whose box (grown by grow on every side) meets the segment
-  // origin + t * dir, t in [0, maxT]. visit(item, maxT) returns the new maxT: a hit's distance
-  // clips the rest of the walk, a negative value stops it.
+  // origin + t * dir, t in [0, maxT], in no particular order. visit(item, maxT) returns the
+  // new maxT: a hit's distance clips the rest of the walk, a negative value stops it. A short
+  // segment reads the cells under it; a long one walks the tree.
   template <class Visit>
   void CastRay(const Vec3& origin, const Vec3& dir, float maxT, float grow, Visit&& visit) const;
 
@@ -130,6 +133,7 @@ class AabbTree {
   std::vector<Node> nodes;
   std::vector<Links> links;
   mutable std::vector<Quad> quads;  // by node; meaningful for inner nodes
+  CellGrid grid;                    // the leaves by cells of the ground
   int32_t root = kNone;
   int32_t freeList = kNone;
   size_t leaves = 0;
@@ -177,6 +181,7 @@ void AabbTree::CastRay(const Vec3& origin, const Vec3& dir, float maxT, float gr
     const float d = std::abs(dir[i]) < 1e-20f ? (dir[i] < 0 ? -1e-20f : 1e-20f) : dir[i];
     inv[i] = 1.0f / d;
   }
+  if (grid.CastRay(origin, dir, inv, maxT, grow, visit)) return;
   if (At(root).IsLeaf()) {
     const Aabb& b = At(root).box;
     const Vec3 t1 = (b.min - Vec3(grow) - origin) * inv;
