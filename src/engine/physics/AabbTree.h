@@ -38,6 +38,7 @@ class AabbTree {
     nodes.reserve(2 * leafCount);
     links.reserve(2 * leafCount);
     quads.reserve(2 * leafCount);
+    stale.reserve(2 * leafCount);
     grid.Reserve(leafCount);
   }
   // A leaf for an item; returns its id.
@@ -87,17 +88,16 @@ class AabbTree {
   struct alignas(64) Quad {
     Lanes minX, minY, minZ, maxX, maxY, maxZ;
     int32_t next[4];
-    int32_t count = kStale;  // the lanes in use
+    int32_t count = 0;  // the lanes in use
   };
-  static constexpr int32_t kStale = -1;
   static constexpr int kQuadStack = 3 * kStackSize;  // up to three lanes wait per level passed
 
   // Packs an inner node's grandchildren afresh.
   void Pack(int32_t node) const;
-  void MarkStale(int32_t node) { quads[static_cast<size_t>(node)].count = kStale; }
+  void MarkStale(int32_t node) { stale[static_cast<size_t>(node)] = 1; }
   const Quad& QuadAt(int32_t i) const {
     const Quad& q = quads[static_cast<size_t>(i)];
-    if (q.count == kStale) Pack(i);
+    if (stale[static_cast<size_t>(i)]) Pack(i);
     return q;
   }
   // One bit for each lane that is set.
@@ -133,6 +133,9 @@ class AabbTree {
   std::vector<Node> nodes;
   std::vector<Links> links;
   mutable std::vector<Quad> quads;  // by node; meaningful for inner nodes
+  // by node: whether its quad waits to be packed (apart from the quads, so that marking a path
+  // touches a few bytes rather than a cache line a node)
+  mutable std::vector<uint8_t> stale;
   CellGrid grid;                    // the leaves by cells of the ground
   int32_t root = kNone;
   int32_t freeList = kNone;
@@ -169,6 +172,9 @@ void AabbTree::Query(const Aabb& box, Visit&& visit) const {
       stack[top] = q.next[lane];
       top += (bits >> lane) & 1;
     }
+    // what waits to be gone down into is fetched while the lanes before it are walked
+    for (int k = 0; k < 4; ++k)
+      if ((bits >> k) & 1 && q.next[k] >= 0) __builtin_prefetch(&quads[static_cast<size_t>(q.next[k])]);
   }
 }
 

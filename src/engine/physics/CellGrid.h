@@ -81,9 +81,11 @@ bool CellGrid::CastRay(const Vec3& origin, const Vec3& dir, const Vec3& inv, flo
                        Visit&& visit) const {
   if (!(maxT < 1e18f)) return false;
   const Vec3 end = origin + dir * maxT;
+  const Aabb segment{glm::min(origin, end), glm::max(origin, end)};
   Span path;
-  if (!Covers({glm::min(origin, end), glm::max(origin, end)}, grow, path) || path.Count() > kMaxCells) return false;
+  if (!Covers(segment, grow, path) || path.Count() > kMaxCells) return false;
   const Vec3 g(grow);
+  const Aabb around = segment.Expanded(g);  // what a box must overlap to meet the segment at all
   // the slabs, as the tree's walk takes them
   auto meets = [&](const Aabb& box) {
     const Vec3 t1 = (box.min - g - origin) * inv;
@@ -94,7 +96,7 @@ bool CellGrid::CastRay(const Vec3& origin, const Vec3& dir, const Vec3& inv, flo
     return tEnter <= tExit;
   };
   auto see = [&](const Entry& e) {
-    if (!meets(e.box)) return true;
+    if (!e.box.Overlaps(around) || !meets(e.box)) return true;
     const float t = visit(e.item, maxT);
     if (t < 0) return false;
     if (t < maxT) maxT = t;

@@ -22,6 +22,9 @@ constexpr float kBoundsPad = 2e-3f;
 constexpr float kMoverMargin = 0.25f;
 // A character move gathers what lies this much beyond its reach.
 constexpr float kGatherMargin = 0.1f;
+// A solid whose bounds, grown by this, miss the box a character body's test sweeps is left
+// out of the test: past the contact slop, no sweep or push could come of it.
+constexpr float kNearPad = 4 * kContactSlop;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxDepenetration = 4;
 // A character body's sweep only stops where it closes in on a surface at least this fast per
@@ -82,6 +85,7 @@ PhysicsWorld::PhysicsWorld(World& owner) : world(owner) {
   freeContacts.reserve(512);
   events.reserve(256);
   nearSolids.reserve(64);
+  nearSolidBounds.reserve(64);
   nearTriggers.reserve(64);
   leftBehind.reserve(16);
 }
@@ -126,6 +130,7 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy& p = proxies[index];
   Seen& q = seen[index];
   p.collider = &collider;
+  q.collider = &collider;
   p.object = &collider.gameObject();
   p.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
   q.shape = collider.ComputeShape();
@@ -166,6 +171,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool ownSideHears) {
   if (proxies[index].character) ReattachUnder(collider.gameObject());
   Proxy& p = proxies[index];
   p.collider = nullptr;
+  seen[index].collider = nullptr;
   p.object = nullptr;
   p.body = nullptr;
   p.rigidbody = nullptr;
@@ -344,7 +350,7 @@ bool PhysicsWorld::ClosestHit(const Vec3& origin, const Vec3& dir, float maxDist
     return maxT;
   });
   if (bestIndex == kNoIndex) return false;
-  hit = {proxies[bestIndex].collider, best.point, best.normal, best.distance};
+  hit = {seen[bestIndex].collider, best.point, best.normal, best.distance};
   return true;
 }
 
@@ -384,7 +390,7 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<C
     const Seen& p = seen[i];
     if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return true;
     if (!engine::OverlapSphere(p.shape, center, radius)) return true;
-    results[count++] = proxies[i].collider;
+    results[count++] = p.collider;
     return count < results.size();
   });
   return count;
@@ -397,7 +403,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<C
   tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
     const Seen& p = seen[i];
     if ((p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius))
-      results.push_back(proxies[i].collider);
+      results.push_back(p.collider);
     return true;
   });
 }
@@ -606,12 +612,18 @@ void PhysicsWorld::DispatchEvents() {
 
 void PhysicsWorld::GatherAround(uint32_t self, const Aabb& box, uint32_t mask) {
   nearSolids.clear();
+  nearSolidBounds.clear();
   nearTriggers.clear();
   const Component* body = proxies[self].body;
   tree.Query(box, [&](uint32_t i) {
     const Seen& q = seen[i];
     if (i == self || !(q.layerBit & mask) || proxies[i].body == body || IsIgnored(self, i)) return true;
-    (q.trigger ? nearTriggers : nearSolids).push_back(i);
+    if (q.trigger) {
+      nearTriggers.push_back(i);
+    } else {
+      nearSolids.push_back(i);
+      nearSolidBounds.push_back(q.shape.Bounds().Expanded(kNearPad));
+    }
     return true;
   });
 }
@@ -620,7 +632,11 @@ bool PhysicsWorld::Depenetrate(const CharacterSweep& sweep, Vec3& position) cons
   bool pushed = false;
   for (int pass = 0; pass < kMaxDepenetration; ++pass) {
     bool any = false;
-    for (const uint32_t i : nearSolids) {
+    const Vec3 half = kUp * sweep.halfHeight;
+    for (size_t k = 0; k < nearSolids.size(); ++k) {
+      // apart: nothing to push out of
+      if (!nearSolidBounds[k].Overlaps(Aabb{position - half, position + half}.Expanded(sweep.reach))) continue;
+      const uint32_t i = nearSolids[k];
       Vec3 n;
       const float gap = Separation(seen[i].shape, position - kUp * sweep.halfHeight,
                                    position + kUp * sweep.halfHeight, sweep.reach, n);
@@ -641,7 +657,11 @@ bool PhysicsWorld::SweepSolids(const CharacterSweep& sweep, const Vec3& position
   const SweepRule rule{-sweep.skin, kMinApproach};
   bool found = false;
   float reach = length;
-  for (const uint32_t i : nearSolids) {
+  const Vec3 along = dir * length;
+  const Aabb swept = Aabb{glm::min(a, a + along), glm::max(b, b + along)}.Expanded(sweep.reach);
+  for (size_t k = 0; k < nearSolids.size(); ++k) {
+    if (!nearSolidBounds[k].Overlaps(swept)) continue;  // out of the sweep's way
+    const uint32_t i = nearSolids[k];
     ShapeHit h;
     if (CastCapsule(seen[i].shape, a, b, sweep.reach, dir, reach, h, rule) && (!found || h.distance < reach)) {
       hit = h;
