@@ -61,7 +61,7 @@ void ViewGeometry::Read(const Aabb* region) const {
   Reshape();
   for (Tree& t : trees) {
     // a whole tree the queries skip (the figure, a pickup) is passed without a look at its objects
-    if (t.count == 0 || t.root == skipped || t.root->layer == LayerMask::IgnoreRaycast) continue;
+    if (t.count == 0 || t.root == skipped) continue;
     if (region) {
       if (!t.bounded || t.motion != t.root->motionVersion()) Bound(t);
       // no piece of the tree can touch the region: each would fail Add's own test on this axis
@@ -152,7 +152,8 @@ void ViewGeometry::Reshape() const {
 }
 
 void ViewGeometry::List(const GameObject& object) const {
-  if (object.GetComponent<Fog>()) return;
+  // what is on the layer queries skip is left out with all that is under it
+  if (object.layer() == LayerMask::IgnoreRaycast || object.GetComponent<Fog>()) return;
   if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>()) spareDrawn.push_back({&object, mesh, 0, {}, {}});
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.GetChild(i);
@@ -168,9 +169,10 @@ void ViewGeometry::Add(const Drawn& d, const Aabb* region) const {
   if (region)
     for (int j = 0; j < 3; ++j)
       if (!(centre[j] + d.reach[j] >= region->min[j] && centre[j] - d.reach[j] <= region->max[j])) return;
-  // the figure, and what is on the layer queries skip, are left out with all that is under them
-  for (const GameObject* o = d.object; o; o = o->parent())
-    if (o == skipped || o->layer == LayerMask::IgnoreRaycast) return;
+  // the figure is left out with all that is under it (a tree it is the root of is passed whole)
+  if (skipped && skipped->parent())
+    for (const GameObject* o = d.object; o; o = o->parent())
+      if (o == skipped) return;
   const Mat4& m = d.object->transform().localToWorld();
   Vec3 extent = mesh->size;
   if (mesh->shape == MeshShape::Plane) extent.y = std::max(extent.y, kPlaneThickness);
