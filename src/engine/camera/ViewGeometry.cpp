@@ -112,10 +112,27 @@ void ViewGeometry::Bound(Tree& t) const {
 void ViewGeometry::Reshape() const {
   if (shapeOf == source && shapeScene == source->sceneVersion()) return;
   const GameObject::ChildList& roots = source->Roots();
-  bool same = shapeOf == source && shapeRoots == source->rootsVersion() && trees.size() == roots.size();
-  for (size_t i = 0; same && i < roots.size(); ++i)
-    same = trees[i].root == roots[i].get() && trees[i].version == roots[i]->treeVersion();
-  if (same) {
+  bool sameRoots = shapeOf == source && shapeRoots == source->rootsVersion() && trees.size() == roots.size();
+  for (size_t i = 0; sameRoots && i < roots.size(); ++i) sameRoots = trees[i].root == roots[i].get();
+  // most often a tree or two changed and kept their count of drawn objects (a torch lit again, a
+  // pickup taken): each is listed again over its old place
+  bool fits = sameRoots;
+  for (size_t i = 0; fits && i < trees.size(); ++i) {
+    Tree& t = trees[i];
+    if (t.version == roots[i]->treeVersion()) continue;
+    spareDrawn.clear();
+    if (t.root->activeSelf() && !t.root->destroyed()) List(*t.root);
+    if (spareDrawn.size() != t.count) {
+      fits = false;
+      break;
+    }
+    for (uint32_t k = 0; k < t.count; ++k)
+      if (drawn[t.first + k].object != spareDrawn[k].object || drawn[t.first + k].mesh != spareDrawn[k].mesh)
+        drawn[t.first + k] = spareDrawn[k];
+    t.version = t.root->treeVersion();
+    t.bounded = false;
+  }
+  if (fits) {
     shapeScene = source->sceneVersion();
     return;
   }

@@ -194,6 +194,13 @@ TEST(ViewGeometry, AReadNearAPlaceAnswersAsTheWholeSceneWhateverChangesBetweenRe
   child.SetLayer(0);
   wall.AddComponent<engine::Fog>();
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a fog layer");
+  // a tree that holds as many drawn objects as before, but another one of them
+  child.SetActive(false);
+  GameObject& beam = Box(world, "Beam", {1.2f, 0.9f, 8}, {0.2f, 0.2f, 2}, &parent);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "one piece for another");
+  child.SetActive(true);
+  beam.SetLayer(engine::LayerMask::IgnoreRaycast);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "the other back and the new one skipped");
   child.SetParent(floors[1]);
   Box(world, "Late", {0, 1, 9}, {2, 2, 0.5f}, floors[2]);
   floors[2]->SetActive(true);
