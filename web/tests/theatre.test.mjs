@@ -128,7 +128,7 @@ describe("the replay theatre in the browser", () => {
     await page.goto(env.url + "?replay=missing.replay");
     const missing = await waitForValue(page, () => window.brimvault && window.brimvault.theatre && window.brimvault.theatre(),
                                        t => t && t.refusal, "the refusal of a recording that is not there", 30000);
-    assert.match(missing.refusal, /could not be downloaded: the site answered 404/);
+    assert.match(missing.refusal, /could not be downloaded \(HTTP 404\)/);
     await context.close();
   });
 });

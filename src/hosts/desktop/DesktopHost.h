@@ -43,7 +43,8 @@ class DesktopHost {
  private:
   void FitScreen();
   void StartSession();
-  bool StartTheatre(const std::string& path, std::string& error);
+  // `languageChoice`: the player's, as the settings keep it ("System" or a language's name)
+  bool StartTheatre(const std::string& path, const std::string& languageChoice, std::string& error);
   // One frame's events; false once the player has quit.
   bool TakeEvents();
   void DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs);

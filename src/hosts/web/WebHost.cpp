@@ -20,6 +20,7 @@
 #include "game/State.h"
 #include "hosts/common/LocaleLanguage.h"
 #include "hosts/common/ReplayLibrary.h"
+#include "ui/Localization.h"
 #include "ui/ReplayShelf.h"
 #include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebStorage.h"
@@ -255,6 +256,10 @@ engine::World* WebHost::world() {
 }
 
 void WebHost::OpenTheatre() {
+  // the theatre speaks the player's language: the page's, or the one chosen in the settings
+  ReplayViewer::Speech speech{BrowserLanguage(), std::string(Localization::kSystem)};
+  if (session) speech.choice = session->world().settings().GetString(Localization::kSettingKey, Localization::kSystem);
+  else if (viewer) speech = viewer->speech();
   // one game world at a time: the session ends here, its recording whole in its file
   if (session) {
     SaveRecording();
@@ -266,7 +271,7 @@ void WebHost::OpenTheatre() {
   viewerInput.reset();
   viewer.reset();
   // the recording plays in memory, never in the player's stored folder
-  viewer = std::make_unique<ReplayViewer>("/tmp/brimvault-theatre");
+  viewer = std::make_unique<ReplayViewer>("/tmp/brimvault-theatre", speech);
   viewerInput = std::make_unique<WebInput>(viewer->input(), viewer->fingers());
   FitCanvas();
 }
@@ -276,9 +281,9 @@ bool WebHost::OpenReplay(const std::string& path) {
   return viewer->OpenFile(path);
 }
 
-void WebHost::RefuseReplay(const std::string& why) {
+void WebHost::RefuseReplay(ReplayViewer::Refusal why, const std::string& detail) {
   OpenTheatre();
-  viewer->ShowRefusal(why);
+  viewer->ShowRefusal(why, detail);
 }
 
 void WebHost::CloseTheatre() {

@@ -47,7 +47,7 @@ class WebHost {
   // Closing the theatre (its close control, the back gesture) starts the game again at its menu.
   bool OpenReplay(const std::string& path);
   // The theatre with a refusal of the page's own (a recording from another site).
-  void RefuseReplay(const std::string& why);
+  void RefuseReplay(ReplayViewer::Refusal why, const std::string& detail);
   ReplayViewer* theatre() { return viewer.get(); }
   // The last run's recording, to save as a file: the newest kept recording with a run in it
   // (this visit's, put whole in its file, once it has one); "" when none is kept.
