@@ -230,6 +230,7 @@ bool ReplayViewer::Open(std::string_view bytes, const std::string& name) {
     return false;
   }
   playing = std::make_unique<ReplayTheatre>(std::move(replay), scratch);
+  playing->SetSound(&heard);
   if (!playing->Start(error)) {
     playing.reset();
     Refuse(Refusal::NoRoom, error);
@@ -349,6 +350,7 @@ void ReplayViewer::Frame(double realSeconds) {
   controls->Frame(realSeconds);  // the bar's controls answer their fingers here
   // while a finger holds the scrubber the picture waits for where it lets go
   if (playing && scrubFinger < 0) playing->Advance(realSeconds);
+  else heard.SetAudible(false);
   Show();
   pointers.FrameDone();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "hosts/common/PointerFingers.h"
 #include "hosts/common/ReplayTheatre.h"
+#include "hosts/common/ReplayTheatreSound.h"
 
 namespace engine {
 class Button;
@@ -30,6 +31,7 @@ namespace hosts {
 //     viewer.Open(bytes);                  // or a refusal card
 //     each frame: the host's events into viewer.fingers(), viewer.Frame(seconds), then draw
 //     viewer.game() (when there is one) and viewer.bar()'s UI over it; closed() ends it
+//     the host's audio output pulls viewer.sound() (and is closed before the viewer goes)
 class ReplayViewer {
  public:
   // The language the bar and its card speak: the device's, and the player's choice as the
@@ -75,6 +77,8 @@ class ReplayViewer {
   engine::World& bar() { return *controls; }
   engine::Input& input();
   PointerFingers& fingers() { return pointers; }
+  // What the recording sounds like, for the host's audio output to pull.
+  ReplayTheatreSound& sound() { return heard; }
   // The close control was pressed (or Escape): the host ends the viewer.
   bool closed() const { return wantsClose; }
 
@@ -102,6 +106,7 @@ class ReplayViewer {
   Speech spoken;
   std::unique_ptr<engine::World> controls;  // made first: the recording's world is always the newer
   PointerFingers pointers;
+  ReplayTheatreSound heard;  // before the theatre, which sends it the recording's sound
   std::unique_ptr<ReplayTheatre> playing;
   std::string refusedWhy, shownWhy;
   double shownSpeed = 0;  // the speed the label says, so it is rebuilt only on change

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "bot/ReplayRecorder.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
@@ -49,6 +50,7 @@ std::string StoredLanguageChoice() {
 DesktopHost::DesktopHost(DesktopOptions o) : options(std::move(o)) {}
 
 DesktopHost::~DesktopHost() {
+  viewerSound.reset();
   viewerInput.reset();
   viewer.reset();
   events.reset();
@@ -106,6 +108,9 @@ bool DesktopHost::StartTheatre(const std::string& path, const std::string& langu
   viewer = std::make_unique<ReplayViewer>((temp / ("brimvault-theatre-" + std::to_string(::getpid()))).string(),
                                           ReplayViewer::Speech{DetectSystemLanguage(), languageChoice});
   viewerInput = std::make_unique<DesktopInput>(viewer->input(), viewer->fingers());
+  std::string soundError;
+  viewerSound = SdlAudioDevice::Open(&ReplayTheatreSound::PullInto, &viewer->sound(), engine::kAudioRate, soundError);
+  if (!viewerSound) std::cerr << "brimvault: no audio device (" << soundError << "); the recording plays without sound\n";
   FitScreen();
   // what the card says goes to the terminal too
   if (!viewer->OpenFile(path)) std::cerr << "brimvault: " << path << ": refused: " << viewer->refusal() << "\n";
@@ -140,6 +145,7 @@ bool DesktopHost::TakeEvents() {
   if (viewer && viewer->closed()) {
     // --replay came to watch one recording; from the menu's shelf, back to the menu
     if (!options.replayPath.empty()) return false;
+    viewerSound.reset();
     viewerInput.reset();
     viewer.reset();
     StartSession();
@@ -176,7 +182,7 @@ bool DesktopHost::Frame() {
   window.PixelSize(pixelWidth, pixelHeight);
   const double nowMs = static_cast<double>(now) / frequency * 1000;
   if (viewer) {
-    if (engine::World* watched = viewer->game()) DrawWorld(*watched, pixelWidth, pixelHeight, nowMs);
+    if (engine::World* watched = viewer->game()) DrawWorld(*watched, pixelWidth, pixelHeight, nowMs, true);
     renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
   } else {
     DrawWorld(session->world(), pixelWidth, pixelHeight, nowMs);
@@ -206,7 +212,7 @@ bool DesktopHost::Frame() {
   return !last;
 }
 
-void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs) {
+void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs, bool fitted) {
   if (options.renderScale) {
     renderer->SetRenderScale(*options.renderScale);
   } else {
@@ -214,6 +220,12 @@ void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeigh
     // keeps up, and the frames take it from there
     if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
     renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+  }
+  if (fitted) {
+    const engine::Letterbox::Rect r =
+        engine::Letterbox::Fit(world.input().screenWidth, world.input().screenHeight, pixelWidth, pixelHeight);
+    letterbox.Draw(*renderer, world, world.Get<engine::UiSystem>().BuildDrawList(), r, pixelWidth, pixelHeight);
+    return;
   }
   renderer->DrawWithUi(world, pixelWidth, pixelHeight, world.Get<engine::UiSystem>().BuildDrawList());
 }

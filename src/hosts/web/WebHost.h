@@ -7,7 +7,9 @@
 #include "hosts/common/AdaptiveRenderScale.h"
 #include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
+#include "engine/render/Letterbox.h"
 #include "hosts/common/ReplayViewer.h"
+#include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebInput.h"
 
 namespace engine {
@@ -97,10 +99,12 @@ class WebHost {
 
   int context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   std::unique_ptr<engine::Renderer> renderer;  // its GL objects live in the context above
+  std::unique_ptr<engine::Letterbox> letterbox;  // the theatre's picture, at the recording's aspect
   std::unique_ptr<GameSession> session;
   std::unique_ptr<WebInput> webInput;
   std::unique_ptr<ReplayViewer> viewer;
   std::unique_ptr<WebInput> viewerInput;
+  std::unique_ptr<WebAudioDevice> viewerSound;  // plays the viewer's sound: closed before the viewer goes
   std::string recordingPath;  // this visit's recording, "" when none is made
   int pageRequest = 0;
   bool storagePersistent = false;
