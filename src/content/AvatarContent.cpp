@@ -309,7 +309,7 @@ void Joints(RunnerPose& pose, Dressed& dressed) {
 }
 
 void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
-  root.layer = kPlayerLayer;
+  root.SetLayer(kPlayerLayer);
   // the body stands on the avatar's feet; the runner's casts start inside it and so never see it
   auto& body = root.AddComponent<engine::CharacterController>(0.35f, 1.6f, Vec3{0, 0.8f, 0});
   Dressed dressed = BuildLook(world, root, look, Finish::Avatar);
