@@ -56,6 +56,23 @@ class AabbTree {
   // Calls visit(item) for every leaf whose box overlaps box, until visit returns false.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const;
+  // Calls report(item) for every leaf whose box overlaps box and whose item counts (as
+  // counts(item), which changes nothing, says), in the order Query meets them, until report
+  // returns false. For a probe that mostly meets one such leaf or none (a sphere at the feet):
+  // the cells under a small box settle those at once, and the tree is walked only for more.
+  template <class Counts, class Report>
+  void QueryProbe(const Aabb& box, Counts&& counts, Report&& report) const {
+    uint32_t only = 0;
+    switch (grid.OverlapsAtMostOne(box, counts, only)) {
+      case 0:
+        return;
+      case 1:
+        report(only);
+        return;
+      default:
+        Query(box, [&](uint32_t i) { return !counts(i) || report(i); });
+    }
+  }
 
   // Walks the leaves whose box (grown by grow on every side) meets the segment
   // origin + t * dir, t in [0, maxT], in no particular order. visit(item, maxT) returns the

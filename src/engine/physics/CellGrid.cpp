@@ -21,7 +21,7 @@ void CellGrid::Reserve(size_t leafCount) {
   entries.reserve(4 * leafCount);
   size_t want = 64;
   while (want < 8 * leafCount) want *= 2;
-  while (slots.size() < want) Grow();
+  if (slots.size() < want) Grow(want);
 }
 
 bool CellGrid::Covers(const Aabb& box, float grow, Span& span) {
@@ -44,7 +44,7 @@ int32_t CellGrid::Find(int32_t x, int32_t z) const {
 
 int32_t CellGrid::Claim(int32_t x, int32_t z) {
   if (const int32_t s = Find(x, z); s >= 0) return s;
-  if (2 * (used + 1) > slots.size()) Grow();
+  if (2 * (used + 1) > slots.size()) Grow(2 * slots.size());
   const size_t mask = slots.size() - 1;
   size_t s = Home(x, z);
   while (slots[s].head >= 0) s = (s + 1) & mask;
@@ -70,8 +70,8 @@ void CellGrid::Free(size_t hole) {
   }
 }
 
-void CellGrid::Grow() {
-  std::vector<Slot> old(slots.size() * 2);
+void CellGrid::Grow(size_t size) {
+  std::vector<Slot> old(size);
   old.swap(slots);
   used = 0;
   const size_t mask = slots.size() - 1;

@@ -35,6 +35,12 @@ class CellGrid {
   template <class Visit>
   bool CastRay(const Vec3& origin, const Vec3& dir, const Vec3& inv, float maxT, float grow, Visit&& visit) const;
 
+  // For a box over a few cells: of the leaves whose boxes overlap it, how many have an item
+  // that counts (counts(item) says), 0 or 1 (that one's item in only); -1 when more do or the
+  // box covers too many cells to say.
+  template <class Counts>
+  int OverlapsAtMostOne(const Aabb& box, Counts&& counts, uint32_t& only) const;
+
  private:
   struct Entry {
     Aabb box;
@@ -66,7 +72,7 @@ class CellGrid {
   int32_t Find(int32_t x, int32_t z) const;  // the slot, or -1
   int32_t Claim(int32_t x, int32_t z);       // the slot, made if need be
   void Free(size_t slot);                    // empties a slot, keeping the probe chains whole
-  void Grow();
+  void Grow(size_t size);  // a power of two
   int32_t NewEntry();
 
   std::vector<Slot> slots;  // a power of two, at most half full
@@ -117,6 +123,33 @@ bool CellGrid::CastRay(const Vec3& origin, const Vec3& dir, const Vec3& inv, flo
   for (const Entry& e : wide)
     if (!see(e)) return true;
   return true;
+}
+
+template <class Counts>
+int CellGrid::OverlapsAtMostOne(const Aabb& box, Counts&& counts, uint32_t& only) const {
+  constexpr int kMaxQueryCells = 4;
+  Span span;
+  if (!Covers(box, 0, span) || span.Count() > kMaxQueryCells) return -1;
+  int found = 0;
+  auto see = [&](const Entry& e) {
+    if (!e.box.Overlaps(box) || !counts(e.item)) return true;
+    only = e.item;
+    return ++found < 2;
+  };
+  for (int32_t x = span.x0; x <= span.x1; ++x)
+    for (int32_t z = span.z0; z <= span.z1; ++z) {
+      const int32_t slot = Find(x, z);
+      if (slot < 0) continue;
+      for (int32_t i = slots[static_cast<size_t>(slot)].head; i >= 0;) {
+        const Entry& e = entries[static_cast<size_t>(i)];
+        i = e.next;
+        if (std::max(e.x0, span.x0) != x || std::max(e.z0, span.z0) != z) continue;  // seen in its first cell
+        if (!see(e)) return -1;
+      }
+    }
+  for (const Entry& e : wide)
+    if (!see(e)) return -1;
+  return found;
 }
 
 }  // namespace engine

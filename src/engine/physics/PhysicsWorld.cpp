@@ -386,11 +386,12 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<C
   const bool withTriggers = SeesTriggers(triggers);
   size_t count = 0;
   if (results.empty()) return 0;
-  tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
+  auto touches = [&](uint32_t i) {
     const Seen& p = seen[i];
-    if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return true;
-    if (!engine::OverlapSphere(p.shape, center, radius)) return true;
-    results[count++] = p.collider;
+    return (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
+  };
+  tree.QueryProbe(Aabb{center - Vec3(radius), center + Vec3(radius)}, touches, [&](uint32_t i) {
+    results[count++] = seen[i].collider;
     return count < results.size();
   });
   return count;
@@ -400,10 +401,12 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<C
                                  uint32_t layerMask, QueryTriggers triggers) const {
   results.clear();
   const bool withTriggers = SeesTriggers(triggers);
-  tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
+  auto touches = [&](uint32_t i) {
     const Seen& p = seen[i];
-    if ((p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius))
-      results.push_back(p.collider);
+    return (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
+  };
+  tree.QueryProbe(Aabb{center - Vec3(radius), center + Vec3(radius)}, touches, [&](uint32_t i) {
+    results.push_back(seen[i].collider);
     return true;
   });
 }
@@ -411,10 +414,13 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<C
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, QueryTriggers triggers) const {
   const bool withTriggers = SeesTriggers(triggers);
   bool found = false;
-  tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
+  auto touches = [&](uint32_t i) {
     const Seen& p = seen[i];
-    found = (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
-    return !found;
+    return (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
+  };
+  tree.QueryProbe(Aabb{center - Vec3(radius), center + Vec3(radius)}, touches, [&](uint32_t) {
+    found = true;
+    return false;
   });
   return found;
 }

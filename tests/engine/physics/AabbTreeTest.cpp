@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -71,7 +72,7 @@ class AabbTreeWalks : public testing::Test {
     for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
     for (int q = 0; q < 40; ++q) {
       Aabb probe = RandomBox();
-      probe = probe.Expanded(Range(0, 6));
+      probe = q % 2 ? probe.Expanded(Range(0, 6)) : Aabb{probe.min, probe.min + Vec3(Range(0, 1))};
       std::vector<uint32_t> got, want;
       tree.Query(probe, [&](uint32_t i) {
         got.push_back(i);
@@ -84,6 +85,15 @@ class AabbTreeWalks : public testing::Test {
       std::sort(sorted.begin(), sorted.end());
       ASSERT_EQ(sorted, want) << "query " << q;
       for (size_t k = 1; k < got.size(); ++k) ASSERT_LT(rank[got[k - 1]], rank[got[k]]) << "query " << q;
+      // a probe's quick way finds the same, in the same order, of what counts
+      auto counts = [](uint32_t i) { return i % 3 != 0; };
+      std::vector<uint32_t> probed, counted;
+      tree.QueryProbe(probe, counts, [&](uint32_t i) {
+        probed.push_back(i);
+        return true;
+      });
+      std::copy_if(got.begin(), got.end(), std::back_inserter(counted), counts);
+      ASSERT_EQ(probed, counted) << "query " << q;
       // a visit that says stop ends the walk there
       if (got.size() >= 2) {
         std::vector<uint32_t> firstTwo;
