@@ -69,7 +69,7 @@ void AddBestMarker(GameObject& hud) {
   GameObject& pop = ui::Widget(hud, "pl_newBest", engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f), engine::Vec2(0, 330),
                                engine::Vec2(860, 190));
   ui::PanelFace(pop, 60).raycastTarget = false;
-  engine::Text& said = ui::LabelSaid(pop, "txtNewBest", engine::Vec2(0.5f), engine::Vec2(0, 0), engine::Vec2(820, 170),
+  engine::Text& said = ui::LabelSaid(pop, "txtNewBestPop", engine::Vec2(0.5f), engine::Vec2(0, 0), engine::Vec2(820, 170),
                                      "newBestPop", 104, engine::FontFace::Bold, ui::Gold());
   said.shadow = true;
   pop.SetActive(false);

@@ -65,9 +65,14 @@ void BestMarker::Update() {
   Character* runner = runnerSeen.Get();
   if (!runner || !runner->gameObject().activeInHierarchy()) {
     runner = world().FindObjectOfType<Character>();
+    // a continue's revived runner stands at a revival point and counts on from the run's
+    // distance, so the track's metres from it to the best are not the ones the dead runner had
+    // left: the gate is placed again from where it stands
+    if (runner && runner != runnerSeen.Get() && isPlaced && !isPassed) Unplace();
     runnerSeen = runner;
   }
-  if (runner && playing) {
+  // (a runner counts from the run's distance once it has started)
+  if (runner && playing && runner->distance >= static_cast<float>(game.Distance())) {
     if (!isPlaced && !isPassed && static_cast<float>(best) - runner->distance <= placeAhead) Place(*runner);
     if (!isPassed && runner->distance >= static_cast<float>(best)) Pass();
   }
@@ -128,6 +133,11 @@ void BestMarker::Place(const Character& runner) {
     if (engine::Text* text = label.Get()) text->gameObject().SetActive(true);
     return;
   }
+}
+
+void BestMarker::Unplace() {
+  isPlaced = false;
+  if (engine::GameObject* g = gate.Get()) g->SetActive(false);
 }
 
 void BestMarker::Pass() {
