@@ -114,7 +114,7 @@ void ServicesScreens::Pop(engine::GameObject* panel, bool up, float& shownFor, f
   const float t = Smooth(shownFor / kPopSeconds);
   if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->alpha = t;
   const float s = 0.94f + 0.06f * t;
-  panel->transform().localScale = {s, s, 1};
+  panel->transform().SetLocalScale({s, s, 1});
 }
 
 void ServicesScreens::Update() {
@@ -160,7 +160,7 @@ void ServicesScreens::ShowAds(engine::LocalAdService* ads, float dt) {
     pulse += dt;
     if (engine::RectTransform* gem = rewardedGem.Get()) {
       const float s = 1.0f + 0.06f * std::sin(pulse * 4.0f);
-      gem->transform().localScale = {s, s, 1};
+      gem->transform().SetLocalScale({s, s, 1});
     }
   } else {
     shownSeconds = -1;

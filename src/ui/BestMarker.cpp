@@ -58,7 +58,7 @@ void BestMarker::Update() {
     if (engine::GameObject* pop = newBestPop.Get()) {
       const float s = popScale();
       pop->SetActive(s > 0);
-      pop->transform().localScale = engine::Vec3{s, s, 1};
+      pop->transform().SetLocalScale(engine::Vec3{s, s, 1});
     }
   }
   if (!armed || best <= 0) return;
@@ -187,5 +187,5 @@ void BestMarker::FollowOnScreen() {
   // nearer, bigger: the label keeps to the gate's size as it comes up
   const float distance = Flat(at - eye->transform().position());
   const float scale = std::clamp(14.0f / std::max(distance, 1.0f), 0.45f, 1.4f);
-  shown.transform().localScale = engine::Vec3{scale, scale, 1};
+  shown.transform().SetLocalScale(engine::Vec3{scale, scale, 1});
 }
