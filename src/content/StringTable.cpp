@@ -162,6 +162,14 @@ constexpr LocalizedString kStrings[] = {
 
     {"leaderboard_distance_leaderboard.title", {"Best distance", "Melhor distância", "Mejor distancia",
                                                 "Classement", "Beste Strecke"}},
+    // the daily run's board: its title, and what it says while it holds no day yet
+    {"leaderboard_daily_leaderboard.title", {"Daily run", "Corrida diária", "Carrera diaria", "Course du jour",
+                                             "Tageslauf"}},
+    {"leaderboard_daily_leaderboard.empty", {"Play the daily run to set the day's best.",
+                                             "Jogue a corrida diária para marcar o recorde do dia.",
+                                             "Juega la carrera diaria para marcar el récord del día.",
+                                             "Joue la course du jour pour établir le record du jour.",
+                                             "Spiel den Tageslauf und stell den Tagesrekord auf."}},
 
     // the achievements, by their ids at the games service
     {"achievement_coins_100.name", {"Pocket Change", "Trocados", "Calderilla", "Petite monnaie", "Kleingeld"}},
