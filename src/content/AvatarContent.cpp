@@ -239,7 +239,7 @@ engine::AnimatorController Motions() {
 }
 
 void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
-  root.layer = kPlayerLayer;
+  root.SetLayer(kPlayerLayer);
   // the body stands on the avatar's feet; the runner's casts start inside it and so never see it
   auto& body = root.AddComponent<engine::CharacterController>(0.35f, 1.6f, Vec3{0, 0.8f, 0});
 
