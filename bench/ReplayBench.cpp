@@ -19,6 +19,7 @@
 #include "content/GameScene.h"
 #include "engine/core/World.h"
 #include "hosts/common/ReplayTheatre.h"
+#include "hosts/common/ReplayTheatreSound.h"
 
 namespace {
 
@@ -110,12 +111,15 @@ const bot::Replay* Session(benchmark::State& state) {
 }
 
 // A seek to a minute in, from the start: the theatre stands at the end, so it makes its world
-// anew first.
+// anew first. Its sound is set as the viewer sets it: the seek renders the recorded world's
+// mixer too, so that the sound is in step where it lands.
 void SeekMinute(benchmark::State& state) {
   const bot::Replay* session = Session(state);
   if (!session) return;
   const std::filesystem::path folder = BenchFolder("theatre");
+  hosts::ReplayTheatreSound sound;
   hosts::ReplayTheatre theatre(*session, folder.string());
+  theatre.SetSound(&sound);
   std::string error;
   if (!theatre.Start(error)) {
     state.SkipWithError(error.c_str());

@@ -204,11 +204,11 @@
     const api = window.brimvault;
     // the largest recording the game makes, with room for its closing lines
     const largest = 8 * 1024 * 1024 + 64 * 1024;
-    const tooLarge = "It is larger than any recording the game makes.";
+    // (the card says why in the player's language: the page names the reason and what it places)
     function openFile(file) {
-      if (file.size > largest) { api.refuseReplay(file.name + ": " + tooLarge); return; }
+      if (file.size > largest) { api.refuseReplay("tooLarge"); return; }
       file.arrayBuffer().then(function (bytes) { api.openReplay(new Uint8Array(bytes)); },
-                              function () { api.refuseReplay(file.name + " could not be read."); });
+                              function () { api.refuseReplay("unreadable"); });
     }
     const picker = document.createElement("input");
     picker.type = "file";
@@ -254,20 +254,20 @@
     let url = null;
     try { url = new URL(wanted, location.href); } catch (e) {}
     if (!url || url.origin !== location.origin) {
-      api.refuseReplay("It is on another site (" + (url ? url.origin : wanted) +
-                       "); the game opens recordings only from its own.");
+      api.refuseReplay("otherSite", url ? url.origin : wanted);
       return;
     }
     // same origin only, redirects included
     fetch(url, { mode: "same-origin", credentials: "same-origin" }).then(function (answer) {
-      if (!answer.ok) throw new Error("the site answered " + answer.status);
+      if (!answer.ok) throw new Error("HTTP " + answer.status);
       if (Number(answer.headers.get("Content-Length")) > largest) throw new Error("too large");
       return answer.arrayBuffer();
     }).then(function (bytes) {
-      if (bytes.byteLength > largest) api.refuseReplay(tooLarge);
+      if (bytes.byteLength > largest) api.refuseReplay("tooLarge");
       else api.openReplay(new Uint8Array(bytes));
     }).catch(function (e) {
-      api.refuseReplay(e.message === "too large" ? tooLarge : "It could not be downloaded: " + e.message + ".");
+      if (e.message === "too large") api.refuseReplay("tooLarge");
+      else api.refuseReplay("notDownloaded", e.message);
     });
   }
 

@@ -61,7 +61,8 @@ struct Replay {
   std::string settings;  // the stored settings file's text at the start; "" for none
   std::string missions;  // the missions file's bytes at the start; "" for none
   // The other stored files the session began with (the games service's profile, the review
-  // prompt's answer), by name in the data folder, and their bytes: only kCarriedFiles.
+  // prompt's answer, the day's best and its ghost), by name in the data folder, and their
+  // bytes: only kCarriedFiles.
   std::vector<std::pair<std::string, std::string>> files;
   // The stored files that were there but that the game refuses (too large, damaged, not a
   // file): it keeps them aside and starts fresh, so they are named, never copied. Played back,
@@ -81,8 +82,10 @@ struct Replay {
 inline constexpr const char* kMissionsFile = "Brimvault.dat";
 
 // The stored files besides the settings and the missions that a recording carries: what the
-// game reads from them changes what it shows and does.
-inline constexpr const char* kCarriedFiles[] = {"games-profile.json", "review.json"};
+// game reads from them changes what it shows and does (a daily run's best marker and its
+// ghost come from the last two).
+inline constexpr const char* kCarriedFiles[] = {"games-profile.json", "review.json", "daily-best.json",
+                                                "daily-ghost.json"};
 
 const char* KeyName(engine::Key key);
 bool ParseKeyName(const std::string& name, engine::Key& out);

@@ -12,6 +12,8 @@
 #include "engine/services/LocalReviewService.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/StoredSettings.h"
+#include "progress/DailyBest.h"
+#include "progress/GhostPath.h"
 #include "progress/MissionsFile.h"
 
 namespace bot {
@@ -41,21 +43,27 @@ bool ReplayRecorder::Start(engine::World& world, uint64_t seed, const std::strin
              return MissionsFile::Read({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}).missions.has_value();
            },
            header.missions);
-    std::string profile, review;
-    stored("games-profile.json", engine::GamesProfile::kMaxFileBytes,
-           [](const std::string& b) {
-             engine::GamesProfile p;
-             return engine::GamesProfile::Parse(b, p);
-           },
-           profile);
-    if (!profile.empty()) header.files.emplace_back("games-profile.json", std::move(profile));
-    stored("review.json", engine::LocalReviewService::kMaxFileBytes,
-           [](const std::string& b) {
-             int answer = 0;
-             return engine::LocalReviewService::ParseAnswer(b, answer);
-           },
-           review);
-    if (!review.empty()) header.files.emplace_back("review.json", std::move(review));
+    const auto carry = [&](const char* name, std::size_t cap, const auto& readable) {
+      std::string bytes;
+      stored(name, cap, readable, bytes);
+      if (!bytes.empty()) header.files.emplace_back(name, std::move(bytes));
+    };
+    carry("games-profile.json", engine::GamesProfile::kMaxFileBytes, [](const std::string& b) {
+      engine::GamesProfile p;
+      return engine::GamesProfile::Parse(b, p);
+    });
+    carry("review.json", engine::LocalReviewService::kMaxFileBytes, [](const std::string& b) {
+      int answer = 0;
+      return engine::LocalReviewService::ParseAnswer(b, answer);
+    });
+    carry(DailyBest::kFileName, DailyBest::kMaxFileBytes, [](const std::string& b) {
+      std::vector<DailyBest::Day> days;
+      return DailyBest::Parse(b, days);
+    });
+    carry(GhostPath::kFileName, GhostPath::kMaxFileBytes, [](const std::string& b) {
+      GhostPath ghost;
+      return GhostPath::Parse(b, ghost);
+    });
   }
   frame = 0;
   lastDt = -1;

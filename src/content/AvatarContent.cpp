@@ -50,7 +50,7 @@ GameObject& Made(GameObject& part, engine::Surface surface) {
 }
 
 GameObject& Turned(GameObject& part, float x, float y, float z) {
-  part.transform().localRotation = engine::Euler(x, y, z);
+  part.transform().SetLocalRotation(engine::Euler(x, y, z));
   return part;
 }
 
@@ -68,7 +68,7 @@ struct Dressing {
   // a pivot that sways, streaming back by `trail` degrees at a full run
   GameObject& Swaying(GameObject& parent, const char* name, const Vec3& at, float trail) {
     GameObject& pivot = parent.world().CreateObject(name, &parent);
-    pivot.transform().localPosition = at;
+    pivot.transform().SetLocalPosition(at);
     sways.push_back({&pivot.transform(), trail});
     return pivot;
   }
@@ -244,7 +244,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   auto& body = root.AddComponent<engine::CharacterController>(0.35f, 1.6f, Vec3{0, 0.8f, 0});
 
   GameObject& model = world.CreateObject("Model", &root);
-  model.transform().localScale = Vec3{look.scale};
+  model.transform().SetLocalScale(Vec3{look.scale});
   Build build;
   build.body = look.body;
   build.skin = look.head;
@@ -269,9 +269,9 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
       part->material().surface = engine::Surface::Cloth;
 
   GameObject& feet = world.CreateObject("GroundCheck", &root);
-  feet.transform().localPosition = {0, 0.1f, 0};
+  feet.transform().SetLocalPosition({0, 0.1f, 0});
   GameObject& front = world.CreateObject("ObjectCheck", &root);
-  front.transform().localPosition = {0, 0.5f, 0};
+  front.transform().SetLocalPosition({0, 0.5f, 0});
 
   GameObject& dustObject = world.CreateObject("Dust", &root);
   auto& dust = dustObject.AddComponent<engine::ParticleSystem>();
@@ -284,10 +284,10 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
 
   // the speed boost's streaks, one from each shoulder, in the avatar's accent warmed to a glow
   GameObject& trailObject = world.CreateObject("Trail", &root);
-  trailObject.transform().localPosition = {0, 1.0f, -0.15f};
+  trailObject.transform().SetLocalPosition({0, 1.0f, -0.15f});
   for (float side : {-1.0f, 1.0f}) {
     GameObject& streak = world.CreateObject("Streak", &trailObject);
-    streak.transform().localPosition = {side * 0.32f, 0, 0};
+    streak.transform().SetLocalPosition({side * 0.32f, 0, 0});
     auto& trail = streak.AddComponent<engine::TrailRenderer>();
     trail.color = Vec4{look.accent.r * 0.45f + 0.5f, look.accent.g * 0.45f + 0.3f, look.accent.b * 0.45f + 0.08f, 0.75f};
     trail.time = 0.4f;
@@ -316,7 +316,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   } pools[] = {{1.3f, 2.6f, 3.6f, 0.85f}, {3.8f, 3.0f, 5.0f, 0.85f}, {7.4f, 3.6f, 7.0f, 0.85f}, {12.0f, 4.4f, 9.0f, 0.85f}};
   for (const auto& p : pools) {
     GameObject& shade = world.CreateObject("Shade", &pool);
-    shade.transform().localPosition = {0, 0, p.ahead};
+    shade.transform().SetLocalPosition({0, 0, p.ahead});
     auto& patch = shade.AddComponent<engine::MeshRenderer>();
     patch.shape = MeshShape::Plane;
     patch.size = {p.width, 0, p.length};
@@ -324,7 +324,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
     patch.material().surface = engine::Surface::Shadow;
   }
   GameObject& caster = world.CreateObject("ShadowCaster", &root);
-  caster.transform().localPosition = {0, 0.5f, 0};
+  caster.transform().SetLocalPosition({0, 0.5f, 0});
   auto& shadow = caster.AddComponent<BlobShadowScript>();
   shadow._parent = &blot;
   shadow._layerMask = 1 << kLayerGround;
@@ -370,7 +370,7 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
 // with a cool glow, and nothing else: no body, no collider, no runner, no shadow.
 void BuildGhost(engine::World& world, GameObject& root, const Look& look) {
   GameObject& model = world.CreateObject("Model", &root);
-  model.transform().localScale = Vec3{look.scale};
+  model.transform().SetLocalScale(Vec3{look.scale});
   Build build;
   build.body = look.body;
   build.skin = look.head;
@@ -395,7 +395,7 @@ void BuildGhost(engine::World& world, GameObject& root, const Look& look) {
   }
   auto& pose = root.AddComponent<GhostFigure>();
   pose.hips = &figure.hips->transform();
-  pose.hipRest = figure.hips->transform().localPosition.y;
+  pose.hipRest = figure.hips->transform().localPosition().y;
   pose.leftShoulder = &figure.shoulder[0]->transform();
   pose.rightShoulder = &figure.shoulder[1]->transform();
   pose.leftHip = &figure.hip[0]->transform();

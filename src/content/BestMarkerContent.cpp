@@ -41,7 +41,7 @@ void BuildGate(GameObject& gate) {
   // a line on the floor where the best ends
   Lit(BoxPiece(gate, "BestLine", {0, 0.03f, 0}, {2 * side, 0.04f, 0.16f}, gold), 0.7f);
   auto& light = gate.world().CreateObject("BestLight", &gate).AddComponent<engine::Light>();
-  light.gameObject().transform().localPosition = {0, 5.2f, 0};
+  light.gameObject().transform().SetLocalPosition({0, 5.2f, 0});
   light.color = {1.0f, 0.78f, 0.35f};
   light.intensity = 2.2f;
   light.range = 9;
@@ -69,7 +69,7 @@ void AddBestMarker(GameObject& hud) {
   GameObject& pop = ui::Widget(hud, "pl_newBest", engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f), engine::Vec2(0, 330),
                                engine::Vec2(860, 190));
   ui::PanelFace(pop, 60).raycastTarget = false;
-  engine::Text& said = ui::LabelSaid(pop, "txtNewBest", engine::Vec2(0.5f), engine::Vec2(0, 0), engine::Vec2(820, 170),
+  engine::Text& said = ui::LabelSaid(pop, "txtNewBestPop", engine::Vec2(0.5f), engine::Vec2(0, 0), engine::Vec2(820, 170),
                                      "newBestPop", 104, engine::FontFace::Bold, ui::Gold());
   said.shadow = true;
   pop.SetActive(false);

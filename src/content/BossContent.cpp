@@ -31,7 +31,10 @@ engine::Motion Rise() {
   m.duration = kRiseLength;
   m.apply = [](engine::GameObject& boss, float s) {
     // out of the dungeon's floor, to full height
-    boss.GetChild(0).transform().localPosition.y = -4.0f + 4.0f * Smooth(s / kRiseLength);
+    engine::Transform& moved = boss.GetChild(0).transform();
+    engine::Vec3 at = moved.localPosition();
+    at.y = -4.0f + 4.0f * Smooth(s / kRiseLength);
+    moved.SetLocalPosition(at);
   };
   return m;
 }
@@ -59,10 +62,10 @@ engine::Motion WindUpAndSmash() {
       swing = 170 - 158 * k;
       lean = -12 + 32 * k;
     }
-    figure.transform().localRotation = engine::Euler(lean, 0, 0);
+    figure.transform().SetLocalRotation(engine::Euler(lean, 0, 0));
     for (const char* shoulder : {"ShoulderLeft", "ShoulderRight"})
       if (engine::GameObject* arm = figure.FindChild(shoulder))
-        arm->transform().localRotation = engine::Euler(-swing, 0, shoulder[8] == 'L' ? -8.0f : 8.0f);
+        arm->transform().SetLocalRotation(engine::Euler(-swing, 0, shoulder[8] == 'L' ? -8.0f : 8.0f));
   };
   return m;
 }
@@ -72,7 +75,10 @@ engine::Motion Sink() {
   m.duration = kSinkLength;
   m.apply = [](engine::GameObject& boss, float s) {
     if (s <= 0) return;  // before its span the rise's last pose stands
-    boss.GetChild(0).transform().localPosition.y = -5.0f * Smooth(s / kSinkLength);
+    engine::Transform& moved = boss.GetChild(0).transform();
+    engine::Vec3 at = moved.localPosition();
+    at.y = -5.0f * Smooth(s / kSinkLength);
+    moved.SetLocalPosition(at);
   };
   return m;
 }
@@ -94,7 +100,7 @@ engine::Motion Debris() {
 void BuildBoss(engine::GameObject& root) {
   // child 0 holds the figure, so the motions move it and leave the spawn point's pose alone
   engine::GameObject& figure = root.world().CreateObject("Figure", &root);
-  figure.transform().localPosition = {0, -4, 0};
+  figure.transform().SetLocalPosition({0, -4, 0});
   // a hulk of dark, scarred hide: big enough that the hall seems small around it
   const engine::Vec4 hide{0.17f, 0.08f, 0.09f, 1};
   Part(figure, "Body", engine::MeshShape::Capsule, {1.9f, 3.6f, 1.6f}, {0, 1.8f, 0}, hide)
@@ -105,8 +111,8 @@ void BuildBoss(engine::GameObject& root) {
   // arms from the shoulders, hanging to the fists; the right fist holds the club along the arm
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject& shoulder = root.world().CreateObject(side < 0 ? "ShoulderLeft" : "ShoulderRight", &figure);
-    shoulder.transform().localPosition = {side * 1.15f, 3.4f, 0.15f};
-    shoulder.transform().localRotation = engine::Euler(-15, 0, side * 8);
+    shoulder.transform().SetLocalPosition({side * 1.15f, 3.4f, 0.15f});
+    shoulder.transform().SetLocalRotation(engine::Euler(-15, 0, side * 8));
     Part(shoulder, "Arm", engine::MeshShape::Capsule, {0.55f, 1.4f, 0.55f}, {0, -0.6f, 0}, hide)
         .GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Skin;
     engine::GameObject& fist = Part(shoulder, "Fist", engine::MeshShape::Sphere, {0.7f, 0.7f, 0.7f}, {0, -1.35f, 0.05f}, hide);
@@ -126,13 +132,13 @@ void BuildBoss(engine::GameObject& root) {
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject& horn = Part(head, "Horn", engine::MeshShape::Capsule, {0.22f, 0.9f, 0.22f},
                                     {side * 0.5f, 0.45f, 0}, {0.75f, 0.68f, 0.55f, 1});
-    horn.transform().localRotation = engine::Euler(-15, 0, -side * 40);
+    horn.transform().SetLocalRotation(engine::Euler(-15, 0, -side * 40));
     engine::GameObject& tip = Part(horn, "HornTip", engine::MeshShape::Capsule, {0.14f, 0.5f, 0.14f},
                                    {side * 0.1f, 0.55f, 0}, {0.85f, 0.8f, 0.68f, 1});
-    tip.transform().localRotation = engine::Euler(0, 0, side * 35);
+    tip.transform().SetLocalRotation(engine::Euler(0, 0, side * 35));
     engine::GameObject& spike = Part(figure, "ShoulderSpike", engine::MeshShape::Capsule, {0.25f, 0.8f, 0.25f},
                                      {side * 0.85f, 3.45f, -0.1f}, {0.3f, 0.27f, 0.26f, 1});
-    spike.transform().localRotation = engine::Euler(0, 0, -side * 30);
+    spike.transform().SetLocalRotation(engine::Euler(0, 0, -side * 30));
     spike.GetComponent<engine::MeshRenderer>()->material().surface = engine::Surface::Metal;
     // legs like pillars
     Part(figure, "Leg", engine::MeshShape::Capsule, {0.75f, 1.4f, 0.75f}, {side * 0.5f, 0.45f, 0}, hide * 0.8f);
@@ -162,7 +168,7 @@ void BuildBoss(engine::GameObject& root) {
 
   // the blow breaks the floor: stone flies up where the club lands
   engine::GameObject& debris = root.world().CreateObject("SmashDebris", &root);
-  debris.transform().localPosition = {1.3f, 0.2f, 3.4f};
+  debris.transform().SetLocalPosition({1.3f, 0.2f, 3.4f});
   auto& chunks = debris.AddComponent<engine::ParticleSystem>();
   chunks.look = engine::ParticleSystem::Look::Chunks;
   chunks.playOnAwake = false;

@@ -10,7 +10,7 @@ namespace content {
 engine::GameObject& Part(engine::GameObject& parent, const std::string& name, engine::MeshShape shape,
                          const engine::Vec3& size, const engine::Vec3& at, const engine::Vec4& color) {
   engine::GameObject& part = parent.world().CreateObject(name, &parent);
-  part.transform().localPosition = at;
+  part.transform().SetLocalPosition(at);
   auto& mesh = part.AddComponent<engine::MeshRenderer>();
   mesh.shape = shape;
   mesh.size = size;

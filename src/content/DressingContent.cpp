@@ -26,7 +26,7 @@ void BuildTorch(engine::GameObject& root, float cycle) {
   post.material().surface = engine::Surface::Timber;
 
   engine::GameObject& flame = root.world().CreateObject("Flame", &root);
-  flame.transform().localPosition = {0, 0.45f, 0};
+  flame.transform().SetLocalPosition({0, 0.45f, 0});
   // the flame itself: a hot core in a wide amber halo
   auto& fire = flame.AddComponent<engine::MeshRenderer>();
   fire.shape = engine::MeshShape::Sphere;
@@ -44,7 +44,7 @@ void BuildTorch(engine::GameObject& root, float cycle) {
   fade.finalIntensity = 0.9f;
   // after the flame, which the flicker finds as the first child
   engine::GameObject& cup = root.world().CreateObject("Sconce", &root);
-  cup.transform().localPosition = {0, 0.32f, 0};
+  cup.transform().SetLocalPosition({0, 0.32f, 0});
   auto& sconce = cup.AddComponent<engine::MeshRenderer>();
   sconce.shape = engine::MeshShape::Cylinder;
   sconce.size = {0.26f, 0.12f, 0.26f};
@@ -102,7 +102,7 @@ void AddDressingContent(engine::World& world) {
   for (int i = -1; i < 3; ++i) {
     for (int side = -1; side <= 1; side += 2) {
       engine::GameObject& torch = world.CreateObject("Torch", &hall);
-      torch.transform().localPosition = {3.2f * static_cast<float>(side), 2.2f, 6.0f * static_cast<float>(i)};
+      torch.transform().SetLocalPosition({3.2f * static_cast<float>(side), 2.2f, 6.0f * static_cast<float>(i)});
       BuildTorch(torch, 0.28f + 0.05f * static_cast<float>((i + side + 4) % 3));
     }
   }

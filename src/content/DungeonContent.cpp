@@ -22,8 +22,8 @@ engine::Motion Collapse() {
   return {kCollapse, false, [](GameObject& root, float t) {
             const float k = std::min(t / kCollapse, 1.0f);
             if (GameObject* ruins = root.FindChild("Ruins")) {
-              ruins->transform().localPosition = Vec3{0, -6.5f * k * k, -1.5f * k};
-              ruins->transform().localRotation = engine::Euler(-12.0f * k, 0, 0);
+              ruins->transform().SetLocalPosition(Vec3{0, -6.5f * k * k, -1.5f * k});
+              ruins->transform().SetLocalRotation(engine::Euler(-12.0f * k, 0, 0));
             }
           }};
 }
@@ -42,7 +42,7 @@ void AddDungeon(engine::World& world) {
                            // the three children the run set-up reads, in this order
                            Piece(root, "PlayerSpawn", {0, 0, -2});
                            GameObject& boss = Piece(root, "BossSpawn", {0, 0, -6});
-                           boss.transform().localRotation = engine::Identity();
+                           boss.transform().SetLocalRotation(engine::Identity());
                            GameObject& anchor = Piece(root, "TrackAnchor", {0, 0, -1});
                            Piece(anchor, "ExitPoint", {0, 0, 1});  // where the first module goes
                            // the hall: a floor up to the track and the walls that fall

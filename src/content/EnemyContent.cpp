@@ -51,7 +51,7 @@ Enemy& BuildEnemyBody(engine::GameObject& enemy, engine::Vec4 color, engine::Mot
   eyes.EnableKeyword("_EMISSION");
   eyes.halo = 1.6f;
   engine::GameObject& eye = world.CreateObject("Eye", &enemy);
-  eye.transform().localPosition = {0, 1.0f, 0.5f};
+  eye.transform().SetLocalPosition({0, 1.0f, 0.5f});
 
   auto& body = enemy.AddComponent<engine::BoxCollider>();
   body.center = {0, 0.9f, 0};
@@ -61,7 +61,10 @@ Enemy& BuildEnemyBody(engine::GameObject& enemy, engine::Vec4 color, engine::Mot
   engine::Motion out;
   out.duration = timeAttack;
   out.apply = [timeAttack](engine::GameObject& e, float s) {
-    Child(e, "Figure").transform().localPosition.y = -2.0f * Smooth(s / timeAttack);
+    engine::Transform& moved = Child(e, "Figure").transform();
+    engine::Vec3 at = moved.localPosition();
+    at.y = -2.0f * Smooth(s / timeAttack);
+    moved.SetLocalPosition(at);
   };
   engine::AnimatorController controller;
   controller.AddState("Idle", idle).AddState("Attack", std::move(attack)).AddState("Out", std::move(out));
@@ -83,7 +86,7 @@ Enemy& BuildEnemyBody(engine::GameObject& enemy, engine::Vec4 color, engine::Mot
 
 engine::GameObject& Stand(engine::GameObject& root, const char* name) {
   engine::GameObject& enemy = root.world().CreateObject(name, &root);
-  enemy.transform().localRotation = engine::Euler(0, kLookBack, 0);
+  enemy.transform().SetLocalRotation(engine::Euler(0, kLookBack, 0));
   return enemy;
 }
 
@@ -92,7 +95,7 @@ engine::GameObject& Stand(engine::GameObject& root, const char* name) {
 void BuildSwing(engine::GameObject& root) {
   engine::GameObject& enemy = Stand(root, "Swinger");
   engine::GameObject& pivot = root.world().CreateObject("BladePivot", &enemy);
-  pivot.transform().localPosition = {0, 0.8f, 0.6f};
+  pivot.transform().SetLocalPosition({0, 0.8f, 0.6f});
   engine::GameObject& blade =
       Part(pivot, "Blade", engine::MeshShape::Box, {kBladeLength, 0.4f, 0.25f}, {-kBladeLength / 2, 0, 0}, {0.6f, 0.6f, 0.65f, 1});
   blade.tag = "Obstaculo";
@@ -115,7 +118,7 @@ void BuildSwing(engine::GameObject& root) {
     if (s < out) across = Smooth(s / out);
     else if (s > kSwingTime - back) across = 1.0f - Smooth((s - (kSwingTime - back)) / back);
     engine::GameObject& hinge = Child(e, "BladePivot");
-    hinge.transform().localRotation = engine::Euler(0, -125.0f - 90.0f * across, 0);
+    hinge.transform().SetLocalRotation(engine::Euler(0, -125.0f - 90.0f * across, 0));
     // solid only while it lies across the lanes: at rest along the wall, and on its way out and
     // back, it reaches past its module, over the way out of a curve laid after it
     if (auto* edge = hinge.FindChild("Blade")->GetComponent<engine::BoxCollider>()) {
@@ -135,7 +138,7 @@ void BuildShooter(engine::GameObject& root, const engine::Template& bullet, bool
                   const engine::Template* leaving) {
   engine::GameObject& enemy = Stand(root, leavesAfterOne ? "ShooterBoss" : "Shooter");
   engine::GameObject& muzzle = root.world().CreateObject("Muzzle", &enemy);
-  muzzle.transform().localPosition = {0, 1.0f, 0.7f};
+  muzzle.transform().SetLocalPosition({0, 1.0f, 0.7f});
   auto& gun = enemy.AddComponent<SpawnShot>();
   gun.bullet = &bullet;
   gun.spawn = &muzzle;
@@ -150,7 +153,10 @@ void BuildShooter(engine::GameObject& root, const engine::Template& bullet, bool
       *fired = true;
       if (auto* g = e.GetComponent<SpawnShot>()) g->Shot();
     }
-    Child(e, "Figure").transform().localPosition.z = -0.2f * std::sin(3.14159f * std::min(s / 0.3f, 1.0f));
+    engine::Transform& moved = Child(e, "Figure").transform();
+    engine::Vec3 at = moved.localPosition();
+    at.z = -0.2f * std::sin(3.14159f * std::min(s / 0.3f, 1.0f));
+    moved.SetLocalPosition(at);
   };
   Enemy& watcher = BuildEnemyBody(enemy, leavesAfterOne ? engine::Vec4{0.55f, 0.15f, 0.15f, 1}
                                                         : engine::Vec4{0.2f, 0.35f, 0.25f, 1},

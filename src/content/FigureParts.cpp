@@ -15,7 +15,7 @@ using engine::Vec3;
 
 GameObject& Joint(GameObject& parent, const char* name, const Vec3& at) {
   GameObject& joint = parent.world().CreateObject(name, &parent);
-  joint.transform().localPosition = at;
+  joint.transform().SetLocalPosition(at);
   return joint;
 }
 

@@ -63,7 +63,7 @@ void ModuleCrumble::Update() {
   const engine::Vec3 at = transform().position();
   const float side = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 2.0f) < 1.0f ? 1.0f : -1.0f;
   const float step = degreesPerSecond * dt * std::min(1.0f + falling * 2.0f, 3.0f);
-  transform().localRotation = transform().localRotation * engine::Euler(step * 0.8f, 0, side * step);
+  transform().SetLocalRotation(transform().localRotation() * engine::Euler(step * 0.8f, 0, side * step));
 }
 
 }  // namespace content

@@ -37,7 +37,7 @@ struct Look {
 template <class Kind>
 void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   engine::World& world = root.world();
-  world.CreateObject("EffectPoint", &root).transform().localPosition = {0, 0.5f, 0};
+  world.CreateObject("EffectPoint", &root).transform().SetLocalPosition({0, 0.5f, 0});
 
   engine::GameObject& shape = Part(root, "Look", look.shape, look.size, {0, 0.5f, 0}, look.color);
   auto& mesh = *shape.GetComponent<engine::MeshRenderer>();
@@ -69,8 +69,11 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
       last.rotation = engine::Euler(0, 360.0f * s / 1.6f, 0) * (flat ? onEdge : engine::Identity());
       last.y = 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f);
     }
-    piece.transform().localRotation = last.rotation;
-    piece.transform().localPosition.y = last.y;
+    piece.transform().SetLocalRotation(last.rotation);
+    engine::Transform& moved = piece.transform();
+    engine::Vec3 at = moved.localPosition();
+    at.y = last.y;
+    moved.SetLocalPosition(at);
   };
   engine::AnimatorController turning;
   turning.AddState("Spin", spin);

@@ -268,9 +268,25 @@ void BuildLeaderboard(GameObject& root, ServicesScreens& screens) {
   Icon(empty, "gamesLeaderboard_emptyIcon", kTop, Vec2(0, -70), 140, IconShape::Distance);
   LabelSaid(empty, "gamesLeaderboard_emptyTitle", kBottom, Vec2(0, 80), Vec2(900, 70), "noRunsYet", 54, FontFace::Bold,
         Ink());
-  LabelSaid(empty, "gamesLeaderboard_emptyText", kBottom, Vec2(0, 16), Vec2(900, 56), "runToSetBest", 40,
-        FontFace::Regular, Dim());
+  screens.leaderboardEmptyText = &LabelSaid(empty, "gamesLeaderboard_emptyText", kBottom, Vec2(0, 16), Vec2(900, 56),
+                                            "runToSetBest", 40, FontFace::Regular, Dim());
   screens.leaderboardEmpty = empty;
+  // a tab for each of the game's boards along the foot, as the service's own screen switches
+  // between a game's boards
+  const struct {
+    const char* name;
+    const char* board;
+    IconShape icon;
+  } tabs[] = {{"btnBoardDistance", GameServiceIds::leaderboard_distance_leaderboard, IconShape::Distance},
+              {"btnBoardDaily", GameServiceIds::leaderboard_daily_leaderboard, IconShape::Trophy}};
+  for (size_t i = 0; i < std::size(tabs); ++i) {
+    engine::Button& tab =
+        MakeButton(sheet, tabs[i].name, kBottom, Vec2(i == 0 ? -236.0f : 236.0f, 60 + 75), Vec2(456, 150), false);
+    CaptionSaid(tab, std::string(tabs[i].board) + ".title", tabs[i].icon, 44);
+    const std::string board = tabs[i].board;
+    tab.AddListener([&screens, board] { screens.ShowBoard(board); });
+    screens.boardTabs.push_back({board, tab.gameObject().GetComponent<engine::Image>()});
+  }
 }
 
 void BuildToast(GameObject& root, ServicesScreens& screens) {

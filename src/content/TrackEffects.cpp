@@ -54,7 +54,7 @@ void CoinRow(engine::World& world) {
                            const engine::Template* coin = root.world().templates().Find("Coin");
                            for (int i = 0; i < 5; ++i) {
                              GameObject& slot = Piece(root, "CoinSlot", {0, 0.8f, 0.45f + 0.9f * static_cast<float>(i)});
-                             if (coin) root.world().Instantiate(*coin, &slot).transform().localPosition = engine::Vec3{0};
+                             if (coin) root.world().Instantiate(*coin, &slot).transform().SetLocalPosition(engine::Vec3{0});
                            }
                          }});
 }

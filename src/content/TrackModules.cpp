@@ -105,7 +105,7 @@ GameObject* CopyIfRegistered(GameObject& parent, const char* name, const Vec3& a
   const engine::Template* t = world.templates().Find(name);
   if (!t) return nullptr;
   GameObject& copy = world.Instantiate(*t, at, engine::Identity(), &parent);
-  copy.transform().localPosition = at;
+  copy.transform().SetLocalPosition(at);
   return &copy;
 }
 
@@ -143,14 +143,17 @@ void ObstacleSetups(GameObject& root, const std::vector<std::vector<int>>& block
 engine::Motion Lift(float height, float seconds) {
   return {seconds, false, [height, seconds](GameObject& leaf, float t) {
             const float k = seconds > 0 ? std::min(t / seconds, 1.0f) : 1.0f;
-            leaf.transform().localPosition.y = 1.5f + height * k;
+            engine::Transform& moved = leaf.transform();
+            engine::Vec3 at = moved.localPosition();
+            at.y = 1.5f + height * k;
+            moved.SetLocalPosition(at);
           }};
 }
 
 engine::Motion Pull(float seconds) {
   return {seconds, false, [seconds](GameObject& lever, float t) {
             const float k = seconds > 0 ? std::min(t / seconds, 1.0f) : 1.0f;
-            lever.transform().localRotation = engine::Euler(-60.0f * k, 0, 0);
+            lever.transform().SetLocalRotation(engine::Euler(-60.0f * k, 0, 0));
           }};
 }
 

@@ -11,7 +11,7 @@ namespace content {
 
 engine::GameObject& Piece(engine::GameObject& parent, const std::string& name, const engine::Vec3& at) {
   engine::GameObject& piece = parent.world().CreateObject(name, &parent);
-  piece.transform().localPosition = at;
+  piece.transform().SetLocalPosition(at);
   return piece;
 }
 

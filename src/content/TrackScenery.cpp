@@ -43,7 +43,7 @@ void Lantern(GameObject& parent, const Vec3& at) {
 // Grit trickling from the vault: a small burst of stone crumbs, again and again.
 void Grit(GameObject& parent, const Vec3& at, float every) {
   GameObject& source = parent.world().CreateObject("Grit", &parent);
-  source.transform().localPosition = at;
+  source.transform().SetLocalPosition(at);
   auto& crumbs = source.AddComponent<engine::ParticleSystem>();
   crumbs.look = engine::ParticleSystem::Look::Chunks;
   crumbs.playOnAwake = true;
@@ -82,7 +82,7 @@ void Scenery(GameObject& root, int variant) {
   for (float side : {-1.0f, 1.0f})
     Stone(vault, "Haunch", {side * (kAside - 1.6f), kVault - 0.9f, 0}, {2.6f, 0.7f, 0.9f}, kDarkStone)
         .transform()
-        .localRotation = engine::Euler(0, 0, side * 28);
+        .SetLocalRotation(engine::Euler(0, 0, side * 28));
   // chains hang from the rib, beyond the walls; on some a lantern, from others grit falls
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * 4.2f;

@@ -455,7 +455,7 @@ void BuildTutor(GameObject& panel, GUIMannager& gui) {
     GameObject& badge = Widget(card, "tutorStep" + std::to_string(i), kTopLeft, Vec2(0.5f), Vec2(130, y), Vec2(120));
     RoundedFace(badge, 60, engine::Rgb(0x2e2350, 0.9f), 3, Rim());
     engine::Image& arrow = Icon(badge, "tutorIcon" + std::to_string(i), kCentre, Vec2(0), 70, rows[i].icon);
-    arrow.transform().localRotation = engine::Euler(0, 0, rows[i].rotate);
+    arrow.transform().SetLocalRotation(engine::Euler(0, 0, rows[i].rotate));
     LabelSaid(card, "txtTutor" + std::to_string(i), kTopLeft, Vec2(230, y), Vec2(620, 140), rows[i].text, 44,
           FontFace::Regular, Ink(), Text::Align::Start)
         .wrap = true;

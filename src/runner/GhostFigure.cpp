@@ -13,7 +13,7 @@ void GhostFigure::Stride(float dt, float speed) {
   phase = std::fmod(phase + dt * RunnerPose::StrideRate(speed), 1.0f);
   const float swing = std::sin(phase * kTurn) * gait;
   const auto turn = [](engine::Transform* joint, float degrees) {
-    if (joint) joint->localRotation = engine::Euler(-degrees, 0, 0);
+    if (joint) joint->SetLocalRotation(engine::Euler(-degrees, 0, 0));
   };
   turn(leftHip, swing * legSwing);
   turn(rightHip, -swing * legSwing);
@@ -22,5 +22,9 @@ void GhostFigure::Stride(float dt, float speed) {
   // the knee bends as the leg swings through
   turn(leftKnee, -std::max(0.0f, -std::cos(phase * kTurn)) * 50 * gait);
   turn(rightKnee, -std::max(0.0f, std::cos(phase * kTurn)) * 50 * gait);
-  if (hips) hips->localPosition.y = std::abs(std::sin(phase * kTurn)) * 0.06f * gait + hipRest;
+  if (hips) {
+    engine::Vec3 at = hips->localPosition();
+    at.y = std::abs(std::sin(phase * kTurn)) * 0.06f * gait + hipRest;
+    hips->SetLocalPosition(at);
+  }
 }

@@ -39,10 +39,10 @@ float RunnerPose::StrideRate(float speed) { return 0.8f + 0.1f * std::max(speed,
 void RunnerPose::Start() {
   if (started) return;
   started = true;
-  if (model) baseScale = model->localScale.y;
-  if (hips) hipsRest = hips->localPosition;
+  if (model) baseScale = model->localScale().y;
+  if (hips) hipsRest = hips->localPosition();
   for (Sway& s : sways)
-    if (s.part) s.rest = s.part->localRotation;
+    if (s.part) s.rest = s.part->localRotation();
   if (runner) lastForward = runner->transform().forward();
 }
 
@@ -188,19 +188,19 @@ void RunnerPose::Update() {
 void RunnerPose::Apply() {
   const float stretch = tuck - squash;
   const float wide = 1.0f / std::sqrt(1.0f + stretch);
-  model->localScale = engine::Vec3{baseScale * wide, baseScale * (1 + stretch), baseScale * wide};
-  model->localPosition = {shiver, sink, 0};
-  model->localRotation = engine::Euler(tumblePitch, turnYaw + tumbleYaw, tumbleRoll - lean);
+  model->SetLocalScale(engine::Vec3{baseScale * wide, baseScale * (1 + stretch), baseScale * wide});
+  model->SetLocalPosition({shiver, sink, 0});
+  model->SetLocalRotation(engine::Euler(tumblePitch, turnYaw + tumbleYaw, tumbleRoll - lean));
   if (hips) {
-    hips->localPosition = hipsRest + engine::Vec3{0, bob, 0};
-    hips->localRotation = engine::Euler(0, 0.12f * swing.leftLeg, 0);
+    hips->SetLocalPosition(hipsRest + engine::Vec3{0, bob, 0});
+    hips->SetLocalRotation(engine::Euler(0, 0.12f * swing.leftLeg, 0));
   }
   // the shoulders turn against the hips
-  if (chest) chest->localRotation = engine::Euler(pitch, -0.3f * swing.leftLeg, 0);
-  if (head) head->localRotation = engine::Euler(-0.6f * pitch, headYaw, 0.3f * lean);
+  if (chest) chest->SetLocalRotation(engine::Euler(pitch, -0.3f * swing.leftLeg, 0));
+  if (head) head->SetLocalRotation(engine::Euler(-0.6f * pitch, headYaw, 0.3f * lean));
   // a limb hangs down, so its forward swing is a turn back about the side axis
   auto limb = [](engine::Transform* t, float forward) {
-    if (t) t->localRotation = engine::Euler(-forward, 0, 0);
+    if (t) t->SetLocalRotation(engine::Euler(-forward, 0, 0));
   };
   limb(leftShoulder, swing.leftArm);
   limb(rightShoulder, swing.rightArm);
@@ -211,13 +211,13 @@ void RunnerPose::Apply() {
   limb(leftKnee, -kneeLeft);
   limb(rightKnee, -kneeRight);
   if (shadowPool) {
-    shadowPool->localRotation = engine::Euler(0, Heading(lastForward) + turnYaw, 0);
-    shadowPool->localPosition = {0, 0.004f, 0};
+    shadowPool->SetLocalRotation(engine::Euler(0, Heading(lastForward) + turnYaw, 0));
+    shadowPool->SetLocalPosition({0, 0.004f, 0});
   }
   const float streaming = gait * std::clamp(runner->speedMove / 10, 0.0f, 1.0f);
   for (const Sway& s : sways) {
     if (!s.part) continue;
     const float flutter = gait * 7 * std::sin(2 * phase - 1.0f) + (1 - gait) * 3 * std::sin(idleTime * 1.7f);
-    s.part->localRotation = s.rest * engine::Euler(s.trail * streaming + flutter, 0, 0.5f * lean);
+    s.part->SetLocalRotation(s.rest * engine::Euler(s.trail * streaming + flutter, 0, 0.5f * lean));
   }
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiColor.h"
 #include "ui/Localization.h"
+#include "ui/LocalizedText.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ std::string ServiceText(const Localization& strings, const std::string& id, std:
   key += '.';
   key += field;
   return strings.Has(key) ? std::string(strings.Text(key)) : fallback;
+}
+// Has a label show the string table's text of a key: one that follows the language in use
+// is turned to that key, so that showing it again or a change of language keeps it.
+void Say(const Localization& strings, engine::Text* label, const std::string& key) {
+  if (!label) return;
+  if (auto* said = label->gameObject().GetComponent<LocalizedText>()) {
+    if (said->key != key) said->key = key;
+    said->Refresh();
+    return;
+  }
+  SetText(label, std::string(strings.Text(key)));
 }
 // Gives a one-line label the room from its left edge to right, setting its text smaller (to
 // three quarters of its designed size at the least) when it would run past.
@@ -60,6 +72,8 @@ const engine::Vec4 kInk = engine::Rgb(0xfff6e5);
 const engine::Vec4 kDim = engine::Rgb(0x8f86a6);
 const engine::Vec4 kUnlockedFace = engine::Rgb(0x2a2040, 0.92f);
 const engine::Vec4 kLockedFace = engine::Rgb(0x141024, 0.75f);
+const engine::Vec4 kTabOpen = engine::Rgb(0xc9822a);
+const engine::Vec4 kTabShut = engine::Rgb(0x2a2040, 0.92f);
 
 }  // namespace
 
@@ -75,6 +89,9 @@ void ServicesScreens::SkipVideo() {
 }
 void ServicesScreens::Back() {
   if (engine::LocalGamesService* games = Games()) games->CloseScreen();
+}
+void ServicesScreens::ShowBoard(const std::string& board) {
+  if (engine::LocalGamesService* games = Games()) games->ShowLeaderboardUI(board);
 }
 void ServicesScreens::ChooseStars(int n) { stars = std::clamp(n, 0, 5); }
 void ServicesScreens::SubmitReview() {
@@ -97,7 +114,7 @@ void ServicesScreens::Pop(engine::GameObject* panel, bool up, float& shownFor, f
   const float t = Smooth(shownFor / kPopSeconds);
   if (auto* group = panel->GetComponent<engine::CanvasGroup>()) group->alpha = t;
   const float s = 0.94f + 0.06f * t;
-  panel->transform().localScale = {s, s, 1};
+  panel->transform().SetLocalScale({s, s, 1});
 }
 
 void ServicesScreens::Update() {
@@ -143,7 +160,7 @@ void ServicesScreens::ShowAds(engine::LocalAdService* ads, float dt) {
     pulse += dt;
     if (engine::RectTransform* gem = rewardedGem.Get()) {
       const float s = 1.0f + 0.06f * std::sin(pulse * 4.0f);
-      gem->transform().localScale = {s, s, 1};
+      gem->transform().SetLocalScale({s, s, 1});
     }
   } else {
     shownSeconds = -1;
@@ -155,7 +172,9 @@ void ServicesScreens::ShowGames(engine::LocalGamesService* games, float dt) {
   using Screen = engine::LocalGamesService::Screen;
   const Screen screen = games ? games->screen() : Screen::None;
   const bool achievementsOpening = screen == Screen::Achievements && achievementsFor < 0;
-  const bool leaderboardOpening = screen == Screen::Leaderboard && leaderboardFor < 0;
+  // a tab turns the open screen to another board: it is filled anew, and does not pop again
+  const bool leaderboardOpening =
+      screen == Screen::Leaderboard && (leaderboardFor < 0 || games->screenLeaderboard() != filledBoard);
   if (achievementsOpening) FillAchievements(*games);
   if (leaderboardOpening) FillLeaderboard(*games);
   Pop(achievementsScreen.Get(), screen == Screen::Achievements, achievementsFor, dt);
@@ -214,10 +233,16 @@ void ServicesScreens::FillAchievements(engine::LocalGamesService& games) {
 
 void ServicesScreens::FillLeaderboard(engine::LocalGamesService& games) {
   const std::string& board = games.screenLeaderboard();
+  filledBoard = board;
   const auto* info = games.FindLeaderboard(board);
   const Localization& strings = world().Get<Localization>();
-  SetText(leaderboardTitle.Get(), info ? ServiceText(strings, info->id, "title", info->title)
-                                       : std::string(strings.Text("leaderboard")));
+  // the board's own title and empty line, in the language in use; the game's own words for a
+  // board the table does not know
+  const std::string title = board + ".title", empty = board + ".empty";
+  Say(strings, leaderboardTitle.Get(), info && strings.Has(title) ? title : "leaderboard");
+  Say(strings, leaderboardEmptyText.Get(), strings.Has(empty) ? empty : "runToSetBest");
+  for (const BoardTab& tab : boardTabs)
+    if (engine::Image* face = tab.face.Get()) face->color = tab.board == board ? kTabOpen : kTabShut;
   const std::string unit = info && !info->unit.empty() ? " " + info->unit : "";
   const auto& scores = games.Scores(board);
   SetActive(leaderboardEmpty.Get(), scores.empty());

@@ -54,6 +54,13 @@ class ServicesScreens : public engine::Component {
   engine::Ref<engine::GameObject> leaderboardScreen;
   engine::Ref<engine::Text> leaderboardTitle;
   engine::Ref<engine::GameObject> leaderboardEmpty;
+  engine::Ref<engine::Text> leaderboardEmptyText;
+  // the boards' tabs along the screen's foot, one a board, the open one lit
+  struct BoardTab {
+    std::string board;  // its id at the games service
+    engine::Ref<engine::Image> face;
+  };
+  std::vector<BoardTab> boardTabs;
   struct ScoreRow {
     engine::Ref<engine::GameObject> row;
     engine::Ref<engine::Text> rank;
@@ -74,6 +81,8 @@ class ServicesScreens : public engine::Component {
   void CloseInterstitial();
   void SkipVideo();
   void Back();
+  // a tab of the leaderboard screen: the service's screen turns to that board
+  void ShowBoard(const std::string& board);
   void ChooseStars(int stars);
   void SubmitReview();
   void ReviewNotNow();
@@ -106,6 +115,7 @@ class ServicesScreens : public engine::Component {
   int shownSeconds = -1;
   float pulse = 0;
   int stars = 0;
+  std::string filledBoard;  // the board the leaderboard screen shows
   float toastTime = -1;
   std::string toastId;
 };

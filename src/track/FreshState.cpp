@@ -11,7 +11,7 @@ void FreshState::Capture(engine::GameObject& root) {
 
 void FreshState::Add(engine::GameObject& object) {
   const engine::Transform& t = object.transform();
-  pieces.push_back({object, t.localPosition, t.localRotation, t.localScale, object.activeSelf()});
+  pieces.push_back({object, t.localPosition(), t.localRotation(), t.localScale(), object.activeSelf()});
   if (auto* anim = object.GetComponent<engine::Animator>(); anim && !anim->controller().states.empty())
     animators.emplace_back(anim);
   for (size_t i = 0; i < object.childCount(); ++i) Add(object.GetChild(i));
@@ -22,9 +22,9 @@ void FreshState::Restore() const {
     engine::GameObject* object = piece.object.Get();
     if (!object) continue;
     engine::Transform& t = object->transform();
-    t.localPosition = piece.position;
-    t.localRotation = piece.rotation;
-    t.localScale = piece.scale;
+    t.SetLocalPosition(piece.position);
+    t.SetLocalRotation(piece.rotation);
+    t.SetLocalScale(piece.scale);
     if (object->activeSelf() != piece.active) object->SetActive(piece.active);
   }
   // doors, levers and enemies start over from their first state

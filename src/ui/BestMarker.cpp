@@ -58,16 +58,21 @@ void BestMarker::Update() {
     if (engine::GameObject* pop = newBestPop.Get()) {
       const float s = popScale();
       pop->SetActive(s > 0);
-      pop->transform().localScale = engine::Vec3{s, s, 1};
+      pop->transform().SetLocalScale(engine::Vec3{s, s, 1});
     }
   }
   if (!armed || best <= 0) return;
   Character* runner = runnerSeen.Get();
   if (!runner || !runner->gameObject().activeInHierarchy()) {
     runner = world().FindObjectOfType<Character>();
+    // a continue's revived runner stands at a revival point and counts on from the run's
+    // distance, so the track's metres from it to the best are not the ones the dead runner had
+    // left: the gate is placed again from where it stands
+    if (runner && runner != runnerSeen.Get() && isPlaced && !isPassed) Unplace();
     runnerSeen = runner;
   }
-  if (runner && playing) {
+  // (a runner counts from the run's distance once it has started)
+  if (runner && playing && runner->distance >= static_cast<float>(game.Distance())) {
     if (!isPlaced && !isPassed && static_cast<float>(best) - runner->distance <= placeAhead) Place(*runner);
     if (!isPassed && runner->distance >= static_cast<float>(best)) Pass();
   }
@@ -130,6 +135,11 @@ void BestMarker::Place(const Character& runner) {
   }
 }
 
+void BestMarker::Unplace() {
+  isPlaced = false;
+  if (engine::GameObject* g = gate.Get()) g->SetActive(false);
+}
+
 void BestMarker::Pass() {
   isPassed = true;
   sincePass = 0;
@@ -177,5 +187,5 @@ void BestMarker::FollowOnScreen() {
   // nearer, bigger: the label keeps to the gate's size as it comes up
   const float distance = Flat(at - eye->transform().position());
   const float scale = std::clamp(14.0f / std::max(distance, 1.0f), 0.45f, 1.4f);
-  shown.transform().localScale = engine::Vec3{scale, scale, 1};
+  shown.transform().SetLocalScale(engine::Vec3{scale, scale, 1});
 }

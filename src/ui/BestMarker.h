@@ -40,6 +40,7 @@ class BestMarker : public engine::Component {
  private:
   void Arm();
   void Place(const Character& runner);
+  void Unplace();
   void Pass();
   void FollowOnScreen();
 

@@ -13,6 +13,23 @@ ReplayShelf* ReplayShelf::Of(const engine::World& world) {
   return nullptr;
 }
 
+std::string ReplayShelf::DateText(const Localization& strings, const std::string& date) {
+  // YYYY-MM-DD HH:MM
+  const auto digits = [&](size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i)
+      if (date[i] < '0' || date[i] > '9') return false;
+    return true;
+  };
+  if (date.size() != 16 || !digits(0, 4) || date[4] != '-' || !digits(5, 2) || date[7] != '-' || !digits(8, 2) ||
+      date[10] != ' ' || !digits(11, 2) || date[13] != ':' || !digits(14, 2))
+    return date;
+  const int month = std::stoi(date.substr(5, 2));
+  if (month < 1 || month > 12) return date;
+  const std::string day = std::to_string(std::stoi(date.substr(8, 2)));
+  const std::string monthName(strings.Text("month" + std::to_string(month)));
+  return strings.Format("replayDate", {day, monthName, date.substr(0, 4), date.substr(11, 5)});
+}
+
 ReplayShelf::Request ReplayShelf::TakeRequest(std::string& path) {
   const Request r = pending;
   path = pendingPath;
@@ -30,8 +47,8 @@ void ReplayShelf::SetEntries(std::vector<Entry> entries) {
     row->SetActive(shown);
     if (!shown) continue;
     const Entry& e = listed[static_cast<size_t>(i)];
-    if (engine::Text* t = rowDate[i].Get()) t->text = e.date;
     const Localization& strings = world().Get<Localization>();
+    if (engine::Text* t = rowDate[i].Get()) t->text = DateText(strings, e.date);
     if (engine::Text* t = rowDistance[i].Get())
       t->text = e.distance >= 0 ? strings.Format("metres", {e.distance}) : std::string("-");
     // the avatar by its name in the language in use, as the menu shows it

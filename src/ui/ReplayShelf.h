@@ -11,6 +11,7 @@ class GameObject;
 class Text;
 class World;
 }  // namespace engine
+class Localization;
 class UI_Pong;
 
 // The menu's shelf of kept recordings (pl_replays): each row says when a session was played,
@@ -21,7 +22,7 @@ class ReplayShelf : public engine::Component {
  public:
   struct Entry {
     std::string path;    // the recording, as the host knows it
-    std::string date;    // when the session began, as the row shows it
+    std::string date;    // when the session began, "YYYY-MM-DD HH:MM" (UTC), or another text to show as it is
     int32_t distance = -1;  // the session's best run in metres; -1 when not known
     std::string avatar;  // that run's avatar; "" when not known
   };
@@ -29,6 +30,9 @@ class ReplayShelf : public engine::Component {
 
   // The scene's shelf, shown or not; null when the scene has none.
   static ReplayShelf* Of(const engine::World& world);
+  // An entry's date as its row shows it in the language in use ("31 Dec 2026 03:51",
+  // "31. Dez. 2026, 03:51"); a date of another shape as it is.
+  static std::string DateText(const Localization& strings, const std::string& date);
 
   // designer-set
   engine::Ref<engine::GameObject> pl_replays;

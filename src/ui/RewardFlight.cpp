@@ -44,7 +44,7 @@ void RewardFlight::OnDisable() {
     if (engine::RectTransform* f = flyers[i].Get()) f->gameObject().SetActive(false);
   }
   sinceLanding = 1e9f;
-  if (engine::GameObject* c = counter.Get()) c->transform().localScale = engine::Vec3{1};
+  if (engine::GameObject* c = counter.Get()) c->transform().SetLocalScale(engine::Vec3{1});
 }
 
 bool RewardFlight::ToLocal(const engine::RectTransform& flyer, engine::Vec2 screen, engine::Vec2& local) const {
@@ -100,10 +100,10 @@ void RewardFlight::Update() {
     engine::Vec2 local;
     if (ToLocal(*flyer, screen, local)) flyer->SetLocalPosition({local.x, local.y, 0});
     const float size = 1.25f - 0.45f * k;
-    flyer->gameObject().transform().localScale = engine::Vec3{size, size, 1};
+    flyer->gameObject().transform().SetLocalScale(engine::Vec3{size, size, 1});
   }
   if (engine::GameObject* c = counter.Get()) {
     const float s = Bump();
-    c->transform().localScale = engine::Vec3{s, s, 1};
+    c->transform().SetLocalScale(engine::Vec3{s, s, 1});
   }
 }

@@ -82,6 +82,31 @@ TEST(Replay, ASessionOfAReturningPlayerCarriesItsStoredFilesAndPlaysBackTheSame)
   EXPECT_EQ(replayed.back(), end);
 }
 
+// A daily run recorded beside the day's ghost carries the day's best and the ghost's path:
+// played back, the same run with the same ghost beside it, and the same best marker.
+TEST(Replay, ADailyRunRecordedBesideItsGhostPlaysBackWithTheGhost) {
+  const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-ghost-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const fs::path data = folder / "data", file = folder / "daily.replay";
+  const std::string day = " --date 2026-12-31 --data-dir " + data.string();
+  // the day's first run leaves its best and its ghost
+  Snapshots("--bot good --daily --runs 1 --seed 4" + day, "");
+  ASSERT_TRUE(fs::exists(data / "daily-ghost.json"));
+  // the next attempt, cut off while the ghost still runs beside it
+  const auto recorded = Snapshots("--bot good --daily --seed 5 --seconds 16" + day + " --record " + file.string(), "");
+  const auto replayed = Snapshots("--replay " + file.string(), "");
+  fs::remove_all(folder);
+  ASSERT_FALSE(recorded.empty());
+  ASSERT_EQ(replayed.size(), 1u);
+  nlohmann::json end = recorded.back();
+  end.erase("bot");
+  ASSERT_TRUE(end["run"]["daily"].get<bool>());
+  ASSERT_FALSE(end["ghost"].is_null()) << "the recorded attempt ran beside no ghost";
+  EXPECT_GT(end["track"]["bestMarker"].get<double>(), 0);
+  EXPECT_EQ(replayed.back()["ghost"], end["ghost"]);
+  EXPECT_EQ(replayed.back(), end);
+}
+
 TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {
   Recording r;
   const std::string whole = ReadFileText(r.file);

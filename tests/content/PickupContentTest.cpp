@@ -34,11 +34,11 @@ TEST(PickupContent, EachLookTurnsByItsOwnSpinsTime) {
     engine::GameObject& look = c.pickup->GetChild(1);
     const float s = engine::RepeatTime(look.GetComponent<engine::Animator>()->stateTime(), 1.6f);
     const engine::Quat turn = engine::Euler(0, 360.0f * s / 1.6f, 0) * (c.flat ? onEdge : engine::Identity());
-    EXPECT_EQ(std::memcmp(&look.transform().localRotation, &turn, sizeof turn), 0) << c.pickup->name << " at " << s;
-    EXPECT_EQ(look.transform().localPosition.y, 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f));
+    EXPECT_EQ(std::memcmp(&look.transform().localRotation(), &turn, sizeof turn), 0) << c.pickup->name << " at " << s;
+    EXPECT_EQ(look.transform().localPosition().y, 0.5f + 0.08f * std::sin(s / 1.6f * 6.2831853f));
   }
-  const auto& a = early.GetChild(1).transform().localRotation;
-  const auto& b = late.GetChild(1).transform().localRotation;
+  const auto& a = early.GetChild(1).transform().localRotation();
+  const auto& b = late.GetChild(1).transform().localRotation();
   EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0) << "laid apart, turned apart";
 }
 

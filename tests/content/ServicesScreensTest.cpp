@@ -6,11 +6,13 @@
 #include "services/ServicesScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameScene.h"
 #include "services/AdsManager.h"
 #include "support/LocalServices.h"
+#include "ui/Localization.h"
 
 namespace {
 
@@ -103,6 +105,53 @@ TEST(ServicesScreens, TheLeaderboardListsTheBestRunsBestFirst) {
   EXPECT_EQ(s.Object("score0_score").GetComponent<engine::Text>()->text, "250 m");
   EXPECT_EQ(s.Object("score1_score").GetComponent<engine::Text>()->text, "180 m");
   EXPECT_FALSE(s.Shown("score2"));
+}
+
+// The menu's control opens the distance board; the screen's tabs turn it to the daily run's
+// board and back, each with its own title and scores, in the language in use.
+TEST(ServicesScreens, TheLeaderboardsTabsShowTheDailyBoardWithItsOwnTitle) {
+  Screens s;
+  const auto text = [&](const char* name) { return s.Object(name).GetComponent<engine::Text>()->text; };
+  // the open board's tab wears the amber face, the other the slate one
+  const auto lit = [&](const char* tab) { return s.Object(tab).GetComponent<engine::Image>()->color.r > 0.6f; };
+  Savadata::Instance().SetDistance(250);
+  Achievements::Instance().SaveRanking();
+  Achievements::Instance().ShowLeardBoard();
+  s.Run(0.5);
+  ASSERT_TRUE(s.Shown("gamesLeaderboard"));
+  EXPECT_EQ(text("gamesLeaderboard_title"), "Best distance");
+  EXPECT_EQ(text("score0_score"), "250 m");
+  // the daily board holds no day yet: it says how to set one
+  EXPECT_TRUE(s.Press("btnBoardDaily"));
+  s.Run(0.1);
+  EXPECT_EQ(text("gamesLeaderboard_title"), "Daily run");
+  EXPECT_FALSE(s.Shown("score0"));
+  EXPECT_EQ(text("gamesLeaderboard_emptyText"), "Play the daily run to set the day's best.");
+  EXPECT_TRUE(lit("btnBoardDaily"));
+  EXPECT_FALSE(lit("btnBoardDistance"));
+  Achievements::Instance().SaveDailyRanking(180);
+  EXPECT_TRUE(s.Press("btnBoardDistance"));
+  s.Run(0.5);
+  EXPECT_TRUE(lit("btnBoardDistance"));
+  EXPECT_FALSE(lit("btnBoardDaily"));
+  EXPECT_EQ(text("score0_score"), "250 m");
+  EXPECT_TRUE(s.Press("btnBoardDaily"));
+  s.Run(0.1);
+  EXPECT_EQ(text("score0_score"), "180 m");
+  EXPECT_FALSE(s.Shown("score1"));
+  // shown again after the back control, and in another language, it keeps its board's title
+  EXPECT_TRUE(s.Press("btnLeaderboardBack"));
+  s.Run(0.1);
+  s.world.Get<Localization>().Choose(1 + static_cast<int>(Language::Portuguese));
+  Achievements::Instance().ShowLeardBoard();
+  s.Run(0.1);
+  EXPECT_EQ(text("gamesLeaderboard_title"), "Melhor distância");
+  EXPECT_TRUE(s.Press("btnBoardDaily"));
+  s.Run(0.1);
+  EXPECT_EQ(text("gamesLeaderboard_title"), "Corrida diária");
+  s.world.Get<Localization>().Choose(1 + static_cast<int>(Language::German));
+  s.Run(0.1);
+  EXPECT_EQ(text("gamesLeaderboard_title"), "Tageslauf");
 }
 
 TEST(ServicesScreens, TheReviewCardSubmitsOnlyOnceAStarIsChosen) {

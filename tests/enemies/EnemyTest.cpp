@@ -31,7 +31,7 @@ struct Watch : EnemyStage {
 
     object.SetActive(false);  // the designer fills the fields before the enemy is shown
     GameObject& eye = world.CreateObject("Eye", &object);
-    eye.transform().localPosition = {0, 1, 0.6f};
+    eye.transform().SetLocalPosition({0, 1, 0.6f});
     auto& body = object.AddComponent<engine::BoxCollider>();
     body.center = {0, 1, 0};
     body.size = {1, 2, 1};

@@ -129,7 +129,7 @@ TEST(RunnerPose, TheFigureAnswersEachMove) {
     for (int i = 0; i < 80; ++i) {
       rig.Frames(1);
       tucked |= rig.runner->time > 0 && pose.pose().leftLeg > 40 && pose.pose().rightLeg > 20;
-      squashed |= rig.runner->time <= 0 && model.localScale.y < 0.9f * model.localScale.x;
+      squashed |= rig.runner->time <= 0 && model.localScale().y < 0.9f * model.localScale().x;
     }
     EXPECT_TRUE(tucked);
     EXPECT_TRUE(squashed);

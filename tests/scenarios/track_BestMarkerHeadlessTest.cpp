@@ -97,6 +97,48 @@ TEST(BestMarkerHeadless, TheGateStandsWhereTheBestEndsAndOnTheNextStraightAtACur
   }
 }
 
+// A continue revives the runner at a revival point, from where it counts on from the run's
+// distance: the gate stands where that count reaches the best, however far the revival point
+// lies from where the runner fell.
+TEST(BestMarkerHeadless, AfterAContinueTheGateStandsWhereTheCountedDistanceReachesTheBest) {
+  constexpr int kBest = 130;
+  const struct {
+    const char* when;
+    double killAt;       // the perfect bot runs from about 7 s, at 7 m/s
+    bool placedBefore;  // the gate stood on the track before the fall
+  } cases[] = {{"a fall before the gate is in sight", 11.0, false}, {"a fall with the gate in sight", 20.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    TempFolder folder("best-continue");
+    StoreBest(folder, kBest);
+    std::ostringstream script;
+    script << "{\"at\":" << c.killAt << ",\"call\":\"Character.HitAttack\"}\n";
+    for (double at = 8; at < 45; at += 0.05) script << "{\"at\":" << at << ",\"dump\":\"t\"}\n";
+    const auto shots =
+        Snapshots("--bot perfect --runs 2 --seconds 45 --seed 2 --data-dir " + folder.path().string(), script.str());
+    bool fell = false, placedBeforeFall = false, revived = false;
+    const Json* reached = nullptr;
+    const Json* gate = nullptr;
+    for (const Json& s : shots) {
+      if (!s.contains("track") || s["runner"].is_null()) continue;
+      if (s["state"] == "gameOver") fell = true;
+      if (!fell && !s["track"]["bestMarkerAt"].is_null()) placedBeforeFall = true;
+      if (!fell || s["state"] != "playing") continue;
+      revived = true;
+      if (!s["track"]["bestMarkerAt"].is_null()) gate = &s["track"]["bestMarkerAt"];
+      if (s["runner"]["distance"].get<double>() >= kBest) {
+        reached = &s["runner"]["position"];
+        break;
+      }
+    }
+    ASSERT_TRUE(revived) << "the run did not go on after its fall";
+    EXPECT_EQ(placedBeforeFall, c.placedBefore);
+    ASSERT_NE(reached, nullptr) << "the revived run did not reach its best";
+    ASSERT_NE(gate, nullptr) << "no gate stood after the continue";
+    EXPECT_LT(Apart(*gate, *reached), 1.7);
+  }
+}
+
 TEST(BestMarkerHeadless, PassingTheBestPlaysItsMomentOnceAndTheRunGoesOn) {
   TempFolder folder("best-moment");
   StoreBest(folder, 60);
@@ -106,6 +148,11 @@ TEST(BestMarkerHeadless, PassingTheBestPlaysItsMomentOnceAndTheRunGoesOn) {
   for (const Json& s : shots) {
     if (!s.contains("track")) continue;
     popMax = std::max(popMax, s["track"]["newBest"]["pop"].get<double>());
+    // the pop's label has a name of its own: the game over's ribbon is the one named txtNewBest
+    if (s["track"]["newBest"]["pop"].get<double>() >= 1.0) {
+      EXPECT_EQ(s["ui"]["labels"]["txtNewBestPop"], "NEW BEST!");
+      EXPECT_FALSE(s["ui"]["labels"].contains("txtNewBest"));
+    }
     for (const Json& shot : s["audio"]["shots"]) stingers += shot == "stingBest";
   }
   EXPECT_GE(popMax, 1.0);  // the HUD's pop came up

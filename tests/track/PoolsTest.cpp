@@ -93,13 +93,13 @@ TEST(ObjectPools, AModuleHandedOutAgainIsLikeAFreshCopy) {
   module->SetActive(true);
   // a run changes it: a piece hidden, a piece moved, the root tilted as it fell
   module->GetChild(1).SetActive(false);
-  module->GetChild(0).transform().localPosition = {3, 3, 3};
+  module->GetChild(0).transform().SetLocalPosition({3, 3, 3});
   module->transform().SetRotation(engine::Euler(30, 0, 10));
   module->SetActive(false);
   engine::GameObject* again = p.modules->GetPooledObject("m_1_1");
   ASSERT_EQ(again, module);
   EXPECT_TRUE(again->GetChild(1).activeSelf());
-  EXPECT_EQ(again->GetChild(0).transform().localPosition, engine::Vec3(0));
+  EXPECT_EQ(again->GetChild(0).transform().localPosition(), engine::Vec3(0));
   EXPECT_NEAR(glm::distance(again->transform().forward(), engine::kForward), 0, 1e-5);
 }
 

@@ -78,7 +78,7 @@ TEST(RewardFlight, ACoinTakenFliesFromTheRunnerIntoTheCounterWhichBumps) {
   EXPECT_EQ(run.flight->Flying(), 0);
   EXPECT_GT(biggestBump, 1.15f);
   EXPECT_FLOAT_EQ(run.flight->Bump(), 1);  // and settles again
-  EXPECT_FLOAT_EQ(run.flight->counter->transform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(run.flight->counter->transform().localScale().x, 1);
 }
 
 TEST(RewardFlight, ManyCoinsAtOnceFlyAsManyAsThereAreIconsAndASetBackCountFliesNone) {

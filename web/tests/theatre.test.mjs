@@ -82,6 +82,24 @@ describe("the replay theatre in the browser", () => {
     await tapTheatre(page, "btnTheatrePlay");
     await waitForValue(page, () => window.brimvault.theatre(), t => t.playing, "one more tap plays");
 
+    // the recorded run's sound: nothing at 2x, heard again at 1x
+    const audio = () => window.brimvault.audio();
+    await waitForValue(page, audio, a => a.state === "running", "the theatre's Web Audio running");
+    const loudest = () => page.evaluate(async () => {
+      let peak = 0;
+      const until = performance.now() + 500;
+      while (performance.now() < until) {
+        peak = Math.max(peak, window.brimvault.audio().peak);
+        await new Promise(done => requestAnimationFrame(done));
+      }
+      return peak;
+    });
+    assert.equal(await loudest(), 0, "silent at 2x");
+    await tapTheatre(page, "btnTheatreSpeed");
+    await tapTheatre(page, "btnTheatreSpeed");
+    await waitForValue(page, () => window.brimvault.theatre(), t => t.speed === 1, "round to 1x");
+    await waitForValue(page, audio, a => a.peak > 0.01, "the recorded run heard at 1x");
+
     await tapTheatre(page, "btnTheatreClose");
     await waitForValue(page, () => window.brimvault.theatre(), t => t === null, "the theatre closed");
     await waitFor(page, s => s.ui && s.ui.panels.includes("pl_menu") && s.ui.buttons.btnPlay && s.ui.buttons.btnPlay.interactable,
@@ -128,7 +146,15 @@ describe("the replay theatre in the browser", () => {
     await page.goto(env.url + "?replay=missing.replay");
     const missing = await waitForValue(page, () => window.brimvault && window.brimvault.theatre && window.brimvault.theatre(),
                                        t => t && t.refusal, "the refusal of a recording that is not there", 30000);
-    assert.match(missing.refusal, /could not be downloaded: the site answered 404/);
+    assert.match(missing.refusal, /could not be downloaded \(HTTP 404\)/);
     await context.close();
+
+    // the card speaks the player's language
+    const german = await phone(env, { locale: "de-DE" });
+    await german.page.goto(env.url + "?replay=" + encodeURIComponent("http://example.invalid/run.replay"));
+    const card = await waitForValue(german.page, () => window.brimvault && window.brimvault.theatre && window.brimvault.theatre(),
+                                    t => t && t.card, "the German card", 30000);
+    assert.equal(card.card, "Sie liegt auf einer anderen Website (http://example.invalid); das Spiel öffnet nur Aufnahmen der eigenen.");
+    await german.context.close();
   });
 });

@@ -59,13 +59,54 @@ void ViewGeometry::Read(const Aabb* region) const {
   pieces.clear();
   if (!source) return;
   Reshape();
-  // nothing moves while the scene is read: each world matrix is checked once
-  const Transform::StillPass still;
-  for (const Tree& t : trees) {
+  for (Tree& t : trees) {
     // a whole tree the queries skip (the figure, a pickup) is passed without a look at its objects
     if (t.count == 0 || t.root == skipped || t.root->layer == LayerMask::IgnoreRaycast) continue;
+    if (region) {
+      if (!t.bounded || t.motion != t.root->motionVersion()) Bound(t);
+      // no piece of the tree can touch the region: each would fail Add's own test on this axis
+      bool apart = false;
+      for (int j = 0; j < 3; ++j)
+        if (!(t.bound.max[j] >= region->min[j] && t.bound.min[j] <= region->max[j])) apart = true;
+      if (apart) continue;
+    }
     for (uint32_t i = t.first; i < t.first + t.count; ++i) Add(drawn[i], region);
   }
+}
+
+void ViewGeometry::Reach(const Drawn& d) {
+  const Mat4& m = d.object->transform().localToWorld();
+  if (d.stamp == d.object->transform().worldStamp()) return;
+  d.stamp = d.object->transform().worldStamp();
+  const MeshRenderer& mesh = *d.mesh;
+  Vec3 extent = mesh.size;
+  if (mesh.shape == MeshShape::Plane) extent.y = std::max(extent.y, kPlaneThickness);
+  d.centre = Vec3(m * Vec4(mesh.offset, 1));
+  // the world box around the piece, straight from the matrix's columns, and a centimetre more
+  // than rounding could ever take from it
+  for (int j = 0; j < 3; ++j) {
+    float r = 0;
+    for (int i = 0; i < 3; ++i) r += std::fabs(m[i][j]) * 0.5f * std::fabs(extent[i]);
+    d.reach[j] = r + kReadSlack * (1 + std::fabs(d.centre[j]) * 1e-3f);
+  }
+}
+
+void ViewGeometry::Bound(Tree& t) const {
+  // every drawn object counts, whether or not it gives a piece now: the box only has to hold
+  // all that could
+  Vec3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+  for (uint32_t i = t.first; i < t.first + t.count; ++i) {
+    const Drawn& d = drawn[i];
+    Reach(d);
+    for (int j = 0; j < 3; ++j) {
+      // a side that is not a number fails Add's test by itself, and is left out here
+      if (d.centre[j] + d.reach[j] > hi[j]) hi[j] = d.centre[j] + d.reach[j];
+      if (d.centre[j] - d.reach[j] < lo[j]) lo[j] = d.centre[j] - d.reach[j];
+    }
+  }
+  t.bound = {lo, hi};
+  t.bounded = true;
+  t.motion = t.root->motionVersion();
 }
 
 void ViewGeometry::Reshape() const {
@@ -83,7 +124,7 @@ void ViewGeometry::Reshape() const {
   // roots keep their order as others come and go: what stayed is found further on in the old list
   size_t old = 0;
   for (const auto& root : roots) {
-    Tree t{root.get(), root->treeVersion(), static_cast<uint32_t>(spareDrawn.size()), 0};
+    Tree t{root.get(), root->treeVersion(), static_cast<uint32_t>(spareDrawn.size()), 0, false, 0, {}};
     size_t at = old;
     while (shapeOf == source && at < trees.size() && trees[at].root != t.root) ++at;
     if (shapeOf == source && at < trees.size()) {
@@ -92,6 +133,9 @@ void ViewGeometry::Reshape() const {
         spareDrawn.insert(spareDrawn.end(), drawn.begin() + trees[at].first,
                           drawn.begin() + trees[at].first + trees[at].count);
         t.count = trees[at].count;
+        t.bounded = trees[at].bounded;
+        t.motion = trees[at].motion;
+        t.bound = trees[at].bound;
         spareTrees.push_back(t);
         continue;
       }
@@ -109,7 +153,7 @@ void ViewGeometry::Reshape() const {
 
 void ViewGeometry::List(const GameObject& object) const {
   if (object.GetComponent<Fog>()) return;
-  if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>()) spareDrawn.push_back({&object, mesh});
+  if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>()) spareDrawn.push_back({&object, mesh, 0, {}, {}});
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.GetChild(i);
     if (child.activeSelf() && !child.destroyed()) List(child);
@@ -117,25 +161,19 @@ void ViewGeometry::List(const GameObject& object) const {
 }
 
 void ViewGeometry::Add(const Drawn& d, const Aabb* region) const {
+  const MeshRenderer* mesh = d.mesh;
+  if (!mesh->enabled()) return;
+  Reach(d);
+  const Vec3& centre = d.centre;
+  if (region)
+    for (int j = 0; j < 3; ++j)
+      if (!(centre[j] + d.reach[j] >= region->min[j] && centre[j] - d.reach[j] <= region->max[j])) return;
   // the figure, and what is on the layer queries skip, are left out with all that is under them
   for (const GameObject* o = d.object; o; o = o->parent())
     if (o == skipped || o->layer == LayerMask::IgnoreRaycast) return;
-  const MeshRenderer* mesh = d.mesh;
-  if (!mesh->enabled()) return;
   const Mat4& m = d.object->transform().localToWorld();
   Vec3 extent = mesh->size;
   if (mesh->shape == MeshShape::Plane) extent.y = std::max(extent.y, kPlaneThickness);
-  const Vec3 centre = Vec3(m * Vec4(mesh->offset, 1));
-  if (region) {
-    // the world box around the piece, straight from the matrix's columns, and a centimetre
-    // more than rounding could ever take from it
-    for (int j = 0; j < 3; ++j) {
-      float reach = 0;
-      for (int i = 0; i < 3; ++i) reach += std::fabs(m[i][j]) * 0.5f * std::fabs(extent[i]);
-      reach += kReadSlack * (1 + std::fabs(centre[j]) * 1e-3f);
-      if (!(centre[j] + reach >= region->min[j] && centre[j] - reach <= region->max[j])) return;
-    }
-  }
   const Material& mat = mesh->materials.front();
   if (mat.surface == Surface::Shadow || mat.surface == Surface::Bubble || !(mat.color.a > 0.05f)) return;
   Piece p;

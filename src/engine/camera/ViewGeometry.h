@@ -18,7 +18,9 @@ class World;
 // A camera only ever asks about the few metres around it, so the scene may be read near a
 // place: then only the pieces that can touch the boxes the queries ask about are kept, read on
 // the query that first needs them, and every answer is the one the whole scene would give (the
-// pieces kept are in the scene's own order, so even a tie goes the same way).
+// pieces kept are in the scene's own order, so even a tie goes the same way). A drawn shape's
+// kind, size and offset are taken to be set when it is built: only a move, or a change in a
+// tree's shape, is looked for.
 class ViewGeometry {
  public:
   struct Piece {
@@ -69,19 +71,31 @@ class ViewGeometry {
  private:
   // What the scene's shape alone decides is kept from one read to the next, tree by tree, and
   // looked at again only in a tree whose shape changed: the drawn objects, in the scene's order.
+  // With each, the centre of its shape and how far the shape may reach from it on each axis, as
+  // its world matrix `stamp` gave them.
   struct Drawn {
     const GameObject* object;
     const MeshRenderer* mesh;
+    mutable uint64_t stamp;
+    mutable Vec3 centre, reach;
   };
   struct Tree {
     const GameObject* root;
     uint64_t version;
     uint32_t first, count;  // its drawn objects
+    // the box around the pieces of all its drawn objects, as the tree stood at `motion`, once
+    // `bounded`: a read near a place passes a tree whose box is elsewhere at one look
+    bool bounded;
+    uint64_t motion;
+    Aabb bound;
   };
   void Read(const Aabb* region) const;
   void Reshape() const;
   void List(const GameObject& object) const;
+  void Bound(Tree& tree) const;
   void Add(const Drawn& drawn, const Aabb* region) const;
+  // Brings a drawn object's centre and reach up to date with its matrix.
+  static void Reach(const Drawn& drawn);
 
   mutable std::vector<Piece> pieces;
   mutable std::vector<Drawn> drawn, spareDrawn;

@@ -66,6 +66,10 @@ class GameObject {
   // on or off, or given a component), so a reader may keep what it found in the tree till then.
   // Every change anywhere gives a number never given before.
   uint64_t treeVersion() const { return shapeVersion; }
+  // On a root: changes whenever a world matrix in its tree goes out of date (a transform in it
+  // is given other values, or an object is moved into it), so a reader may keep what it worked
+  // out from the tree's matrices till then. Every change gives a number never given before.
+  uint64_t motionVersion() const { return movedVersion; }
 
   // Kept when another scene is loaded.
   void DontDestroyOnLoad();
@@ -104,6 +108,7 @@ class GameObject {
 
  private:
   friend class World;
+  friend class Transform;  // marks the matrices below out of date
   void Attach(std::unique_ptr<Component> component);
 
   // what a walk up or down the scene reads of each object sits together, beside the layer
@@ -116,6 +121,7 @@ class GameObject {
   Transform xform;
   ObjectId objectId;
   uint64_t shapeVersion = 0;
+  uint64_t movedVersion = 0;
   ChildList children;
   ComponentList components;
 };

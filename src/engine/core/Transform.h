@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Math.h"
 
@@ -13,9 +14,20 @@ class Transform {
  public:
   explicit Transform(GameObject& owner) : owner(owner) {}
 
-  Vec3 localPosition{0};
-  Quat localRotation{1, 0, 0, 0};
-  Vec3 localScale{1};
+  // This level's own values, relative to the parent. A setter given other bits than those held
+  // marks this world matrix and every one below it as out of date.
+  const Vec3& localPosition() const { return localPos; }
+  const Quat& localRotation() const { return localRot; }
+  const Vec3& localScale() const { return localScl; }
+  void SetLocalPosition(const Vec3& p) {
+    if (!SameBits(localPos, p)) { localPos = p; Changed(); }
+  }
+  void SetLocalRotation(const Quat& r) {
+    if (!SameBits(localRot, r)) { localRot = r; Changed(); }
+  }
+  void SetLocalScale(const Vec3& s) {
+    if (!SameBits(localScl, s)) { localScl = s; Changed(); }
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -38,41 +50,45 @@ class Transform {
   Vec3 InverseTransformPoint(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-  // The world matrix is kept with what it was made from (this level's values and the parent's
-  // matrix) and made again only when one of them has changed, so the many colliders of a still
-  // module do not multiply their chains every physics step. The bits are those of a fresh product.
-  const Mat4& localToWorld() const;
+  // The world matrix is kept and made again only after this level or one above it changed (a
+  // setter, a new parent), so the many colliders of a still module cost a flag's test each. The
+  // bits are those of a fresh product.
+  const Mat4& localToWorld() const { return stale ? Remake() : cache.matrix; }
   // Names the world matrix localToWorld last gave (read it just after): it changes whenever the
   // matrix is made again, so a reader may keep what it worked out from the matrix.
   uint64_t worldStamp() const { return cache.stamp; }
-
-  // While one lives, nothing may move (the physics reading every collider's pose): each world
-  // matrix is checked against what it was made from once for the whole pass, not again for
-  // every collider below it.
-  class StillPass {
-   public:
-    StillPass();
-    ~StillPass();
-    StillPass(const StillPass&) = delete;
-    StillPass& operator=(const StillPass&) = delete;
-  };
+  // Whether localToWorld would make the matrix again: this level or one above it changed since.
+  bool worldStale() const { return stale; }
 
   GameObject& gameObject() const { return owner; }
   Transform* parent() const;
 
  private:
+  friend class World;  // gives objects their parents
+
   struct WorldCache {
-    Vec3 position{0};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{1};
-    const Transform* parent = nullptr;
-    uint64_t parentStamp = 0;
     uint64_t stamp = 0;  // 0: not made yet
-    uint64_t pass = 0;   // the still pass it was last checked in
     Mat4 matrix{1};
   };
 
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+  // Marks this matrix and those below out of date. A stale matrix has only stale ones below it
+  // (a matrix is made after its parent's), so the walk stops at the first already stale.
+  void Changed() {
+    if (!stale) MarkStale();
+  }
+  void MarkStale();  // and gives the root a new motion version
+  static void MarkStaleBelow(GameObject& object);
+  const Mat4& Remake() const;
+
   GameObject& owner;
+  Vec3 localPos{0};
+  Quat localRot{1, 0, 0, 0};
+  Vec3 localScl{1};
+  mutable bool stale = true;
   mutable WorldCache cache;
 };
 

@@ -106,6 +106,7 @@ void World::Reshaped(GameObject& object) {
 void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->parentObject = parent;
   GameObject& adopted = *object;
+  adopted.xform.Changed();  // its world matrix now comes from another chain
   if (parent) parent->children.push_back(std::move(object));
   else roots.push_back(std::move(object));
   if (!parent) rootListVersion = NextShapeVersion();
@@ -121,6 +122,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   object.parentObject = nullptr;
+  object.xform.Changed();
   return owned;
 }
 

@@ -8,12 +8,14 @@ int32_t AabbTree::Allocate() {
   if (freeList == kNone) {
     nodes.emplace_back();
     links.emplace_back();
+    quads.emplace_back();
     return static_cast<int32_t>(nodes.size() - 1);
   }
   const int32_t i = freeList;
   freeList = Link(i).parent;
   At(i) = Node{};
   Link(i) = Links{};
+  MarkStale(i);
   return i;
 }
 
@@ -119,6 +121,7 @@ void AabbTree::Refit(int32_t index) {
     Node& n = At(index);
     Link(index).height = 1 + std::max(Link(n.child1).height, Link(n.child2).height);
     n.box = At(n.child1).box.Union(At(n.child2).box);
+    MarkStale(index);
     index = Link(index).parent;
   }
 }
@@ -153,7 +156,41 @@ int32_t AabbTree::Balance(int32_t iA) {
   Link(iA).height = 1 + std::max(Link(iS).height, Link(iMove).height);
   At(iU).box = At(iA).box.Union(At(iKeep).box);
   Link(iU).height = 1 + std::max(Link(iA).height, Link(iKeep).height);
+  MarkStale(iA);  // and U, by the caller
   return iU;
+}
+
+void AabbTree::Pack(int32_t index) const {
+  const Node& n = At(index);
+  Quad& q = quads[static_cast<size_t>(index)];
+  int lane = 0;
+  auto put = [&](int32_t i) {
+    const Node& c = At(i);
+    q.minX[lane] = c.box.min.x;
+    q.minY[lane] = c.box.min.y;
+    q.minZ[lane] = c.box.min.z;
+    q.maxX[lane] = c.box.max.x;
+    q.maxY[lane] = c.box.max.y;
+    q.maxZ[lane] = c.box.max.z;
+    q.next[lane] = c.IsLeaf() ? ~c.child2 : i;
+    ++lane;
+  };
+  for (const int32_t child : {n.child2, n.child1}) {
+    const Node& c = At(child);
+    if (c.IsLeaf()) {
+      put(child);
+    } else {
+      put(c.child2);
+      put(c.child1);
+    }
+  }
+  q.count = lane;
+  // the walks mask off the unused lanes; nothing stale is left in them all the same
+  for (; lane < 4; ++lane) {
+    q.minX[lane] = q.minY[lane] = q.minZ[lane] = 0;
+    q.maxX[lane] = q.maxY[lane] = q.maxZ[lane] = 0;
+    q.next[lane] = 0;
+  }
 }
 
 }  // namespace engine

@@ -2,7 +2,14 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "engine/physics/Aabb.h"
 
@@ -13,6 +20,14 @@ namespace engine {
 // however many colliders there are. Leaves hold a caller's item and a box a little larger
 // than the item's (the margin), so that a slow mover is re-inserted only now and then.
 // Queries walk the tree with a fixed stack and never allocate.
+//
+// Each inner node also keeps a packed copy of its grandchildren's boxes (its children's where
+// a child is a leaf), four lanes wide. A change marks the copies on its way up as stale, and a
+// walk packs again what it finds stale: a mover that goes in and out of the tree at every step
+// pays for the few nodes a walk then reads, not for its whole path. A walk reads the packed
+// copies: it goes down two levels at a time and tests four boxes together. A box query meets
+// the leaves in the very order of a walk down the two-way tree, so what it reports, and in
+// what order, hangs on the tree alone.
 class AabbTree {
  public:
   static constexpr int32_t kNone = -1;
@@ -21,6 +36,7 @@ class AabbTree {
   void Reserve(size_t leafCount) {
     nodes.reserve(2 * leafCount);
     links.reserve(2 * leafCount);
+    quads.reserve(2 * leafCount);
   }
   // A leaf for an item; returns its id.
   int32_t Insert(const Aabb& box, uint32_t item, float margin = 0);
@@ -59,6 +75,47 @@ class AabbTree {
   };
   static constexpr int kStackSize = 128;  // a balanced tree of a billion leaves is under 64 deep
 
+  // Four floats, one to a lane.
+  using Lanes = float __attribute__((vector_size(16)));
+  using LaneMask = int32_t __attribute__((vector_size(16)));
+  // An inner node's grandchildren, in the order a walk takes them: the second child's second
+  // and first child, then the first child's (a child that is a leaf stands for itself). A lane
+  // holds a node to go down into, or ~item for a leaf.
+  struct alignas(64) Quad {
+    Lanes minX, minY, minZ, maxX, maxY, maxZ;
+    int32_t next[4];
+    int32_t count = kStale;  // the lanes in use
+  };
+  static constexpr int32_t kStale = -1;
+  static constexpr int kQuadStack = 3 * kStackSize;  // up to three lanes wait per level passed
+
+  // Packs an inner node's grandchildren afresh.
+  void Pack(int32_t node) const;
+  void MarkStale(int32_t node) { quads[static_cast<size_t>(node)].count = kStale; }
+  const Quad& QuadAt(int32_t i) const {
+    const Quad& q = quads[static_cast<size_t>(i)];
+    if (q.count == kStale) Pack(i);
+    return q;
+  }
+  // One bit for each lane that is set.
+  static int Bits(LaneMask m) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(m));
+#elif defined(__wasm_simd128__)
+    return static_cast<int>(wasm_i32x4_bitmask(reinterpret_cast<v128_t>(m)));
+#else
+    return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8);
+#endif
+  }
+  static Lanes Min(Lanes a, Lanes b) {
+    const LaneMask m = a < b;
+    return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(a)) | (~m & reinterpret_cast<LaneMask>(b)));
+  }
+  static Lanes Max(Lanes a, Lanes b) {
+    const LaneMask m = a > b;
+    return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(a)) | (~m & reinterpret_cast<LaneMask>(b)));
+  }
+
   int32_t Allocate();
   void Free(int32_t node);
   void InsertLeaf(int32_t leaf);
@@ -72,6 +129,7 @@ class AabbTree {
 
   std::vector<Node> nodes;
   std::vector<Links> links;
+  mutable std::vector<Quad> quads;  // by node; meaningful for inner nodes
   int32_t root = kNone;
   int32_t freeList = kNone;
   size_t leaves = 0;
@@ -80,18 +138,33 @@ class AabbTree {
 template <class Visit>
 void AabbTree::Query(const Aabb& box, Visit&& visit) const {
   if (root == kNone) return;
-  int32_t stack[kStackSize];
+  if (At(root).IsLeaf()) {
+    if (At(root).box.Overlaps(box)) visit(static_cast<uint32_t>(At(root).child2));
+    return;
+  }
+  const Lanes qMinX = Lanes{} + box.min.x, qMinY = Lanes{} + box.min.y, qMinZ = Lanes{} + box.min.z;
+  const Lanes qMaxX = Lanes{} + box.max.x, qMaxY = Lanes{} + box.max.y, qMaxZ = Lanes{} + box.max.z;
+  // what waits: nodes to go down into, and leaves already found (~item), in walk order
+  int32_t stack[kQuadStack];
   int top = 0;
   stack[top++] = root;
   while (top > 0) {
-    const Node& node = At(stack[--top]);
-    if (!node.box.Overlaps(box)) continue;
-    if (node.IsLeaf()) {
-      if (!visit(static_cast<uint32_t>(node.child2))) return;
-    } else {
-      assert(top + 2 <= kStackSize);
-      stack[top++] = node.child1;
-      stack[top++] = node.child2;
+    const int32_t at = stack[--top];
+    if (at < 0) {
+      if (!visit(static_cast<uint32_t>(~at))) return;
+      continue;
+    }
+    const Quad& q = QuadAt(at);
+    const LaneMask meets = (q.minX <= qMaxX) & (q.maxX >= qMinX) & (q.minY <= qMaxY) & (q.maxY >= qMinY) &
+                           (q.minZ <= qMaxZ) & (q.maxZ >= qMinZ);
+    int bits = Bits(meets) & ((1 << q.count) - 1);
+    if (!bits) continue;
+    assert(top + 4 <= kQuadStack);
+    // the first lane is taken first: push the last first
+    while (bits) {
+      const int lane = 31 - __builtin_clz(static_cast<unsigned>(bits));
+      bits &= ~(1 << lane);
+      stack[top++] = q.next[lane];
     }
   }
 }
@@ -105,46 +178,54 @@ void AabbTree::CastRay(const Vec3& origin, const Vec3& dir, float maxT, float gr
     const float d = std::abs(dir[i]) < 1e-20f ? (dir[i] < 0 ? -1e-20f : 1e-20f) : dir[i];
     inv[i] = 1.0f / d;
   }
-  const Vec3 g(grow);
-  // Most nodes miss the box around the segment, which is cheap to test; the slabs then
-  // settle the leaves. Both shrink as hits clip the segment. Only a long slanted segment has a
-  // box so much wider than itself that the slabs are worth testing on the inner nodes too.
-  const Vec3 spread = glm::abs(dir);
-  const float across = spread.x + spread.y + spread.z - std::max(spread.x, std::max(spread.y, spread.z));
-  const bool slabInner = std::min(maxT, 1e18f) * across > 4.0f;
-  Aabb around;
-  auto clip = [&](float t) {
-    const Vec3 end = origin + dir * std::min(t, 1e18f);
-    around = {glm::min(origin, end) - g, glm::max(origin, end) + g};
-  };
-  clip(maxT);
-  auto meets = [&](const Node& node) {
-    const Vec3 t1 = (node.box.min - g - origin) * inv;
-    const Vec3 t2 = (node.box.max + g - origin) * inv;
+  if (At(root).IsLeaf()) {
+    const Aabb& b = At(root).box;
+    const Vec3 t1 = (b.min - Vec3(grow) - origin) * inv;
+    const Vec3 t2 = (b.max + Vec3(grow) - origin) * inv;
     const Vec3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
     const float tEnter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
     const float tExit = std::min(std::min(hi.x, hi.y), std::min(hi.z, maxT));
-    return tEnter <= tExit;
-  };
-  int32_t stack[kStackSize];
+    if (tEnter <= tExit) visit(static_cast<uint32_t>(At(root).child2), maxT);
+    return;
+  }
+  // the slabs of four boxes at once, each grown by grow; a lane's entry distance waits with
+  // it, so that what a hit has clipped since is dropped unread
+  const Lanes oX = Lanes{} + origin.x, oY = Lanes{} + origin.y, oZ = Lanes{} + origin.z;
+  const Lanes g = Lanes{} + grow;
+  const Lanes iX = Lanes{} + inv.x, iY = Lanes{} + inv.y, iZ = Lanes{} + inv.z;
+  const Lanes zero = Lanes{};
+  // two stacks of single words: a pair stored as two words and read back as one would wait
+  // for the stores to settle
+  int32_t stack[kQuadStack];
+  float enters[kQuadStack];
   int top = 0;
-  stack[top++] = root;
+  stack[top] = root;
+  enters[top++] = 0.0f;
   while (top > 0) {
-    const Node& node = At(stack[--top]);
-    if (!node.box.Overlaps(around)) continue;
-    if ((slabInner || node.IsLeaf()) && !meets(node)) continue;
-    if (node.IsLeaf()) {
-      const float t = visit(static_cast<uint32_t>(node.child2), maxT);
+    --top;
+    const int32_t at = stack[top];
+    if (enters[top] > maxT) continue;
+    if (at < 0) {
+      const float t = visit(static_cast<uint32_t>(~at), maxT);
       if (t < 0) return;
-      if (t < maxT) {
-        maxT = t;
-        clip(maxT);
-      }
+      if (t < maxT) maxT = t;
       continue;
     }
-    assert(top + 2 <= kStackSize);
-    stack[top++] = node.child2;
-    stack[top++] = node.child1;
+    const Quad& q = QuadAt(at);
+    const Lanes x1 = (q.minX - g - oX) * iX, x2 = (q.maxX + g - oX) * iX;
+    const Lanes y1 = (q.minY - g - oY) * iY, y2 = (q.maxY + g - oY) * iY;
+    const Lanes z1 = (q.minZ - g - oZ) * iZ, z2 = (q.maxZ + g - oZ) * iZ;
+    const Lanes enter = Max(Max(Min(x1, x2), Min(y1, y2)), Max(Min(z1, z2), zero));
+    const Lanes exit = Min(Min(Max(x1, x2), Max(y1, y2)), Min(Max(z1, z2), Lanes{} + maxT));
+    int bits = Bits(enter <= exit) & ((1 << q.count) - 1);
+    if (!bits) continue;
+    assert(top + 4 <= kQuadStack);
+    while (bits) {
+      const int lane = 31 - __builtin_clz(static_cast<unsigned>(bits));
+      bits &= ~(1 << lane);
+      stack[top] = q.next[lane];
+      enters[top++] = enter[lane];
+    }
   }
 }
 

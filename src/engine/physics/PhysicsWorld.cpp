@@ -211,7 +211,6 @@ void PhysicsWorld::MarkMoved(uint32_t index) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  const Transform::StillPass still;  // a refresh only reads transforms
   for (uint32_t i = 0; i < proxies.size(); ++i)
     if (proxies[i].live) Refresh(i, true);
 }
@@ -426,11 +425,8 @@ void PhysicsWorld::FixedStep(float dt) {
     if (body.useGravity) body.velocity += gravity * dt;
     if (body.velocity != Vec3(0)) body.transform().Translate(body.velocity * dt);
   }
-  {
-    const Transform::StillPass still;  // a refresh only reads transforms
-    for (uint32_t i = 0; i < proxies.size(); ++i)
-      if (proxies[i].live) Refresh(i, true);
-  }
+  for (uint32_t i = 0; i < proxies.size(); ++i)
+    if (proxies[i].live) Refresh(i, true);
   UpdateContacts();
   DispatchEvents();
 }

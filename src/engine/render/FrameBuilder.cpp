@@ -36,11 +36,11 @@ uint32_t PlaceSeed(const Vec3& p) {
 }
 
 Mat4 Local(const Transform& t) {
-  Mat4 m = glm::mat4_cast(t.localRotation);
-  m[0] *= t.localScale.x;
-  m[1] *= t.localScale.y;
-  m[2] *= t.localScale.z;
-  m[3] = Vec4(t.localPosition, 1);
+  Mat4 m = glm::mat4_cast(t.localRotation());
+  m[0] *= t.localScale().x;
+  m[1] *= t.localScale().y;
+  m[2] *= t.localScale().z;
+  m[3] = Vec4(t.localPosition(), 1);
   return m;
 }
 

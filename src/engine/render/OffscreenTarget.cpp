@@ -66,11 +66,11 @@ void OffscreenTarget::Resolve() {
   }
 }
 
-void OffscreenTarget::BlitTo(unsigned framebuffer, int width, int height) {
+void OffscreenTarget::BlitTo(unsigned framebuffer, int x, int y, int width, int height) {
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, w, h, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 

@@ -20,7 +20,9 @@ class OffscreenTarget {
   void Bind() const;
   // Resolves what was drawn and stretches it over another framebuffer's (0, 0, width, height),
   // smoothly; that framebuffer must not be multisampled.
-  void BlitTo(unsigned framebuffer, int width, int height);
+  void BlitTo(unsigned framebuffer, int width, int height) { BlitTo(framebuffer, 0, 0, width, height); }
+  // The same into the framebuffer's rectangle from (x, y), its bottom left.
+  void BlitTo(unsigned framebuffer, int x, int y, int width, int height);
   // Resolves what was drawn and reads it as RGBA rows from the top, fully opaque.
   void Read(std::vector<uint8_t>& rgba);
 

@@ -91,9 +91,9 @@ void UiSystem::LayoutNode(RectTransform& node, const UiAffine& parentMap, Vec2 p
   const Vec2 anchorPoint = lo + (hi - lo) * node.pivot;
   const Vec2 pivotAt = anchorPoint + node.anchoredPosition;
   const Transform& t = node.transform();
-  const float angle = 2.0f * std::atan2(t.localRotation.z, t.localRotation.w);
+  const float angle = 2.0f * std::atan2(t.localRotation().z, t.localRotation().w);
   const float cs = std::cos(angle), sn = std::sin(angle);
-  const float sx = t.localScale.x, sy = t.localScale.y;
+  const float sx = t.localScale().x, sy = t.localScale().y;
   const UiAffine local{cs * sx, sn * sx, -sn * sy, cs * sy, pivotAt.x, pivotAt.y};
   node.screenMap = parentMap.Then(local);
   node.localSize = size;

@@ -34,12 +34,10 @@ std::string ReplayLibrary::DateOf(const std::string& name) {
       !std::all_of(name.begin(), name.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }) ||
       !std::all_of(name.begin() + 9, name.begin() + 15, [](char c) { return c >= '0' && c <= '9'; }))
     return {};
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const int month = std::stoi(name.substr(4, 2));
-  if (month < 1 || month > 12) return {};
   const int day = std::stoi(name.substr(6, 2));
-  return std::to_string(day) + " " + kMonths[month - 1] + " " + name.substr(0, 4) + " " + name.substr(9, 2) + ":" +
+  if (month < 1 || month > 12 || day < 1 || day > 31) return {};
+  return name.substr(0, 4) + "-" + name.substr(4, 2) + "-" + name.substr(6, 2) + " " + name.substr(9, 2) + ":" +
          name.substr(11, 2);
 }
 

@@ -21,7 +21,8 @@ class ReplayLibrary {
   static bool WriteSummary(const std::string& recordingPath, int32_t distance, const std::string& avatar);
   // Reads one; false (and nothing set) when there is none or it was refused and kept aside.
   static bool ReadSummary(const std::string& recordingPath, int32_t& distance, std::string& avatar);
-  // "31 Dec 2026 03:51" from a recording's name ("20261231-035105-123.replay"); "" for another name.
+  // "2026-12-31 03:51" from a recording's name ("20261231-035105-123.replay"); "" for another name.
+  // The shelf shows it the language's way.
   static std::string DateOf(const std::string& fileName);
 
   static constexpr std::size_t kMaxSummaryBytes = 1024;

@@ -7,10 +7,13 @@
 #include <system_error>
 
 #include "content/GameScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/services/LocalGamesService.h"
 #include "engine/services/LocalServiceOptions.h"
 #include "engine/services/PlatformServices.h"
+#include "hosts/common/ReplayTheatreSound.h"
+#include "hosts/common/ReplayTheatreTap.h"
 
 namespace hosts {
 
@@ -40,7 +43,10 @@ ReplayTheatre::ReplayTheatre(bot::Replay replay, std::string folder)
   if (stretches.empty() || stretches.front().frame != 0) stretches.insert(stretches.begin(), {0, 1.0 / 60, 0});
 }
 
-ReplayTheatre::~ReplayTheatre() { game.reset(); }
+ReplayTheatre::~ReplayTheatre() {
+  if (heard) heard->SetAudible(false);  // what was playing fades out
+  game.reset();
+}
 
 bool ReplayTheatre::Start(std::string& error) { return Rebuild(error); }
 
@@ -59,6 +65,10 @@ bool ReplayTheatre::Rebuild(std::string& error) {
   game = std::make_unique<engine::World>(engine::WorldConfig{r.seed, scratch, r.language, false});
   // the day the session saw: a daily run's track is that day's
   if (!r.date.empty()) game->SetDate(r.date);
+  if (heard) {
+    engine::AudioSystem& audio = game->Get<engine::AudioSystem>();
+    audio.SetDevice(std::make_unique<ReplayTheatreTap>(audio.mixer(), *heard));
+  }
   game->input().screenWidth = r.width;
   game->input().screenHeight = r.height;
   engine::PlatformServices& services = game->Get<engine::PlatformServices>();
@@ -115,12 +125,19 @@ void ReplayTheatre::Play(std::string& error) {
   owed = 0;
 }
 
+void ReplayTheatre::Pause() {
+  isPlaying = false;
+  if (heard) heard->SetAudible(false);
+}
+
 void ReplayTheatre::TogglePlay(std::string& error) {
   if (isPlaying) Pause();
   else Play(error);
 }
 
 void ReplayTheatre::Advance(double realSeconds) {
+  // heard only at the speed it was played at
+  if (heard) heard->SetAudible(isPlaying && game && speed() == 1.0);
   if (!isPlaying || !game) return;
   owed += std::max(realSeconds, 0.0) * speed();
   for (uint64_t n = 0; n < kMostFramesPerAdvance && !AtEnd(); ++n) {
@@ -132,10 +149,12 @@ void ReplayTheatre::Advance(double realSeconds) {
   }
   // what a stall left over is not made up later
   owed = std::min(owed, 0.1);
-  if (AtEnd()) isPlaying = false;
+  if (AtEnd()) Pause();
 }
 
 bool ReplayTheatre::Seek(uint64_t target, std::string& error) {
+  // the frames a seek goes past are not heard; their sounds are over by the time it lands
+  if (heard) heard->SetAudible(false);
   target = std::min(target, frames());
   if (!game || target < played) {
     if (!Rebuild(error)) return false;

@@ -14,6 +14,8 @@ class World;
 
 namespace hosts {
 
+class ReplayTheatreSound;
+
 // A recording played in a world of its own, to watch: it plays and pauses, at half, normal or
 // double speed, and seeks to any frame. A world's whole state (its scene, routines, physics,
 // random source, stored files) cannot be copied cheaply and exactly, so a seek plays the
@@ -35,6 +37,10 @@ class ReplayTheatre {
 
   // Makes the world at frame 0, paused; false with a message when the folder cannot be set up.
   bool Start(std::string& error);
+  // Where the recorded world's sound goes (it outlives the theatre), set before Start; without
+  // one the world plays on silent. It is heard while the recording plays at 1x, and never
+  // while paused, at another speed or in a seek.
+  void SetSound(ReplayTheatreSound* sound) { heard = sound; }
 
   engine::World& world() { return *game; }
   const bot::Replay& recording() const { return player.recording(); }
@@ -53,7 +59,7 @@ class ReplayTheatre {
   // pauses. Play at the end starts it again from the beginning.
   bool playing() const { return isPlaying; }
   void Play(std::string& error);
-  void Pause() { isPlaying = false; }
+  void Pause();
   void TogglePlay(std::string& error);
   static constexpr double kSpeeds[] = {0.5, 1.0, 2.0};
   double speed() const { return kSpeeds[speedIndex]; }
@@ -81,6 +87,7 @@ class ReplayTheatre {
   std::string scratch;
   bot::ReplayPlayer player;
   std::unique_ptr<engine::World> game;
+  ReplayTheatreSound* heard = nullptr;
   // where the frame time changes: from frame `frame` on each frame takes `dt`, and it begins
   // `start` seconds in
   struct Stretch {

@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "bot/Replay.h"
+#include "content/StringTable.h"
 #include "content/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiColor.h"
+#include "ui/Localization.h"
 
 namespace hosts {
 
@@ -41,18 +44,81 @@ std::string Clock(double seconds) {
   return text;
 }
 
-std::string SpeedName(double speed) { return speed == 0.5 ? "0.5x" : speed == 2.0 ? "2x" : "1x"; }
-
-engine::WorldConfig BarConfig() {
+engine::WorldConfig BarConfig(const std::string& systemLanguage) {
   engine::WorldConfig config;
   config.logToStderr = false;
+  config.systemLanguage = systemLanguage;
   return config;  // no data folder: the bar stores nothing
+}
+
+struct RefusalText {
+  ReplayViewer::Refusal why;
+  const char* key;   // the card's text in the string table
+  const char* word;  // the page's name for it, where the page finds it itself
+};
+constexpr RefusalText kRefusals[] = {
+    {ReplayViewer::Refusal::Damaged, "theatreDamaged", nullptr},
+    {ReplayViewer::Refusal::OtherVersion, "theatreOtherVersion", nullptr},
+    {ReplayViewer::Refusal::NotRecording, "theatreNotRecording", nullptr},
+    {ReplayViewer::Refusal::Unreadable, "theatreUnreadable", "unreadable"},
+    {ReplayViewer::Refusal::TooLarge, "theatreTooLarge", "tooLarge"},
+    {ReplayViewer::Refusal::TooLong, "theatreTooLong", nullptr},
+    {ReplayViewer::Refusal::NoRoom, "theatreNoRoom", nullptr},
+    {ReplayViewer::Refusal::OtherSite, "theatreOtherSite", "otherSite"},
+    {ReplayViewer::Refusal::NotDownloaded, "theatreNotDownloaded", "notDownloaded"},
+};
+
+const char* KeyOf(ReplayViewer::Refusal why) {
+  for (const RefusalText& r : kRefusals)
+    if (r.why == why) return r.key;
+  return "theatreDamaged";
+}
+
+// the string table's English text of a key, with {0} replaced: what the log says
+std::string English(std::string_view key, const std::string& value) {
+  for (const LocalizedString& entry : content::StringTable())
+    if (entry.key == key) {
+      std::string text(entry.text[0]);
+      if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+      return text;
+    }
+  return std::string(key);
+}
+
+// what a file the reader refused is: some other file (its first line is no recording's
+// header), another build's recording, or a damaged one
+ReplayViewer::Refusal Classify(std::string_view bytes, const std::string& error) {
+  const nlohmann::json header = nlohmann::json::parse(bytes.substr(0, bytes.find('\n')), nullptr, false);
+  if (!header.is_object() || !header.contains("replay") || header["replay"] != "brimvault")
+    return ReplayViewer::Refusal::NotRecording;
+  if (error.find("another version of the game") != std::string::npos ||
+      error.find("a recording in another format") != std::string::npos)
+    return ReplayViewer::Refusal::OtherVersion;
+  return ReplayViewer::Refusal::Damaged;
 }
 
 }  // namespace
 
-ReplayViewer::ReplayViewer(std::string folder)
-    : scratch(std::move(folder)), controls(std::make_unique<engine::World>(BarConfig())), pointers(controls->input()) {
+bool ReplayViewer::RefusalNamed(std::string_view word, Refusal& out) {
+  for (const RefusalText& r : kRefusals)
+    if (r.word && word == r.word) {
+      out = r.why;
+      return true;
+    }
+  return false;
+}
+
+ReplayViewer::ReplayViewer(std::string folder) : ReplayViewer(std::move(folder), Speech{}) {}
+
+ReplayViewer::ReplayViewer(std::string folder, Speech speech)
+    : scratch(std::move(folder)),
+      spoken(speech),
+      controls(std::make_unique<engine::World>(BarConfig(speech.systemLanguage))),
+      pointers(controls->input()) {
+  // the player's choice, in the bar's own settings (kept in memory only), before the texts
+  // are first read
+  controls->settings().SetString(Localization::kSettingKey, speech.choice);
+  Strings(*controls);
   Build();
 }
 
@@ -107,7 +173,7 @@ void ReplayViewer::Build() {
   play.AddListener([this] { TogglePlay(); });
 
   engine::Button& speed = MakeButton(bar, "btnTheatreSpeed", Vec2(0, 0), Vec2(40 + 170 + 30 + 100, 30 + 75), Vec2(200, 150), false);
-  speedText = &Label(speed.gameObject(), "btnTheatreSpeed_text", kCentre, Vec2(0), Vec2(190, 120), "1x", 60,
+  speedText = &Label(speed.gameObject(), "btnTheatreSpeed_text", kCentre, Vec2(0), Vec2(190, 120), SpeedText(1), 60,
                      FontFace::Bold, Ink());
   speed.AddListener([this] { NextSpeed(); });
 
@@ -122,13 +188,13 @@ void ReplayViewer::Build() {
   GameObject& card = Widget(canvas, "theatreRefused", kCentre, Vec2(0.5f), Vec2(0, 80), Vec2(940, 720));
   PanelFace(card, 48);
   Icon(card, "theatreRefused_icon", kTop, Vec2(0, -120), 120, IconShape::Close);
-  Label(card, "txtTheatreRefusedTitle", kTop, Vec2(0, -250), Vec2(860, 90), "CANNOT PLAY THIS RECORDING", 46,
-        FontFace::Bold, Gold());
+  LabelSaid(card, "txtTheatreRefusedTitle", kTop, Vec2(0, -250), Vec2(860, 90), "theatreCannotPlay", 46,
+            FontFace::Bold, Gold());
   engine::Text& why = Label(card, "txtTheatreRefused", kTop, Vec2(0, -410), Vec2(820, 200), "", 40, FontFace::Regular, Ink());
   why.wrap = true;
   refusedText = &why;
   engine::Button& back = MakeButton(card, "btnTheatreBack", kBottom, Vec2(0, 105), Vec2(520, 150), true);
-  Caption(back, "BACK", IconShape::ArrowLeft);
+  CaptionSaid(back, "back", IconShape::ArrowLeft);
   back.AddListener([this] { Close(); });
   card.SetActive(false);
   refusedCard = &card;
@@ -139,7 +205,7 @@ bool ReplayViewer::OpenFile(const std::string& path) {
   std::string why;
   const std::optional<std::string> bytes = engine::AtomicFile::Read(path, bot::Replay::kMaxFileBytes, &why);
   if (!bytes) {
-    Refuse("It cannot be read: " + why + ".");
+    Refuse(Refusal::Unreadable, "it cannot be read: " + why);
     controls->log().Warning("theatre: " + path + ": " + why);
     return false;
   }
@@ -149,27 +215,29 @@ bool ReplayViewer::OpenFile(const std::string& path) {
 bool ReplayViewer::Open(std::string_view bytes, const std::string& name) {
   playing.reset();
   if (bytes.size() > bot::Replay::kMaxFileBytes) {
-    Refuse("It is larger than any recording the game makes.");
+    Refuse(Refusal::TooLarge, "");
     return false;
   }
   bot::Replay replay;
   std::string error;
   if (!bot::Replay::Parse(bytes, replay, error)) {
     controls->log().Warning("theatre: " + name + ": refused: " + error);
-    Refuse(error);
+    Refuse(Classify(bytes, error), error);
     return false;
   }
   if (replay.frames > kMostFrames) {
-    Refuse("It declares " + std::to_string(replay.frames) + " frames, more than the theatre plays.");
+    Refuse(Refusal::TooLong, "it declares " + std::to_string(replay.frames) + " frames, more than the theatre plays");
     return false;
   }
   playing = std::make_unique<ReplayTheatre>(std::move(replay), scratch);
+  playing->SetSound(&heard);
   if (!playing->Start(error)) {
     playing.reset();
-    Refuse(error);
+    Refuse(Refusal::NoRoom, error);
     return false;
   }
   refusedWhy.clear();
+  shownWhy.clear();
   if (GameObject* card = refusedCard.Get()) card->SetActive(false);
   if (GameObject* backdrop = refusedBackdrop.Get()) backdrop->SetActive(false);
   if (GameObject* panel = barPanel.Get()) panel->SetActive(true);
@@ -179,19 +247,28 @@ bool ReplayViewer::Open(std::string_view bytes, const std::string& name) {
   return true;
 }
 
-void ReplayViewer::ShowRefusal(const std::string& why) {
+void ReplayViewer::ShowRefusal(Refusal why, const std::string& detail) {
   playing.reset();
-  Refuse(why);
+  Refuse(why, detail);
 }
 
-void ReplayViewer::Refuse(const std::string& why) {
-  // the reader's reasons begin in lower case and may name a line: a sentence for the card
-  refusedWhy = why.empty() ? "It is damaged." : why;
-  if (refusedWhy.rfind("line ", 0) == 0)
-    if (const size_t colon = refusedWhy.find(": "); colon != std::string::npos) refusedWhy.erase(0, colon + 2);
-  refusedWhy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusedWhy[0])));
-  if (refusedWhy.back() != '.') refusedWhy += '.';
-  if (engine::Text* text = refusedText.Get()) text->text = refusedWhy;
+void ReplayViewer::Refuse(Refusal why, const std::string& detail) {
+  const char* key = KeyOf(why);
+  // the card's text places the site or the download's fault; the others are the reader's
+  // reasons, for the log
+  const bool placed = why == Refusal::OtherSite || why == Refusal::NotDownloaded;
+  if (placed || detail.empty()) {
+    refusedWhy = English(key, detail);
+  } else {
+    // the reader's reasons begin in lower case and may name a line: a sentence
+    refusedWhy = detail;
+    if (refusedWhy.rfind("line ", 0) == 0)
+      if (const size_t colon = refusedWhy.find(": "); colon != std::string::npos) refusedWhy.erase(0, colon + 2);
+    refusedWhy[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(refusedWhy[0])));
+    if (refusedWhy.back() != '.') refusedWhy += '.';
+  }
+  shownWhy = Strings(*controls).Format(key, {placed ? detail : std::string()});
+  if (engine::Text* text = refusedText.Get()) text->text = shownWhy;
   if (GameObject* panel = barPanel.Get()) panel->SetActive(false);
   if (GameObject* card = refusedCard.Get()) card->SetActive(true);
   if (GameObject* backdrop = refusedBackdrop.Get()) backdrop->SetActive(true);
@@ -200,7 +277,15 @@ void ReplayViewer::Refuse(const std::string& why) {
 void ReplayViewer::Fail(const std::string& error) {
   // a world that could not be made anew: nothing is left to watch
   playing.reset();
-  Refuse(error);
+  Refuse(Refusal::NoRoom, error);
+}
+
+std::string ReplayViewer::SpeedText(double speed) const {
+  const Localization& strings = controls->Get<Localization>();
+  std::string number;
+  if (speed == std::floor(speed)) strings.AppendNumber(number, static_cast<int64_t>(speed));
+  else strings.AppendDecimal(number, speed, 1);
+  return strings.Format("theatreSpeed", {number});
 }
 
 void ReplayViewer::TogglePlay() {
@@ -265,6 +350,7 @@ void ReplayViewer::Frame(double realSeconds) {
   controls->Frame(realSeconds);  // the bar's controls answer their fingers here
   // while a finger holds the scrubber the picture waits for where it lets go
   if (playing && scrubFinger < 0) playing->Advance(realSeconds);
+  else heard.SetAudible(false);
   Show();
   pointers.FrameDone();
 }
@@ -281,7 +367,10 @@ void ReplayViewer::Show() {
       k->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition =
           Vec2(static_cast<float>(fraction) * track->sizeDelta.x, 0);
   if (engine::Image* icon = playIcon.Get()) icon->icon = playing->playing() ? IconShape::Pause : IconShape::Play;
-  if (engine::Text* t = speedText.Get()) t->text = SpeedName(playing->speed());
+  if (playing->speed() != shownSpeed) {
+    shownSpeed = playing->speed();
+    if (engine::Text* t = speedText.Get()) t->text = SpeedText(shownSpeed);
+  }
   const std::string time = Clock(fraction * duration) + " / " + Clock(duration);
   if (time != shownTime) {
     shownTime = time;

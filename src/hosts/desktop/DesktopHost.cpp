@@ -5,26 +5,52 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <variant>
 #include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <utility>
 
 #include "bot/ReplayRecorder.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/UiSystem.h"
 #include "hosts/desktop/DataDirectory.h"
 #include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/SystemLanguage.h"
+#include "ui/Localization.h"
 
 namespace hosts {
+
+namespace {
+
+// the language the player chose, as the data folder's settings keep it; read only, so that
+// watching a recording leaves the folder (and a game that may be playing on it) alone
+std::string StoredLanguageChoice() {
+  const std::string dir = ResolveDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (dir.empty()) return std::string(Localization::kSystem);
+  const std::optional<std::string> text = engine::AtomicFile::Read(dir + "/settings.json", engine::StoredSettings::kMaxFileBytes);
+  std::map<std::string, engine::StoredSettings::Value, std::less<>> values;
+  if (!text || !engine::StoredSettings::Parse(*text, values)) return std::string(Localization::kSystem);
+  const auto it = values.find(Localization::kSettingKey);
+  const std::string* choice = it != values.end() ? std::get_if<std::string>(&it->second) : nullptr;
+  return choice ? *choice : std::string(Localization::kSystem);
+}
+
+}  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions o) : options(std::move(o)) {}
 
 DesktopHost::~DesktopHost() {
+  viewerSound.reset();
   viewerInput.reset();
   viewer.reset();
   events.reset();
@@ -40,7 +66,7 @@ bool DesktopHost::Start(std::string& error) {
   if (!backend->Init(error)) return false;
   backend->SetSceneSamples(DesktopWindow::kSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
-  if (!options.replayPath.empty()) return StartTheatre(options.replayPath, error);
+  if (!options.replayPath.empty()) return StartTheatre(options.replayPath, StoredLanguageChoice(), error);
 
   std::string dataError;
   dataDir = PrepareDataDirectory(dataError);
@@ -71,7 +97,7 @@ void DesktopHost::StartSession() {
   lastCounter = SDL_GetPerformanceCounter();
 }
 
-bool DesktopHost::StartTheatre(const std::string& path, std::string& error) {
+bool DesktopHost::StartTheatre(const std::string& path, const std::string& languageChoice, std::string& error) {
   // the recording plays in a folder of its own, never the player's data
   std::error_code ec;
   const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
@@ -79,8 +105,12 @@ bool DesktopHost::StartTheatre(const std::string& path, std::string& error) {
     error = "no temporary folder to watch the recording in: " + ec.message();
     return false;
   }
-  viewer = std::make_unique<ReplayViewer>((temp / ("brimvault-theatre-" + std::to_string(::getpid()))).string());
+  viewer = std::make_unique<ReplayViewer>((temp / ("brimvault-theatre-" + std::to_string(::getpid()))).string(),
+                                          ReplayViewer::Speech{DetectSystemLanguage(), languageChoice});
   viewerInput = std::make_unique<DesktopInput>(viewer->input(), viewer->fingers());
+  std::string soundError;
+  viewerSound = SdlAudioDevice::Open(&ReplayTheatreSound::PullInto, &viewer->sound(), engine::kAudioRate, soundError);
+  if (!viewerSound) std::cerr << "brimvault: no audio device (" << soundError << "); the recording plays without sound\n";
   FitScreen();
   // what the card says goes to the terminal too
   if (!viewer->OpenFile(path)) std::cerr << "brimvault: " << path << ": refused: " << viewer->refusal() << "\n";
@@ -115,6 +145,7 @@ bool DesktopHost::TakeEvents() {
   if (viewer && viewer->closed()) {
     // --replay came to watch one recording; from the menu's shelf, back to the menu
     if (!options.replayPath.empty()) return false;
+    viewerSound.reset();
     viewerInput.reset();
     viewer.reset();
     StartSession();
@@ -123,10 +154,11 @@ bool DesktopHost::TakeEvents() {
     std::string path;
     if (session->TakeShelfRequest(path) == ReplayShelf::Request::Watch) {
       // one game world at a time: the session ends (its recording whole) and the theatre opens
+      const std::string choice = session->world().settings().GetString(Localization::kSettingKey, Localization::kSystem);
       events.reset();
       session.reset();
       std::string error;
-      if (!StartTheatre(path, error)) {
+      if (!StartTheatre(path, choice, error)) {
         std::cerr << "brimvault: " << error << "\n";
         StartSession();
       }
@@ -150,7 +182,7 @@ bool DesktopHost::Frame() {
   window.PixelSize(pixelWidth, pixelHeight);
   const double nowMs = static_cast<double>(now) / frequency * 1000;
   if (viewer) {
-    if (engine::World* watched = viewer->game()) DrawWorld(*watched, pixelWidth, pixelHeight, nowMs);
+    if (engine::World* watched = viewer->game()) DrawWorld(*watched, pixelWidth, pixelHeight, nowMs, true);
     renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
   } else {
     DrawWorld(session->world(), pixelWidth, pixelHeight, nowMs);
@@ -180,7 +212,7 @@ bool DesktopHost::Frame() {
   return !last;
 }
 
-void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs) {
+void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs, bool fitted) {
   if (options.renderScale) {
     renderer->SetRenderScale(*options.renderScale);
   } else {
@@ -188,6 +220,12 @@ void DesktopHost::DrawWorld(engine::World& world, int pixelWidth, int pixelHeigh
     // keeps up, and the frames take it from there
     if (!sceneScale) sceneScale.emplace(1.0, engine::RenderBackend::DefaultScale(pixelWidth, pixelHeight));
     renderer->SetRenderScale(static_cast<float>(sceneScale->Frame(nowMs, intervals.Take().intervalMedianMs)));
+  }
+  if (fitted) {
+    const engine::Letterbox::Rect r =
+        engine::Letterbox::Fit(world.input().screenWidth, world.input().screenHeight, pixelWidth, pixelHeight);
+    letterbox.Draw(*renderer, world, world.Get<engine::UiSystem>().BuildDrawList(), r, pixelWidth, pixelHeight);
+    return;
   }
   renderer->DrawWithUi(world, pixelWidth, pixelHeight, world.Get<engine::UiSystem>().BuildDrawList());
 }

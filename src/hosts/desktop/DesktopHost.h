@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Letterbox.h"
 #include "engine/storage/DataFolderLock.h"
 #include "hosts/common/AdaptiveRenderScale.h"
 #include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
 #include "hosts/common/ReplayViewer.h"
+#include "hosts/desktop/SdlAudioDevice.h"
 #include "hosts/desktop/DesktopEvents.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DesktopWindow.h"
@@ -43,15 +45,18 @@ class DesktopHost {
  private:
   void FitScreen();
   void StartSession();
-  bool StartTheatre(const std::string& path, std::string& error);
+  // `languageChoice`: the player's, as the settings keep it ("System" or a language's name)
+  bool StartTheatre(const std::string& path, const std::string& languageChoice, std::string& error);
   // One frame's events; false once the player has quit.
   bool TakeEvents();
-  void DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs);
+  // `fitted`: a watched recording, shown whole at its own screen's aspect
+  void DrawWorld(engine::World& world, int pixelWidth, int pixelHeight, double nowMs, bool fitted = false);
 
   DesktopOptions options;
   static constexpr double kStatsPeriodMs = 60000;
   DesktopWindow window;  // before the game, so nothing of it outlives the GL context
   std::unique_ptr<engine::Renderer> renderer;  // after the window: its GL objects go first
+  engine::Letterbox letterbox;                  // the theatre's picture, at the recording's aspect
   std::optional<engine::DataFolderLock> folderLock;  // the data folder is this process's alone
   std::string dataDir;  // "" when there is none: settings and saves last only this run
   // every session is recorded into the data folder's replays (the newest few are kept)
@@ -60,6 +65,7 @@ class DesktopHost {
   // the theatre, when it is open: its viewer and the fingers and keys that reach its bar
   std::unique_ptr<ReplayViewer> viewer;
   std::unique_ptr<DesktopInput> viewerInput;
+  std::unique_ptr<SdlAudioDevice> viewerSound;  // pulls the viewer's sound: closed before the viewer goes
   uint64_t lastCounter = 0;
   FrameIntervals intervals;
   std::optional<AdaptiveRenderScale> sceneScale;  // unless --render-scale fixes it

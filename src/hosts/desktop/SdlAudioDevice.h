@@ -19,6 +19,10 @@ class SdlAudioDevice final : public engine::AudioDevice {
  public:
   // Null with SDL's reason when no audio device opens.
   static std::unique_ptr<SdlAudioDevice> Open(engine::Mixer& mixer, std::string& error);
+  // The same for any source of frames: `pull(source, out, frames)` writes interleaved stereo
+  // frames at `rate`, on SDL's audio thread (the replay theatre's sound).
+  using Pull = void (*)(void* source, float* out, int frames);
+  static std::unique_ptr<SdlAudioDevice> Open(Pull pull, void* source, int rate, std::string& error);
   ~SdlAudioDevice() override;
   const char* name() const override { return "sdl"; }
 
@@ -28,8 +32,10 @@ class SdlAudioDevice final : public engine::AudioDevice {
 
  private:
   SdlAudioDevice() = default;
-  static void Callback(void* mixer, Uint8* stream, int bytes);
+  static void Callback(void* device, Uint8* stream, int bytes);
   SDL_AudioDeviceID id = 0;
+  Pull pull = nullptr;
+  void* source = nullptr;
 };
 
 }  // namespace hosts

@@ -166,6 +166,8 @@ const std::vector<Option>& Options() {
        Real(&HeadlessOptions::life, [](double d) { return d > 0 && d <= 86400; })},
       {"--record", "FILE", "record the session's input", "a file", Text(&HeadlessOptions::recordPath)},
       {"--replay", "FILE", "play a recording back", "a file", Text(&HeadlessOptions::replayPath)},
+      {"--theatre", "FILE", "watch a recording in the replay theatre: its bar, its pictures and its sound", "a file",
+       Text(&HeadlessOptions::theatrePath)},
       {"--help", "", "print these options and exit", "",
        [](HeadlessOptions& o, const std::string&) { return o.help = true; }},
   };
@@ -229,6 +231,10 @@ bool ParseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
   }
   if ((o.runs || o.distance || o.soak || o.life || o.daily) && !o.bot) {
     error = "--runs, --distance, --daily, --soak and --life are for the bot: add --bot";
+    return false;
+  }
+  if (!o.theatrePath.empty() && (o.bot || !o.recordPath.empty() || !o.replayPath.empty() || o.masks || o.cameraCheck)) {
+    error = "--theatre watches a recording on its own: no --bot, --record, --replay, --masks or --camera-check with it";
     return false;
   }
   if (!o.replayPath.empty() && (o.bot || !o.recordPath.empty())) {

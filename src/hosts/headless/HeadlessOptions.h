@@ -38,6 +38,7 @@ struct HeadlessOptions {
   std::optional<double> life;      // a life's span in seconds, after which the bot stops steering
   std::string recordPath;          // record the run's inputs here
   std::string replayPath;          // play this recording back
+  std::string theatrePath;         // watch this recording in the replay theatre
   std::string audioOutPath;  // "" writes no sound
   engine::LocalServiceOptions services;  // --ads, --games, --review
   int renderWidth = 0;  // --render WIDTHxHEIGHT: draw a picture at each dump; 0 draws nothing

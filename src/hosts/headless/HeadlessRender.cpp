@@ -8,10 +8,12 @@
 
 #include "engine/core/World.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/MaskPass.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "hosts/common/ReplayViewer.h"
 #include "hosts/headless/MaskKinds.h"
 
 namespace hosts {
@@ -20,6 +22,7 @@ HeadlessRender::HeadlessRender() = default;
 
 // the GL objects go before the context that holds them
 HeadlessRender::~HeadlessRender() {
+  letterbox.reset();
   maskPass.reset();
   maskTarget.reset();
   renderer.reset();
@@ -36,7 +39,8 @@ bool HeadlessRender::LabelIsFileName(std::string_view label) {
   return true;
 }
 
-bool HeadlessRender::Start(int width, int height, const std::string& directory, bool masks, std::string& error) {
+bool HeadlessRender::Start(int width, int height, const std::string& directory, bool masks, std::string& error,
+                           int samples) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec || !std::filesystem::is_directory(directory)) {
@@ -47,7 +51,7 @@ bool HeadlessRender::Start(int width, int height, const std::string& directory, 
   if (!context.Create(error)) return false;
   target = std::make_unique<engine::OffscreenTarget>();
   // pictures for people get smooth edges; 4 samples is what every GLES 3 device offers
-  if (!target->Create(width, height, 4, error)) return false;
+  if (!target->Create(width, height, samples, error)) return false;
   auto backend = std::make_unique<engine::GlBackend>();
   if (!backend->Init(error)) return false;
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
@@ -70,6 +74,22 @@ bool HeadlessRender::Shoot(engine::World& world, const std::string& label, std::
   maskPass->Draw(world, maskTarget->width(), maskTarget->height(), MaskKindOf);
   maskTarget->Read(pixels);
   return Write((std::filesystem::path(folder) / (label + ".mask.png")).string(), error);
+}
+
+bool HeadlessRender::ShootTheatre(ReplayViewer& viewer, const std::string& label, std::string& error) {
+  if (!letterbox) letterbox = std::make_unique<engine::Letterbox>();
+  target->Bind();
+  const int w = target->width(), h = target->height();
+  if (engine::World* watched = viewer.game()) {
+    const engine::Letterbox::Rect r = engine::Letterbox::Fit(watched->input().screenWidth, watched->input().screenHeight, w, h);
+    letterbox->Draw(*renderer, *watched, watched->Get<engine::UiSystem>().BuildDrawList(), r, w, h, 4);
+    renderer->DrawUi(viewer.bar().Get<engine::UiSystem>().BuildDrawList());
+  } else {
+    // the card over its backdrop: the bar's world alone
+    renderer->DrawWithUi(viewer.bar(), w, h, viewer.bar().Get<engine::UiSystem>().BuildDrawList());
+  }
+  target->Read(pixels);
+  return Write((std::filesystem::path(folder) / (label + ".png")).string(), error);
 }
 
 bool HeadlessRender::Write(const std::string& path, std::string& error) {

@@ -7,6 +7,7 @@
 #include "hosts/headless/OffscreenContext.h"
 
 namespace engine {
+class Letterbox;
 class MaskPass;
 class OffscreenTarget;
 class Renderer;
@@ -14,6 +15,8 @@ class World;
 }  // namespace engine
 
 namespace hosts {
+
+class ReplayViewer;
 
 // The headless host's pictures: an offscreen GL context and framebuffer of the asked size,
 // and at each dump one PNG named by the dump's label (and with masks, its mask beside it as
@@ -24,9 +27,13 @@ class HeadlessRender {
   ~HeadlessRender();
 
   // Makes the context, the target and the renderer; false with the reason.
-  bool Start(int width, int height, const std::string& directory, bool masks, std::string& error);
+  // `samples`: the pictures' multisampling (the theatre's, 0: its recording's picture has its own).
+  bool Start(int width, int height, const std::string& directory, bool masks, std::string& error, int samples = 4);
   // Draws the world as its camera sees it now into DIR/label.png (and its mask).
   bool Shoot(engine::World& world, const std::string& label, std::string& error);
+  // Draws the replay theatre as a player host shows it: the recording whole at its own
+  // screen's aspect, black around it, and the viewer's bar over the whole picture.
+  bool ShootTheatre(ReplayViewer& viewer, const std::string& label, std::string& error);
 
   // A label names a file in the pictures' folder: letters, digits, '-', '_' and '.', not
   // starting with a dot, so that no label reaches outside the folder.
@@ -38,6 +45,7 @@ class HeadlessRender {
   OffscreenContext context;
   std::unique_ptr<engine::OffscreenTarget> target;
   std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::Letterbox> letterbox;  // the theatre's recording, multisampled
   // the masks draw with no multisampling, so that every pixel is one kind's exact colour
   std::unique_ptr<engine::OffscreenTarget> maskTarget;
   std::unique_ptr<engine::MaskPass> maskPass;

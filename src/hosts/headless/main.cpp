@@ -18,6 +18,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/TempDataFolder.h"
+#include "hosts/headless/TheatreRun.h"
 
 namespace {
 
@@ -129,6 +130,15 @@ int main(int argc, char** argv) {
     if (!file) return Fail(2, "--out " + options.outPath + ": cannot open it for writing");
   }
   std::ostream& out = options.outPath.empty() ? std::cout : file;
+
+  if (!options.theatrePath.empty()) {
+    hosts::TheatreRun theatre(options);
+    const int code = theatre.Run(script, out, error);
+    out.flush();
+    if (code != 0) return Fail(code, error);
+    if (!out) return Fail(1, "cannot write the snapshots");
+    return 0;
+  }
 
   hosts::HeadlessHost host(options);
   std::unique_ptr<hosts::BotHook> player;

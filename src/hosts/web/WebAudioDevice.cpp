@@ -2,18 +2,24 @@
 
 #include <emscripten.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/World.h"
+#include "hosts/common/ReplayTheatreSound.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_audio_render(engine::Mixer* mixer, float* out, int frames) {
   mixer->Render(out, frames);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_theatre_audio_render(hosts::ReplayTheatreSound* sound, float* out, int frames) {
+  sound->Pull(out, frames);
 }
 
 namespace {
 
 // 1 when a context is made (running or waiting for the first gesture), 0 without Web Audio
-EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames, int rate), {
+// `theatre`: the source is the replay theatre's sound rather than a world's mixer
+EM_JS(int, brimvault_audio_open, (void* source, int theatre, float* block, int frames, int rate), {
   const AudioContextType = window.AudioContext || window.webkitAudioContext;
   if (!AudioContextType) return 0;
   let context;
@@ -31,7 +37,8 @@ EM_JS(int, brimvault_audio_open, (engine::Mixer* mixer, float* block, int frames
   const heard = { blocks: 0, peak: 0 };
   node.onaudioprocess = event => {
     const left = event.outputBuffer.getChannelData(0), right = event.outputBuffer.getChannelData(1);
-    _brimvault_audio_render(mixer, block, frames);
+    if (theatre) _brimvault_theatre_audio_render(source, block, frames);
+    else _brimvault_audio_render(source, block, frames);
     const samples = HEAPF32.subarray(block >> 2, (block >> 2) + 2 * frames);
     let peak = 0;
     for (let i = 0; i < frames; ++i) {
@@ -88,30 +95,37 @@ EM_JS(void, brimvault_audio_close, (), {
 
 namespace hosts {
 
-WebAudioDevice::WebAudioDevice(engine::Mixer& m) : mixer(m), scratch(2 * kBlockFrames) {}
+WebAudioDevice::WebAudioDevice(engine::Mixer* m) : mixer(m), scratch(2 * kBlockFrames) {}
 
 WebAudioDevice::~WebAudioDevice() { brimvault_audio_close(); }
 
 void WebAudioDevice::Attach(engine::World& world) {
   engine::AudioSystem& audio = world.Get<engine::AudioSystem>();
-  std::unique_ptr<WebAudioDevice> device(new WebAudioDevice(audio.mixer()));
-  if (!brimvault_audio_open(&audio.mixer(), device->scratch.data(), kBlockFrames, audio.mixer().outputRate())) {
+  std::unique_ptr<WebAudioDevice> device(new WebAudioDevice(&audio.mixer()));
+  if (!brimvault_audio_open(&audio.mixer(), 0, device->scratch.data(), kBlockFrames, audio.mixer().outputRate())) {
     world.log().Warning("audio: this browser has no Web Audio at the mixer's rate; the game runs on without sound");
     return;
   }
   audio.SetDevice(std::move(device));
 }
 
+std::unique_ptr<WebAudioDevice> WebAudioDevice::Play(ReplayTheatreSound& sound) {
+  std::unique_ptr<WebAudioDevice> device(new WebAudioDevice(nullptr));
+  if (!brimvault_audio_open(&sound, 1, device->scratch.data(), kBlockFrames, engine::kAudioRate)) return nullptr;
+  return device;
+}
+
 void WebAudioDevice::Advance(double realSeconds) {
+  if (!mixer) return;
   if (brimvault_audio_running()) {
     owedFrames = 0;
     return;
   }
   // the script processor renders into scratch as well, but only while running, on this thread
-  owedFrames += realSeconds * mixer.outputRate();
+  owedFrames += realSeconds * mixer->outputRate();
   while (owedFrames >= 1) {
     const int frames = owedFrames >= kBlockFrames ? kBlockFrames : static_cast<int>(owedFrames);
-    mixer.Render(scratch.data(), frames);
+    mixer->Render(scratch.data(), frames);
     owedFrames -= frames;
   }
 }

@@ -11,6 +11,8 @@ class World;
 
 namespace hosts {
 
+class ReplayTheatreSound;
+
 // The mixer through Web Audio: a script processor on the page's thread asks for blocks of
 // interleaved stereo frames and spreads them over its two channels. Browsers start audio only
 // after a gesture, so the context is resumed at the player's first touch, click or key; it is
@@ -24,14 +26,17 @@ class WebAudioDevice final : public engine::AudioDevice {
   // Plays the world's sound through Web Audio; where the page has none, the world keeps its
   // null device and its log says so once.
   static void Attach(engine::World& world);
+  // Plays the replay theatre's sound (which outlives the device); null where the page has no
+  // Web Audio at the mixer's rate.
+  static std::unique_ptr<WebAudioDevice> Play(ReplayTheatreSound& sound);
 
   ~WebAudioDevice() override;
   void Advance(double realSeconds) override;
   const char* name() const override { return "webaudio"; }
 
  private:
-  explicit WebAudioDevice(engine::Mixer& mixer);
-  engine::Mixer& mixer;
+  explicit WebAudioDevice(engine::Mixer* mixer);
+  engine::Mixer* mixer;  // null for the theatre's sound, which needs no rendering while silent
   std::vector<float> scratch;  // made once: rendering never allocates
   double owedFrames = 0;
 };

@@ -20,6 +20,7 @@
 #include "game/State.h"
 #include "hosts/common/LocaleLanguage.h"
 #include "hosts/common/ReplayLibrary.h"
+#include "ui/Localization.h"
 #include "ui/ReplayShelf.h"
 #include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebStorage.h"
@@ -134,10 +135,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_page_hide(void* host) { HostOf(ho
 WebHost::WebHost() = default;
 
 WebHost::~WebHost() {
+  viewerSound.reset();
   viewerInput.reset();
   viewer.reset();
   webInput.reset();
   session.reset();  // nothing of the game may outlive its GL context
+  letterbox.reset();
   renderer.reset();
   if (context) emscripten_webgl_destroy_context(context);
 }
@@ -204,6 +207,7 @@ bool WebHost::Start(bool persistentStorage, std::string& error) {
   if (!backend->Init(error)) return false;
   backend->SetSceneSamples(kSceneSamples);
   renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  letterbox = std::make_unique<engine::Letterbox>();
   const double drawingReady = emscripten_get_now();
 
   storagePersistent = persistentStorage;
@@ -255,6 +259,10 @@ engine::World* WebHost::world() {
 }
 
 void WebHost::OpenTheatre() {
+  // the theatre speaks the player's language: the page's, or the one chosen in the settings
+  ReplayViewer::Speech speech{BrowserLanguage(), std::string(Localization::kSystem)};
+  if (session) speech.choice = session->world().settings().GetString(Localization::kSettingKey, Localization::kSystem);
+  else if (viewer) speech = viewer->speech();
   // one game world at a time: the session ends here, its recording whole in its file
   if (session) {
     SaveRecording();
@@ -262,12 +270,14 @@ void WebHost::OpenTheatre() {
     WebStorage::Persist();
   }
   webInput.reset();
-  session.reset();
+  session.reset();  // (its audio context closes with it)
+  viewerSound.reset();
   viewerInput.reset();
   viewer.reset();
   // the recording plays in memory, never in the player's stored folder
-  viewer = std::make_unique<ReplayViewer>("/tmp/brimvault-theatre");
+  viewer = std::make_unique<ReplayViewer>("/tmp/brimvault-theatre", speech);
   viewerInput = std::make_unique<WebInput>(viewer->input(), viewer->fingers());
+  viewerSound = WebAudioDevice::Play(viewer->sound());
   FitCanvas();
 }
 
@@ -276,12 +286,13 @@ bool WebHost::OpenReplay(const std::string& path) {
   return viewer->OpenFile(path);
 }
 
-void WebHost::RefuseReplay(const std::string& why) {
+void WebHost::RefuseReplay(ReplayViewer::Refusal why, const std::string& detail) {
   OpenTheatre();
-  viewer->ShowRefusal(why);
+  viewer->ShowRefusal(why, detail);
 }
 
 void WebHost::CloseTheatre() {
+  viewerSound.reset();
   viewerInput.reset();
   viewer.reset();
   std::string error;
@@ -341,8 +352,11 @@ void WebHost::Frame(double nowMs) {
   glClearColor(0.055f, 0.047f, 0.071f, 1.0f);  // cold stone in torchless dark
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (viewer) {
+    // the recording whole, at its own screen's aspect
     if (engine::World* watched = viewer->game())
-      renderer->DrawWithUi(*watched, pixelWidth, pixelHeight, watched->Get<engine::UiSystem>().BuildDrawList());
+      letterbox->Draw(*renderer, *watched, watched->Get<engine::UiSystem>().BuildDrawList(),
+                     engine::Letterbox::Fit(watched->input().screenWidth, watched->input().screenHeight, pixelWidth, pixelHeight),
+                     pixelWidth, pixelHeight);
     renderer->DrawUi(viewer->bar().Get<engine::UiSystem>().BuildDrawList());
   } else {
     renderer->DrawWithUi(session->world(), pixelWidth, pixelHeight, session->world().Get<engine::UiSystem>().BuildDrawList());

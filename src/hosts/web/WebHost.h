@@ -7,7 +7,9 @@
 #include "hosts/common/AdaptiveRenderScale.h"
 #include "hosts/common/FrameIntervals.h"
 #include "hosts/common/GameSession.h"
+#include "engine/render/Letterbox.h"
 #include "hosts/common/ReplayViewer.h"
+#include "hosts/web/WebAudioDevice.h"
 #include "hosts/web/WebInput.h"
 
 namespace engine {
@@ -47,7 +49,7 @@ class WebHost {
   // Closing the theatre (its close control, the back gesture) starts the game again at its menu.
   bool OpenReplay(const std::string& path);
   // The theatre with a refusal of the page's own (a recording from another site).
-  void RefuseReplay(const std::string& why);
+  void RefuseReplay(ReplayViewer::Refusal why, const std::string& detail);
   ReplayViewer* theatre() { return viewer.get(); }
   // The last run's recording, to save as a file: the newest kept recording with a run in it
   // (this visit's, put whole in its file, once it has one); "" when none is kept.
@@ -97,10 +99,12 @@ class WebHost {
 
   int context = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
   std::unique_ptr<engine::Renderer> renderer;  // its GL objects live in the context above
+  std::unique_ptr<engine::Letterbox> letterbox;  // the theatre's picture, at the recording's aspect
   std::unique_ptr<GameSession> session;
   std::unique_ptr<WebInput> webInput;
   std::unique_ptr<ReplayViewer> viewer;
   std::unique_ptr<WebInput> viewerInput;
+  std::unique_ptr<WebAudioDevice> viewerSound;  // plays the viewer's sound: closed before the viewer goes
   std::string recordingPath;  // this visit's recording, "" when none is made
   int pageRequest = 0;
   bool storagePersistent = false;

@@ -13,7 +13,8 @@ Module.brimvault.frameStats = () => JSON.parse(UTF8ToString(Module._brimvault_fr
 Module.brimvault.toggleBot = () => Module._brimvault_toggle_bot() === 1;
 // The replay theatre: theatre() says what it shows (null when it is closed: its refusal, or the
 // frame it stands at of how many, whether it plays and at what speed); openReplay(bytes) watches
-// a recording's bytes, refuseReplay(text) shows the page's own refusal; savedRecording() gives
+// a recording's bytes, refuseReplay(kind, detail) shows the page's own refusal ("otherSite" with
+// the site, "notDownloaded" with what went wrong, "unreadable", "tooLarge"); savedRecording() gives
 // the last run's recording as {name, bytes}, or null.
 Module.brimvault.theatre = () => JSON.parse(UTF8ToString(Module._brimvault_theatre()));
 Module.brimvault.openReplay = bytes => {
@@ -23,7 +24,8 @@ Module.brimvault.openReplay = bytes => {
   FS.unlink(path);
   return opened;
 };
-Module.brimvault.refuseReplay = text => Module.ccall("brimvault_refuse_replay", null, ["string"], [text]);
+Module.brimvault.refuseReplay = (kind, detail) =>
+  Module.ccall("brimvault_refuse_replay", null, ["string", "string"], [kind, detail || ""]);
 Module.brimvault.savedRecording = () => {
   const path = UTF8ToString(Module._brimvault_saved_recording());
   return path ? { name: path.split("/").pop(), bytes: FS.readFile(path) } : null;

@@ -94,8 +94,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_set_frame_budget(double ms) {
 extern "C" EMSCRIPTEN_KEEPALIVE int brimvault_open_replay(const char* path) {
   return host && host->OpenReplay(path) ? 1 : 0;
 }
-extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_refuse_replay(const char* why) {
-  if (host) host->RefuseReplay(why);
+// `kind` is the page's name for why ("otherSite", "notDownloaded", "unreadable", "tooLarge"),
+// `detail` what the card places in its text (the other site, what the download met).
+extern "C" EMSCRIPTEN_KEEPALIVE void brimvault_refuse_replay(const char* kind, const char* detail) {
+  hosts::ReplayViewer::Refusal why = hosts::ReplayViewer::Refusal::Damaged;
+  hosts::ReplayViewer::RefusalNamed(kind, why);
+  if (host) host->RefuseReplay(why, detail);
 }
 // The last run's recording, for the page to save as a download: its path, or "" for none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_saved_recording() {
@@ -113,7 +117,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brimvault_theatre() {
     text = "null";
     return text.c_str();
   }
-  nlohmann::json t = {{"refusal", viewer->refusal().empty() ? nlohmann::json(nullptr) : nlohmann::json(viewer->refusal())}};
+  nlohmann::json t = {{"refusal", viewer->refusal().empty() ? nlohmann::json(nullptr) : nlohmann::json(viewer->refusal())},
+                      {"card", viewer->refusalShown().empty() ? nlohmann::json(nullptr) : nlohmann::json(viewer->refusalShown())}};
   // the bar's controls on the screen, as the ui section gives the game's
   nlohmann::json buttons = nlohmann::json::object();
   viewer->bar().Get<engine::UiSystem>().Layout();

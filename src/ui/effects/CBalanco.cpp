@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 void CBalanco::Awake() {
-  initialRotation = engine::EulerAngles(transform().localRotation);
+  initialRotation = engine::EulerAngles(transform().localRotation());
   finalRotation = engine::Vec3(1);
   animationCurve.postWrapMode = engine::WrapMode::Loop;
 }
@@ -12,5 +12,5 @@ void CBalanco::Awake() {
 void CBalanco::Update() {
   graphValue = animationCurve.Evaluate(static_cast<float>(world().clock().time()));
   const float z = graphValue * finalRotation.z * speed;
-  transform().localRotation = engine::Euler(initialRotation.x, initialRotation.y, z);
+  transform().SetLocalRotation(engine::Euler(initialRotation.x, initialRotation.y, z));
 }

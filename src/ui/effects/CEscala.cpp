@@ -10,7 +10,7 @@
 void CEscala::Setting() {
   initialScale = engine::Vec3(0);
   finalScale = engine::Vec3(1) * scaleMultiplier;
-  transform().localScale = initialScale;
+  transform().SetLocalScale(initialScale);
   startingDelay = EffectWait::Of(startDelay);
   endingDelay = EffectWait::Of(endDelay);
   fader = gameObject().GetComponent<UI_Fader>();
@@ -21,7 +21,7 @@ engine::Routine CEscala::EntryEffect() {
       *this, startingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeIn(); },
       [this](float i) {
         const float f = std::clamp(scalingCurve.Evaluate(i), 0.0f, 1.0f);
-        transform().localScale = initialScale + (finalScale - initialScale) * f;
+        transform().SetLocalScale(initialScale + (finalScale - initialScale) * f);
       });
 }
 
@@ -30,6 +30,6 @@ engine::Routine CEscala::ExitEffect() {
       *this, endingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeOut(); },
       [this](float i) {
         // the way out is linear in time, whatever the curve
-        transform().localScale = finalScale + (initialScale - finalScale) * std::clamp(i, 0.0f, 1.0f);
+        transform().SetLocalScale(finalScale + (initialScale - finalScale) * std::clamp(i, 0.0f, 1.0f));
       });
 }

@@ -4,12 +4,12 @@
 #include "engine/core/World.h"
 
 void CEscalaLoop::Awake() {
-  initialScale = transform().localScale;  // kept, not applied
+  initialScale = transform().localScale();  // kept, not applied
   finalScale = engine::Vec3(2);
   animationCurve.postWrapMode = engine::WrapMode::PingPong;
 }
 
 void CEscalaLoop::Update() {
   graphValue = animationCurve.Evaluate(static_cast<float>(world().clock().time()));
-  transform().localScale = finalScale * graphValue;
+  transform().SetLocalScale(finalScale * graphValue);
 }

@@ -10,7 +10,7 @@
 void CPong::Setting() {
   finalScale = engine::Vec3(1);
   initialScale = engine::Vec3(1) * scaleFactor;
-  transform().localScale = initialScale;
+  transform().SetLocalScale(initialScale);
   startingDelay = EffectWait::Of(startDelay);
   endingDelay = EffectWait::Of(exitDelay);
   fader = gameObject().GetComponent<UI_Fader>();
@@ -21,7 +21,7 @@ engine::Routine CPong::OpeningAction() {
       *this, startingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeIn(); },
       [this](float i) {
         const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
-        transform().localScale = initialScale + (finalScale - initialScale) * f;
+        transform().SetLocalScale(initialScale + (finalScale - initialScale) * f);
       });
 }
 
@@ -30,7 +30,7 @@ engine::Routine CPong::ClosingAction() {
       *this, endingDelay, time, [this] { if (UI_Fader* f = fader.Get()) f->FadeOut(); },
       [this](float i) {
         const float f = std::clamp(scaleCurve.Evaluate(i), 0.0f, 1.0f);
-        transform().localScale = finalScale + (initialScale - finalScale) * f;
+        transform().SetLocalScale(finalScale + (initialScale - finalScale) * f);
       },
       [this] { gameObject().SetActive(false); }, Course::Leaves);
 }

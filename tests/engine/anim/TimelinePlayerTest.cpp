@@ -70,15 +70,19 @@ TEST(TimelinePlayer, ClipsPoseTheObjectAndHoldTheirEnds) {
   Fixture f;
   engine::Motion rise;
   rise.duration = 0.5f;
-  rise.apply = [](GameObject& root, float s) { root.transform().localPosition.y = s * 2; };
+  rise.apply = [](GameObject& root, float s) {
+    engine::Vec3 at = root.transform().localPosition();
+    at.y = s * 2;
+    root.transform().SetLocalPosition(at);
+  };
   f.player.timeline.AddClip(0.2f, rise);
   EXPECT_FLOAT_EQ(f.player.timeline.duration, 0.7f);
   f.player.Play();
-  EXPECT_FLOAT_EQ(f.object.transform().localPosition.y, 0);  // before its span: the first pose
+  EXPECT_FLOAT_EQ(f.object.transform().localPosition().y, 0);  // before its span: the first pose
   f.Frames(4);                                               // 0.4 s: 0.2 into the clip
-  EXPECT_NEAR(f.object.transform().localPosition.y, 0.4f, 1e-5);
+  EXPECT_NEAR(f.object.transform().localPosition().y, 0.4f, 1e-5);
   f.Frames(6);
-  EXPECT_NEAR(f.object.transform().localPosition.y, 1.0f, 1e-5);  // held at its end
+  EXPECT_NEAR(f.object.transform().localPosition().y, 1.0f, 1e-5);  // held at its end
   EXPECT_FALSE(f.player.isPlaying());
 }
 

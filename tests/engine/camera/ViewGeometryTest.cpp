@@ -177,9 +177,18 @@ TEST(ViewGeometry, AReadNearAPlaceAnswersAsTheWholeSceneWhateverChangesBetweenRe
   // what changes the scene's shape, and what changes only a piece's place or look
   floors[2]->SetActive(false);
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a floor turned off");
-  parent.transform().localPosition.z += 3;
-  turned.transform().localScale = {2, 1, 2};
+  parent.transform().SetLocalPosition(parent.transform().localPosition() + Vec3(0, 0, 3));
+  turned.transform().SetLocalScale({2, 1, 2});
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "moved and scaled");
+  // a tree first read far off, whose piece a move two levels above it then brings where a read
+  // looks (the place asked "far from everything")
+  GameObject& distant = world.CreateObject("Distant");
+  distant.transform().SetPosition({0, 0, 200});
+  GameObject& group = world.CreateObject("Group", &distant);
+  Box(world, "Arch", {0, 30.7f, 260.7f}, {0.4f, 0.4f, 0.4f}, &group);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a tree far off");
+  group.transform().SetLocalPosition({0, 0, -200});
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "brought near by a move above it");
   child.layer = engine::LayerMask::IgnoreRaycast;
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a layer queries skip");
   child.layer = 0;

@@ -34,7 +34,7 @@ TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
   engine::World world(QuietWorld());
   auto& parent = world.CreateObject("p");
   auto& child = world.CreateObject("c", &parent);
-  child.transform().localPosition = {0, 0, 4.5f};
+  child.transform().SetLocalPosition({0, 0, 4.5f});
   parent.transform().SetPositionAndRotation({10, 0, 0}, engine::Euler(0, 90, 0));
   ExpectNear(child.transform().position(), Vec3(14.5f, 0, 0), "exit point after a turn");
   ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), Vec3(0, 0, 4.5f), "inverse");
@@ -46,31 +46,31 @@ TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
 }
 
 // World matrices are kept and made again only when something they come from changes: what is
-// kept must be the very bits of a fresh product, and a change anywhere up the chain (a field
-// written directly, a new parent) must show at once.
+// kept must be the very bits of a fresh product, and a change anywhere up the chain (a setter,
+// a new parent) must show at once.
 TEST(Transform, KeptWorldMatricesAreFreshProductsAndFollowEveryChangeAbove) {
   engine::World world(QuietWorld());
   auto& root = world.CreateObject("module");
   root.transform().SetPositionAndRotation({3, 0, 40}, engine::Euler(0, 90, 0));
   auto& other = world.CreateObject("other");
-  other.transform().localPosition = {-7, 1, 2};
+  other.transform().SetLocalPosition({-7, 1, 2});
   std::vector<engine::GameObject*> groups;
   std::vector<engine::Transform*> leaves;
   for (int g = 0; g < 3; ++g) {
     auto& group = world.CreateObject("group", &root);
-    group.transform().localPosition = {float(g) - 1, 0.5f, 2.0f * g};
-    group.transform().localScale = {1, 2, 0.5f};
+    group.transform().SetLocalPosition({float(g) - 1, 0.5f, 2.0f * g});
+    group.transform().SetLocalScale({1, 2, 0.5f});
     groups.push_back(&group);
     for (int i = 0; i < 4; ++i) {
       auto& leaf = world.CreateObject("coin", &group);
-      leaf.transform().localPosition = {0, 0.3f * i, 1.7f * i};
-      leaf.transform().localRotation = engine::Euler(10.0f * i, 33, 0);
+      leaf.transform().SetLocalPosition({0, 0.3f * i, 1.7f * i});
+      leaf.transform().SetLocalRotation(engine::Euler(10.0f * i, 33, 0));
       leaves.push_back(&leaf.transform());
     }
   }
   const auto localOf = [](const engine::Transform& t) {
-    return glm::translate(engine::Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
-           glm::scale(engine::Mat4(1), t.localScale);
+    return glm::translate(engine::Mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(engine::Mat4(1), t.localScale());
   };
   const std::function<engine::Mat4(const engine::Transform&)> fresh = [&](const engine::Transform& t) {
     return t.parent() ? fresh(*t.parent()) * localOf(t) : localOf(t);
@@ -85,31 +85,32 @@ TEST(Transform, KeptWorldMatricesAreFreshProductsAndFollowEveryChangeAbove) {
   const uint64_t stamp = leaves[5]->worldStamp();
   expectFresh("read again");
   EXPECT_EQ(leaves[5]->worldStamp(), stamp) << "nothing changed, nothing made again";
-  root.transform().localPosition.x += 5;
+  root.transform().SetLocalPosition(root.transform().localPosition() + Vec3(5, 0, 0));
   expectFresh("the root moved");
   EXPECT_NE(leaves[5]->worldStamp(), stamp);
-  groups[1]->transform().localScale.y = 3;
+  groups[1]->transform().SetLocalScale({1, 3, 0.5f});
   expectFresh("a group grew");
-  leaves[2]->localRotation = engine::Euler(0, 0, 45);
+  leaves[2]->SetLocalRotation(engine::Euler(0, 0, 45));
   expectFresh("a leaf turned");
-  leaves[0]->localPosition.z = -0.0f;  // equal to the +0 it was, yet other bits
+  leaves[0]->SetLocalPosition({0, 0, -0.0f});  // equal to the +0 it was, yet other bits
   expectFresh("a leaf's sign of zero");
   groups[2]->SetParent(&other);
   expectFresh("a group moved to another parent");
-  other.transform().localRotation = engine::Euler(0, -30, 0);
+  other.transform().SetLocalRotation(engine::Euler(0, -30, 0));
   expectFresh("its new parent turned");
-  // a still pass checks each matrix once; what moves between two passes shows in the second
-  {
-    const engine::Transform::StillPass still;
-    expectFresh("in a still pass");
-    expectFresh("read again in the pass");
-  }
-  root.transform().localPosition.z -= 2;
-  groups[0]->transform().localScale.x = 0.25f;
-  {
-    const engine::Transform::StillPass still;
-    expectFresh("moved between passes");
-  }
+  // the root read alone between two moves: the leaves below stay out of date through both
+  root.transform().SetLocalPosition(root.transform().localPosition() - Vec3(0, 0, 2));
+  (void)root.transform().localToWorld();
+  root.transform().SetLocalRotation(engine::Euler(0, 45, 0));
+  groups[0]->transform().SetLocalScale({0.25f, 2, 0.5f});
+  expectFresh("moved twice, read between");
+  // a change shows only below it, and the same bits written again are no change
+  const uint64_t aside = leaves[1]->worldStamp();  // under the first group
+  groups[1]->transform().SetLocalPosition({4, 4, 4});
+  leaves[1]->SetLocalRotation(leaves[1]->localRotation());
+  groups[0]->transform().SetLocalScale(groups[0]->transform().localScale());
+  expectFresh("a neighbouring branch moved");
+  EXPECT_EQ(leaves[1]->worldStamp(), aside);
 }
 
 TEST(Transform, ActivationFollowsTheHierarchy) {

@@ -20,10 +20,10 @@ class PhysicsWorldQueries : public testing::Test, protected PhysicsScene {};
 
 TEST_F(PhysicsWorldQueries, ColliderFollowsItsObjectTurnedAndScaled) {
   GameObject& parent = Object("parent", Vec3(10, 0, 0), Euler(0, 90, 0));
-  parent.transform().localScale = Vec3(2);
+  parent.transform().SetLocalScale(Vec3(2));
   GameObject& child = Object("child", Vec3(0), Identity(), 0, &parent);
-  child.transform().localRotation = Identity();     // turned with the parent
-  child.transform().localPosition = Vec3(0, 0, 1);  // one unit ahead of the parent: world +x
+  child.transform().SetLocalRotation(Identity());     // turned with the parent
+  child.transform().SetLocalPosition(Vec3(0, 0, 1));  // one unit ahead of the parent: world +x
   auto& box = child.AddComponent<BoxCollider>(Vec3(1, 1, 0.5f));
   box.SyncTransform();
 
@@ -214,11 +214,11 @@ TEST_F(PhysicsWorldQueries, TenThousandRandomQueriesAgreeWithBruteForce) {
   std::vector<GameObject*> movers;
   for (int g = 0; g < 30; ++g) {
     GameObject& group = Object("group", Vec3(range(-40, 40), range(-5, 5), range(-40, 40)), randomTurn());
-    group.transform().localScale = Vec3(range(0.5f, 2.0f));
+    group.transform().SetLocalScale(Vec3(range(0.5f, 2.0f)));
     for (int i = 0; i < 50; ++i) {
       GameObject& o = Object("c", Vec3(0), Identity(), static_cast<int>(range(0, 6)), &group);
-      o.transform().localPosition = Vec3(range(-8, 8), range(-3, 3), range(-8, 8));
-      o.transform().localRotation = randomTurn();
+      o.transform().SetLocalPosition(Vec3(range(-8, 8), range(-3, 3), range(-8, 8)));
+      o.transform().SetLocalRotation(randomTurn());
       Collider* c;
       switch (i % 3) {
         case 0: c = &o.AddComponent<BoxCollider>(Vec3(range(0.1f, 3), range(0.1f, 3), range(0.1f, 3))); break;
@@ -233,7 +233,7 @@ TEST_F(PhysicsWorldQueries, TenThousandRandomQueriesAgreeWithBruteForce) {
   physics.SyncTransforms();
   Step();
   // the tree follows objects that move, so move a share of them and let a step see it
-  for (GameObject* o : movers) o->transform().localPosition += Vec3(range(-3, 3), range(-3, 3), range(-3, 3));
+  for (GameObject* o : movers) o->transform().SetLocalPosition(o->transform().localPosition() + Vec3(range(-3, 3), range(-3, 3), range(-3, 3)));
   Step();
 
   const BruteForce reference{colliders, physics.queriesHitTriggers};
@@ -320,9 +320,9 @@ TEST_F(PhysicsWorldQueries, EachStepSeesWhatChangedInAColliderOrAboveIt) {
   };
   const Change changes[] = {
       {"nothing", [] {}, Vec3(0), 0.5f, 0.5f},
-      {"the piece's own place", [&] { piece.transform().localPosition.y = 1; }, Vec3(0), 0.5f, 1.5f},
-      {"its holder's place", [&] { holder.transform().localPosition.y = 2; }, Vec3(0, 0, 10), 0.5f, 2.5f},
-      {"its holder's scale", [&] { holder.transform().localScale = Vec3(2); }, Vec3(0), 0.5f, 1.0f},
+      {"the piece's own place", [&] { piece.transform().SetLocalPosition({0, 1, 0}); }, Vec3(0), 0.5f, 1.5f},
+      {"its holder's place", [&] { holder.transform().SetLocalPosition({0, 2, 0}); }, Vec3(0, 0, 10), 0.5f, 2.5f},
+      {"its holder's scale", [&] { holder.transform().SetLocalScale(Vec3(2)); }, Vec3(0), 0.5f, 1.0f},
       {"a box's size", [&] { box.size = Vec3(1, 3, 1); }, Vec3(0), 0.5f, 1.5f},
       {"a sphere's radius", [&] { sphere.radius = 1.5f; }, Vec3(0, 0, 10), 0.5f, 1.5f},
       {"a sphere's centre", [&] { sphere.center = Vec3(0, 2, 0); }, Vec3(0, 0, 10), 0.5f, 2.5f},
@@ -334,9 +334,9 @@ TEST_F(PhysicsWorldQueries, EachStepSeesWhatChangedInAColliderOrAboveIt) {
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
     // each case starts from the same standing pieces
-    holder.transform().localPosition = Vec3(0);
-    holder.transform().localScale = Vec3(1);
-    piece.transform().localPosition = Vec3(0);
+    holder.transform().SetLocalPosition(Vec3(0));
+    holder.transform().SetLocalScale(Vec3(1));
+    piece.transform().SetLocalPosition(Vec3(0));
     piece.layer = 0;
     box.size = Vec3(1);
     box.isTrigger = false;

@@ -26,12 +26,12 @@ struct Scene {
   Scene() {
     GameObject& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
-    camera.transform().localPosition = {0, 2, -6};
+    camera.transform().SetLocalPosition({0, 2, -6});
     camera.AddComponent<engine::Camera>();
   }
   GameObject& Shape(MeshShape shape, Surface surface, engine::Vec3 at, engine::Vec4 color = {1, 1, 1, 1}) {
     GameObject& o = world.CreateObject("Shape");
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     auto& mesh = o.AddComponent<engine::MeshRenderer>();
     mesh.shape = shape;
     mesh.material().surface = surface;
@@ -140,7 +140,7 @@ TEST(FrameBuilder, KeepsTheLightsNearestTheViewAndTheirFades) {
   Scene s;
   for (int i = 0; i < 8; ++i) {
     GameObject& torch = s.world.CreateObject("Torch");
-    torch.transform().localPosition = {0, 2, static_cast<float>(i * 10)};
+    torch.transform().SetLocalPosition({0, 2, static_cast<float>(i * 10)});
     torch.AddComponent<engine::Light>().intensity = 1;
   }
   engine::RenderFrame frame = s.Build();
@@ -175,10 +175,10 @@ TEST(FrameBuilder, EachShapeCarriesTheLightsThatReachIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
-    s.world.Find("Main Camera")->transform().localPosition = {0, 2, -2};
+    s.world.Find("Main Camera")->transform().SetLocalPosition({0, 2, -2});
     for (int i = 0; i < 4; ++i) {
       GameObject& torch = s.world.CreateObject("Torch");
-      torch.transform().localPosition = {0, 0, static_cast<float>(i * 10)};
+      torch.transform().SetLocalPosition({0, 0, static_cast<float>(i * 10)});
       auto& light = torch.AddComponent<engine::Light>();
       light.intensity = 1;
       light.range = 4;

@@ -73,7 +73,7 @@ TEST(UiShapeCache, EveryFrameDrawsWhatAFreshScreenInTheSameStateWould) {
       {"the rim's width", [](Panel& p) { p.face->rimWidth = 9; }},
       {"the size", [](Panel& p) { p.card->sizeDelta = {320, 100}; }},
       {"the place (a sliding panel)", [](Panel& p) { p.card->anchoredPosition = {13.5f, -40}; }},
-      {"the scale", [](Panel& p) { p.card->transform().localScale = {1.2f, 1.2f, 1}; }},
+      {"the scale", [](Panel& p) { p.card->transform().SetLocalScale({1.2f, 1.2f, 1}); }},
       {"a fade", [](Panel& p) { p.group->alpha = 0.4f; }},
       {"the icon", [](Panel& p) { p.icon->icon = engine::IconShape::Diamond; }},
       {"the icon's shape kind", [](Panel& p) { p.icon->shape = engine::Image::Shape::Solid; }},

@@ -86,12 +86,12 @@ TEST(UiLayout, ScaleAndRotationTurnAboutThePivotAndChildrenFollow) {
   engine::RectTransform& box = s.Widget("box", Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(200, 100));
   engine::RectTransform& child = s.Widget("child", Vec2(1, 0.5f), Vec2(0.5f), Vec2(0), Vec2(20));
   child.gameObject().SetParent(&box.gameObject(), false);
-  box.transform().localScale = engine::Vec3(0.5f, 0.5f, 1);
+  box.transform().SetLocalScale(engine::Vec3(0.5f, 0.5f, 1));
   s.ui.Layout();
   ExpectRect(box, 540 - 50, 960 - 25, 100, 50);
   ExpectRect(child, 540 + 50 - 5, 960 - 5, 10, 10);
-  box.transform().localScale = engine::Vec3(1);
-  box.transform().localRotation = engine::Euler(0, 0, 90);
+  box.transform().SetLocalScale(engine::Vec3(1));
+  box.transform().SetLocalRotation(engine::Euler(0, 0, 90));
   s.ui.Layout();
   ExpectRect(box, 540 - 50, 960 - 100, 100, 200);
   ExpectRect(child, 540 - 10, 960 + 100 - 10, 20, 20);

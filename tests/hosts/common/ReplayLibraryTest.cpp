@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/StringTable.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,8 @@
 #include "hosts/common/ReplayLibrary.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
+#include "support/TestWorld.h"
+#include "ui/Localization.h"
 #include "ui/ReplayShelf.h"
 
 namespace fs = std::filesystem;
@@ -59,10 +62,35 @@ TEST(ReplayLibrary, ListsTheKeptRecordingsNewestFirstWithTheirSummaries) {
     EXPECT_EQ(listed[i].avatar, c.avatar);
     EXPECT_EQ(fs::exists(replays / (std::string(c.name) + ".summary.unreadable")), c.keptAside);
   }
-  EXPECT_EQ(listed[0].date, "31 Dec 2026 03:51");
+  EXPECT_EQ(listed[0].date, "2026-12-31 03:51");
   EXPECT_FALSE(fs::exists(replays / "20261201-000000-000.replay.summary")) << "an orphan summary goes";
   EXPECT_EQ(hosts::ReplayLibrary::DateOf("notes.replay"), "");
   EXPECT_EQ(hosts::ReplayLibrary::DateOf("20261331-000000-000.replay"), "");
+}
+
+TEST(ReplayLibrary, TheShelfShowsARecordingsDateTheWayOfTheLanguageInUse) {
+  engine::World world(QuietWorld());
+  Localization& strings = world.Get<Localization>();
+  strings.SetTable(content::StringTable());
+  const struct {
+    Language language;
+    const char* date;
+    const char* shown;
+  } cases[] = {
+      {Language::English, "2026-12-31 03:51", "31 Dec 2026 03:51"},
+      {Language::Portuguese, "2026-02-01 23:05", "1 fev 2026, 23:05"},
+      {Language::Spanish, "2027-01-09 00:00", "9 ene 2027, 00:00"},
+      {Language::French, "2026-08-15 12:30", "15 août 2026 à 12:30"},
+      {Language::German, "2026-03-07 08:00", "7. März 2026, 08:00"},
+      // what is not a date of the library's shape shows as it is
+      {Language::German, "20261231-old", "20261231-old"},
+      {Language::English, "2026-13-01 00:00", "2026-13-01 00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    strings.Choose(1 + static_cast<int>(c.language));
+    EXPECT_EQ(ReplayShelf::DateText(strings, c.date), c.shown);
+  }
 }
 
 TEST(ReplayLibrary, ASessionFillsTheShelfAndHandsTheChosenRecordingToItsHost) {

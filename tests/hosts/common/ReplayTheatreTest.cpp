@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "bot/Replay.h"
 #include "hosts/common/ReplayTheatre.h"
+#include "hosts/common/ReplayTheatreSound.h"
 #include "hosts/headless/HeadlessProcess.h"
 #include "hosts/qa/Snapshot.h"
 #include "support/TempFolder.h"
@@ -149,6 +152,120 @@ TEST_F(TheatreRecording, TheSpeedsAndThePauseHoldTheFramesToTheRealTime) {
   theatre.Play(error);
   EXPECT_TRUE(theatre.playing());
   EXPECT_EQ(theatre.frame(), 0u);
+}
+
+// what the theatre's sound has ready, pulled at once, after `into`
+void DrainInto(hosts::ReplayTheatreSound& sound, std::vector<float>& into) {
+  std::vector<float> block(2 * hosts::ReplayTheatreSound::kRingFrames);
+  const int n = sound.Pull(block.data(), hosts::ReplayTheatreSound::kRingFrames);
+  into.insert(into.end(), block.begin(), block.begin() + 2 * n);
+}
+
+double Rms(const std::vector<float>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+}
+
+TEST_F(TheatreRecording, ASeekLandsOnTheSoundOfThatMomentWithNothingItWentPast) {
+  constexpr double kStep = 1.0 / 60;
+  constexpr int kAfter = 120;  // two seconds heard after the moment
+  std::string error;
+  // (one game world at a time: the game's sounds go to the newest)
+  // straight through at 1x, past the moment
+  std::vector<float> heard;
+  uint64_t moment = 0;
+  {
+    hosts::ReplayTheatreSound sound;
+    TempFolder scratch("theatre-sound-straight");
+    hosts::ReplayTheatre straight(Read(), scratch.path().string());
+    straight.SetSound(&sound);
+    ASSERT_TRUE(straight.Start(error)) << error;
+    moment = straight.FrameAt(40.0);
+    straight.Play(error);
+    while (straight.frame() < moment + kAfter) {
+      straight.Advance(kStep);
+      DrainInto(sound, heard);
+    }
+    straight.Pause();
+    DrainInto(sound, heard);
+  }
+  // every recorded frame's time was heard (the headless frames are 1/60 s: 800 of the mixer's)
+  ASSERT_EQ(heard.size(), 2 * 800 * (moment + kAfter));
+  const size_t at = 2 * 800 * moment;
+  ASSERT_GT(Rms(heard, at, heard.size()), 1e-3) << "the moment has sound to compare";
+
+  // a seek there, then the same two seconds
+  hosts::ReplayTheatreSound sound;
+  TempFolder scratch("theatre-sound-seek");
+  hosts::ReplayTheatre sought(Read(), scratch.path().string());
+  sought.SetSound(&sound);
+  ASSERT_TRUE(sought.Start(error)) << error;
+  sought.Play(error);
+  for (int i = 0; i < 15; ++i) sought.Advance(kStep);  // the start, heard
+  ASSERT_TRUE(sought.Seek(moment, error)) << error;
+  std::vector<float> after;
+  DrainInto(sound, after);  // the start, faded out
+  const size_t start = after.size();
+  ASSERT_GT(start, 0u);
+  EXPECT_NEAR(after.back(), 0.0f, 1e-6f) << "what played before the seek fades out";
+  for (int i = 0; i < kAfter; ++i) {
+    sought.Advance(kStep);
+    DrainInto(sound, after);
+  }
+  sought.Pause();
+  DrainInto(sound, after);
+  ASSERT_EQ(after.size() - start, 2 * 800 * static_cast<size_t>(kAfter));
+  // past its fade in, sample for sample what playing there gave: no sound the seek went past
+  // sounds over it
+  const size_t fade = 2 * hosts::ReplayTheatreSound::kFadeFrames;
+  double worst = 0;
+  for (size_t i = fade; i < after.size() - start - fade; ++i)
+    worst = std::max(worst, static_cast<double>(std::fabs(after[start + i] - heard[at + i])));
+  EXPECT_LT(worst, 1e-6);
+}
+
+TEST_F(TheatreRecording, OnlyPlainPlayingIsHeardAndEachStopFadesOut) {
+  constexpr double kStep = 1.0 / 60;
+  std::string error;
+  hosts::ReplayTheatreSound sound;
+  TempFolder scratch("theatre-sound-speeds");
+  hosts::ReplayTheatre theatre(Read(), scratch.path().string());
+  theatre.SetSound(&sound);
+  ASSERT_TRUE(theatre.Start(error)) << error;
+  ASSERT_TRUE(theatre.Seek(theatre.FrameAt(20.0), error)) << error;
+  theatre.Play(error);
+  const struct {
+    double speed;
+    bool playing;
+    bool heard;
+  } cases[] = {{1.0, true, true}, {2.0, true, false}, {1.0, true, true}, {0.5, true, false},
+               {1.0, false, false}, {1.0, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speed << "x" << (c.playing ? "" : ", paused"));
+    theatre.SetSpeed(c.speed);
+    if (c.playing) theatre.Play(error);
+    else theatre.Pause();
+    const uint64_t from = theatre.frame();
+    // the end of what came before (a fade out), then what this speed makes heard
+    std::vector<float> before;
+    theatre.Advance(kStep);
+    DrainInto(sound, before);
+    if (!before.empty() && !c.heard) {
+      EXPECT_NEAR(before.back(), 0.0f, 1e-6f);
+    }
+    std::vector<float> out;
+    for (int i = 0; i < 60; ++i) {
+      theatre.Advance(kStep);
+      DrainInto(sound, out);
+    }
+    EXPECT_EQ(theatre.frame() > from, c.playing);
+    if (c.heard) {
+      EXPECT_GT(Rms(out, 0, out.size()), 1e-3);
+    } else {
+      EXPECT_TRUE(out.empty()) << out.size() / 2 << " frames heard";
+    }
+  }
 }
 
 TEST(ReplayTheatreTimes, TheTimelineFollowsTheRecordedFrameTimes) {

@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "hosts/common/ReplayViewer.h"
 #include "hosts/headless/HeadlessProcess.h"
+#include "hosts/qa/SnapshotSections.h"
 #include "support/FileText.h"
 #include "support/ReplaySeal.h"
 #include "support/TempFolder.h"
@@ -38,6 +41,13 @@ void Tap(hosts::ReplayViewer& viewer, engine::Vec2 at) {
   viewer.Frame(kViewerFrame);
   viewer.fingers().Up(hosts::PointerFingers::kMouse, at);
   viewer.Frame(kViewerFrame);
+}
+
+std::string TextOf(hosts::ReplayViewer& viewer, const std::string& name) {
+  engine::GameObject* object = viewer.bar().Find(name);
+  engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  EXPECT_NE(text, nullptr) << name;
+  return text ? text->text : std::string();
 }
 
 bool Shown(hosts::ReplayViewer& viewer, const std::string& name) {
@@ -102,7 +112,8 @@ TEST(ReplayViewer, ARecordingItCannotPlayShowsWhyOnACard) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* says;
+    const char* says;   // in the log's reason
+    const char* shown;  // on the card, in English
   };
   std::string foreign = good;
   foreign.replace(foreign.find("\"game\":\"") + 8, 9, "brimvault-0");
@@ -111,10 +122,10 @@ TEST(ReplayViewer, ARecordingItCannotPlayShowsWhyOnACard) {
   std::string flipped = good;
   flipped[flipped.size() / 2] ^= 1;
   const Case cases[] = {
-      {"another build's", foreign, "another version of the game"},
-      {"a damaged one", flipped, "damaged"},
-      {"not a recording", "<html>not found</html>\n", ""},
-      {"nothing", "", "cut short"},
+      {"another build's", foreign, "another version of the game", "It was recorded by another version of the game."},
+      {"a damaged one", flipped, "damaged", "This recording is damaged."},
+      {"not a recording", "<html>not found</html>\n", "", "This file is not a Brimvault recording."},
+      {"nothing", "", "cut short", "This file is not a Brimvault recording."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,8 +138,69 @@ TEST(ReplayViewer, ARecordingItCannotPlayShowsWhyOnACard) {
     EXPECT_TRUE(Shown(viewer, "theatreRefused"));
     EXPECT_FALSE(Shown(viewer, "theatreBar"));
     EXPECT_NE(viewer.refusal().find(c.says), std::string::npos) << viewer.refusal();
+    EXPECT_EQ(viewer.refusalShown(), c.shown);
+    EXPECT_EQ(TextOf(viewer, "txtTheatreRefused"), c.shown);
     Tap(viewer, CentreOf(viewer, "btnTheatreBack"));
     EXPECT_TRUE(viewer.closed());
+  }
+  // a file that is not there
+  TempFolder scratch("viewer-unread");
+  hosts::ReplayViewer viewer(scratch.path().string());
+  EXPECT_FALSE(viewer.OpenFile((r.folder / "gone.replay").string()));
+  EXPECT_EQ(viewer.refusalShown(), "This file cannot be read.");
+  EXPECT_NE(viewer.refusal().find("cannot be read"), std::string::npos) << viewer.refusal();
+}
+
+// every text of the bar and of each card, in each language, against the room it has
+std::vector<std::string> Overflowing(hosts::ReplayViewer& viewer) {
+  nlohmann::json snapshot;
+  hosts::AddUiSnapshot(viewer.bar(), snapshot);
+  return snapshot["ui"]["overflow"].get<std::vector<std::string>>();
+}
+
+TEST(ReplayViewer, TheBarAndItsCardsSpeakThePlayersLanguageAndFitInEachOne) {
+  ViewerRecording r;
+  using Refusal = hosts::ReplayViewer::Refusal;
+  const Refusal refusals[] = {Refusal::Damaged, Refusal::OtherVersion, Refusal::NotRecording, Refusal::Unreadable,
+                              Refusal::TooLarge, Refusal::TooLong, Refusal::NoRoom, Refusal::OtherSite,
+                              Refusal::NotDownloaded};
+  const struct {
+    hosts::ReplayViewer::Speech speech;
+    const char* title;
+    const char* back;
+    const char* halfSpeed;
+  } cases[] = {
+      {{"English", "System"}, "CANNOT PLAY THIS RECORDING", "BACK", "0.5x"},
+      {{"English", "Portuguese"}, "NÃO É POSSÍVEL REPRODUZIR", "VOLTAR", "0,5x"},
+      {{"English", "Spanish"}, "NO SE PUEDE REPRODUCIR", "VOLVER", "0,5x"},
+      {{"English", "French"}, "LECTURE IMPOSSIBLE", "RETOUR", "0,5x"},
+      {{"English", "German"}, "WIEDERGABE NICHT MÖGLICH", "ZURÜCK", "0,5x"},
+      // the device's language, where the player left the choice to it
+      {{"German", "System"}, "WIEDERGABE NICHT MÖGLICH", "ZURÜCK", "0,5x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speech.systemLanguage + " / " + c.speech.choice);
+    TempFolder scratch("viewer-speech");
+    hosts::ReplayViewer viewer(scratch.path().string(), c.speech);
+    viewer.Resize(1080, 1920);
+    ASSERT_TRUE(viewer.OpenFile(r.file)) << viewer.refusal();
+    for (const char* speed : {"1x", "2x", c.halfSpeed}) {
+      viewer.Frame(kViewerFrame);
+      EXPECT_EQ(TextOf(viewer, "btnTheatreSpeed_text"), speed);
+      EXPECT_EQ(Overflowing(viewer), std::vector<std::string>{}) << speed;
+      viewer.NextSpeed();
+    }
+    for (const Refusal why : refusals) {
+      viewer.ShowRefusal(why, why == Refusal::OtherSite ? "https://recordings.example.invalid" : "HTTP 404");
+      viewer.Frame(kViewerFrame);
+      SCOPED_TRACE(viewer.refusal());
+      EXPECT_EQ(TextOf(viewer, "txtTheatreRefusedTitle"), c.title);
+      EXPECT_EQ(TextOf(viewer, "btnTheatreBack_text"), c.back);
+      EXPECT_EQ(TextOf(viewer, "txtTheatreRefused"), viewer.refusalShown());
+      EXPECT_FALSE(viewer.refusalShown().empty());
+      EXPECT_EQ(viewer.refusalShown().find("theatre"), std::string::npos) << "a key for a text";
+      EXPECT_EQ(Overflowing(viewer), std::vector<std::string>{});
+    }
   }
 }
 

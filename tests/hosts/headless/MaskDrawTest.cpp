@@ -56,7 +56,7 @@ struct MaskFixture : testing::Test {
   }
   GameObject& Box(const char* name, const Vec3& at, const Vec3& size, GameObject* parent = nullptr) {
     GameObject& o = world.CreateObject(name, parent);
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     o.AddComponent<engine::MeshRenderer>().size = size;
     return o;
   }

@@ -31,10 +31,10 @@ struct ScaledScene {
 
     engine::GameObject& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
-    camera.transform().localPosition = {0, 1, -4};
+    camera.transform().SetLocalPosition({0, 1, -4});
     camera.AddComponent<engine::Camera>();
     engine::GameObject& box = world.CreateObject("Box");
-    box.transform().localPosition = {0, 1, 0};
+    box.transform().SetLocalPosition({0, 1, 0});
     auto& mesh = box.AddComponent<engine::MeshRenderer>();
     mesh.material().color = {1, 0.1f, 0.1f, 1};
     mesh.material().emissionColor = {1, 0.1f, 0.1f, 1};

@@ -34,10 +34,10 @@ TEST(ToneMap, BrightColoursKeepTheirHueAndDimOnesStayAsTheyWere) {
     engine::World world(QuietWorld());
     engine::GameObject& camera = world.CreateObject("Main Camera");
     camera.tag = "MainCamera";
-    camera.transform().localPosition = {0, 1, -2.5f};
+    camera.transform().SetLocalPosition({0, 1, -2.5f});
     camera.AddComponent<engine::Camera>();
     engine::GameObject& box = world.CreateObject("Box");
-    box.transform().localPosition = {0, 1, 0};
+    box.transform().SetLocalPosition({0, 1, 0});
     auto& mesh = box.AddComponent<engine::MeshRenderer>();
     mesh.material().color = {0, 0, 0, 1};
     mesh.material().emissionColor = c.emission;

@@ -91,22 +91,22 @@ TEST(PanelPops, APopWaitsItsDelayGrowsByItsCurveAndHidesOnceClosed) {
   pong.startDelay = 0.2f;
   pong.time = 0.5f;
   pong.Setting();
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0.5f);
   pong.StartRoutine(pong.OpeningAction());
   s.Run(0.15);  // still waiting
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0.5f);
   s.Run(0.3);  // half way through its growth
-  EXPECT_NEAR(panel.transform().localScale.x, 0.75f, 0.03f);
+  EXPECT_NEAR(panel.transform().localScale().x, 0.75f, 0.03f);
   s.Run(0.4);
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1.0f);
   EXPECT_TRUE(panel.activeSelf());
   pong.StartRoutine(pong.ClosingAction());  // no exit delay set: one frame, then back down
   s.Run(0.26);
-  EXPECT_NEAR(panel.transform().localScale.x, 0.75f, 0.03f);
+  EXPECT_NEAR(panel.transform().localScale().x, 0.75f, 0.03f);
   EXPECT_TRUE(panel.activeSelf());
   s.Run(0.34);
   EXPECT_FALSE(panel.activeSelf());
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0.5f);
 }
 
 TEST(PanelPops, AGrowComesInByItsCurveAndGoesOutLinearly) {
@@ -118,17 +118,17 @@ TEST(PanelPops, AGrowComesInByItsCurveAndGoesOutLinearly) {
   grow.scaleMultiplier = 2;
   grow.time = 0.4f;
   grow.Setting();
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0);
   grow.StartRoutine(grow.EntryEffect());
   s.Run(0.21);
-  EXPECT_NEAR(panel.transform().localScale.x, 1.8f, 0.1f);
+  EXPECT_NEAR(panel.transform().localScale().x, 1.8f, 0.1f);
   s.Run(0.3);
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 2);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 2);
   grow.StartRoutine(grow.ExitEffect());
   s.Run(0.21);
-  EXPECT_NEAR(panel.transform().localScale.x, 1.0f, 0.1f);
+  EXPECT_NEAR(panel.transform().localScale().x, 1.0f, 0.1f);
   s.Run(0.3);
-  EXPECT_FLOAT_EQ(panel.transform().localScale.x, 0);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0);
   EXPECT_TRUE(panel.activeSelf());  // a grow never hides its object
 }
 
@@ -211,7 +211,7 @@ TEST(PanelIdleEffects, EachFollowsItsCurvePastItsEndAndKeepsTheRest) {
     Stage s;
     engine::GameObject& swing = s.Panel("swing");
     swing.SetActive(false);
-    swing.transform().localRotation = engine::Euler(0, 0, 50);
+    swing.transform().SetLocalRotation(engine::Euler(0, 0, 50));
     auto& balanco = swing.AddComponent<CBalanco>();
     balanco.animationCurve = rise;
     balanco.speed = 40;
@@ -230,9 +230,9 @@ TEST(PanelIdleEffects, EachFollowsItsCurvePastItsEndAndKeepsTheRest) {
     const float looped = static_cast<float>(at - std::floor(at));
     const float pingPong = at < 1 ? static_cast<float>(at) : static_cast<float>(2 - at);
     EXPECT_NEAR(balanco.graphValue, looped, 0.02f);
-    EXPECT_NEAR(engine::EulerAngles(swing.transform().localRotation).z, 40 * looped, 1);
-    EXPECT_NEAR(pulse.transform().localScale.x, 2 * pingPong, 0.04f);
-    EXPECT_NEAR(pulse.transform().localScale.y, 2 * pingPong, 0.04f);
+    EXPECT_NEAR(engine::EulerAngles(swing.transform().localRotation()).z, 40 * looped, 1);
+    EXPECT_NEAR(pulse.transform().localScale().x, 2 * pingPong, 0.04f);
+    EXPECT_NEAR(pulse.transform().localScale().y, 2 * pingPong, 0.04f);
     EXPECT_NEAR(text.color.a, pingPong, 0.02f);
     EXPECT_FLOAT_EQ(text.color.r, 0.2f);
     EXPECT_FLOAT_EQ(text.color.b, 0.6f);
