@@ -187,10 +187,10 @@ struct Track {
       GameObject& module = world.CreateObject("module");
       module.transform().SetPositionAndRotation(at, heading);
       GameObject& floor = world.CreateObject("floor", &module);
-      floor.layer = kGroundLayer;
+      floor.SetLayer(kGroundLayer);
       floor.AddComponent<BoxCollider>(Vec3(4, 0.5f, kModuleLength), Vec3(0, -0.25f, kModuleLength / 2));
       GameObject& obstacle = world.CreateObject("obstacle", &module);
-      obstacle.layer = kObjectLayer;
+      obstacle.SetLayer(kObjectLayer);
       const float lane = static_cast<float>(static_cast<int>(rng() % 3) - 1) * 1.5f;
       obstacle.AddComponent<BoxCollider>(Vec3(1, 1, 0.5f), Vec3(lane, 0.5f, 1.0f + static_cast<float>(rng() % 100) * 0.025f));
       modules.push_back(&module);
@@ -217,7 +217,7 @@ struct Track {
         object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
         object->setActivationState(ISLAND_SLEEPING);
         // scenery meets queries (the default group) and never itself
-        bullet.addCollisionObject(object.get(), 1 << piece.layer, btBroadphaseProxy::DefaultFilter);
+        bullet.addCollisionObject(object.get(), 1 << piece.layer(), btBroadphaseProxy::DefaultFilter);
         objects.push_back(std::move(object));
       }
     // let the broadphase move the still boxes into its fixed tree, then optimise both trees

@@ -16,7 +16,7 @@ constexpr int kGround = 8, kObjects = 9;
 void Box(engine::World& world, const char* tag, int layer, engine::Vec3 centre, engine::Vec3 size) {
   engine::GameObject& o = world.CreateObject(tag);
   o.tag = tag;
-  o.layer = layer;
+  o.SetLayer(layer);
   o.transform().SetPosition(centre);
   o.AddComponent<engine::BoxCollider>().size = size;
 }

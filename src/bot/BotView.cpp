@@ -116,7 +116,7 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
     if (Find<SpawnShot>(object) && glm::dot(object.transform().position() - out.position, out.forward) > 0)
       out.shooterAhead = true;
   }
-  if (engine::LayerMask::Of(object.layer) & objectsMask) {
+  if (engine::LayerMask::Of(object.layer()) & objectsMask) {
     HazardKind kind = object.CompareTag("Armadilha") ? HazardKind::Trap : HazardKind::Obstacle;
     if (inEnemy) kind = HazardKind::Enemy;
     for (const auto& c : object.Components()) {
@@ -134,7 +134,7 @@ void BotView::Walk(const GameObject& object, Sight& out, float centre, uint32_t 
                glm::max(pivot - half - wide, pivot + half + wide) + Vec3{0, box.max.y - pivot.y, 0}, centre, kind);
       }
     }
-  } else if (object.layer == engine::LayerMask::IgnoreRaycast && out.pickupCount < Sight::kMaxPickups) {
+  } else if (object.layer() == engine::LayerMask::IgnoreRaycast && out.pickupCount < Sight::kMaxPickups) {
     if (const ::Pickup* pickup = Find<::Pickup>(object)) {
       if (shieldWorth < 0 && engine::ComponentCast<const Shield>(pickup)) {
         // kept away from as firmly as from a pillar

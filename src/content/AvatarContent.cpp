@@ -15,7 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "runner/Character.h"
-#include "runner/GhostFigure.h"
 #include "runner/GhostRunner.h"
 #include "runner/RunnerPose.h"
 
@@ -238,12 +237,23 @@ engine::AnimatorController Motions() {
   return c;
 }
 
-void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
-  root.layer = kPlayerLayer;
-  // the body stands on the avatar's feet; the runner's casts start inside it and so never see it
-  auto& body = root.AddComponent<engine::CharacterController>(0.35f, 1.6f, Vec3{0, 0.8f, 0});
+// How a figure is finished: as the avatar itself, each part shaded as what it is made of, or as
+// the daily run's ghost of it, pale and see-through with a cool glow.
+enum class Finish { Avatar, Ghost };
 
+// An avatar's figure as its look makes it, under a "Model" of `root`.
+struct Dressed {
+  GameObject* model = nullptr;
+  Figure figure;
+  std::vector<RunnerPose::Sway> sways;
+};
+
+// The one recipe of each avatar's figure, the runner's and its ghost's: the build and colours
+// of its look, its belt, and what it wears and carries, finished as asked.
+Dressed BuildLook(engine::World& world, GameObject& root, const Look& look, Finish finish) {
+  Dressed out;
   GameObject& model = world.CreateObject("Model", &root);
+  out.model = &model;
   model.transform().SetLocalScale(Vec3{look.scale});
   Build build;
   build.body = look.body;
@@ -252,21 +262,57 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   build.feet = look.piece == Look::Beak ? Vec4{1, 0.6f, 0.05f, 1} : Vec4{0.22f, 0.15f, 0.1f, 1};
   build.width = look.width;
   if (look.piece == Look::Skull) build.limbs = look.head, build.skinSurface = engine::Surface::Plain;
-  Figure figure = BuildFigure(model, build);
+  out.figure = BuildFigure(model, build);
   // a belt of the accent colour ties each figure's palette together
-  Made(Part(*figure.hips, "Belt", MeshShape::Cylinder, {0.48f * look.width, 0.08f, 0.34f * look.width}, {0, 0.08f, 0},
+  Made(Part(*out.figure.hips, "Belt", MeshShape::Cylinder, {0.48f * look.width, 0.08f, 0.34f * look.width}, {0, 0.08f, 0},
             Shade(look.accent, 0.8f)),
        engine::Surface::Metal);
-  std::vector<RunnerPose::Sway> sways;
-  Dressing dressing{figure, sways};
+  Dressing dressing{out.figure, out.sways};
   AddPiece(dressing, look);
-  // what is not metal, gold or a gem is shaded as cloth and skin are, in the figure's own light;
-  // the eyes stay dark
   std::vector<engine::MeshRenderer*> parts;
   model.GetComponentsInChildren(parts, true);
-  for (engine::MeshRenderer* part : parts)
-    if (part->material().surface == engine::Surface::Plain && part->gameObject().name != "Eye")
-      part->material().surface = engine::Surface::Cloth;
+  for (engine::MeshRenderer* part : parts) {
+    engine::Material& m = part->material();
+    if (finish == Finish::Avatar) {
+      // what is not metal, gold or a gem is shaded as cloth and skin are, in the figure's own
+      // light; the eyes stay dark
+      if (m.surface == engine::Surface::Plain && part->gameObject().name != "Eye") m.surface = engine::Surface::Cloth;
+      continue;
+    }
+    // the avatar's own colours washed towards a pale cyan, and let through
+    const Vec4 wash{0.55f, 0.9f, 1.0f, 1};
+    m.color = Vec4{m.color.r * 0.25f + wash.r * 0.75f, m.color.g * 0.25f + wash.g * 0.75f,
+                   m.color.b * 0.25f + wash.b * 0.75f, 0.55f};
+    m.emissionColor = {0.3f, 0.62f, 0.8f, 1};
+    // lit at its edges as the shield's bubble is, so it reads as a spirit and not a second runner
+    m.surface = engine::Surface::Bubble;
+  }
+  return out;
+}
+
+// The pose's hold on a dressed figure's joints and swaying pieces.
+void Joints(RunnerPose& pose, Dressed& dressed) {
+  const Figure& figure = dressed.figure;
+  pose.model = &dressed.model->transform();
+  pose.hips = &figure.hips->transform();
+  pose.chest = &figure.chest->transform();
+  pose.head = &figure.head->transform();
+  pose.leftShoulder = &figure.shoulder[0]->transform();
+  pose.rightShoulder = &figure.shoulder[1]->transform();
+  pose.leftElbow = &figure.elbow[0]->transform();
+  pose.rightElbow = &figure.elbow[1]->transform();
+  pose.leftHip = &figure.hip[0]->transform();
+  pose.rightHip = &figure.hip[1]->transform();
+  pose.leftKnee = &figure.knee[0]->transform();
+  pose.rightKnee = &figure.knee[1]->transform();
+  pose.sways = std::move(dressed.sways);
+}
+
+void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
+  root.SetLayer(kPlayerLayer);
+  // the body stands on the avatar's feet; the runner's casts start inside it and so never see it
+  auto& body = root.AddComponent<engine::CharacterController>(0.35f, 1.6f, Vec3{0, 0.8f, 0});
+  Dressed dressed = BuildLook(world, root, look, Finish::Avatar);
 
   GameObject& feet = world.CreateObject("GroundCheck", &root);
   feet.transform().SetLocalPosition({0, 0.1f, 0});
@@ -350,58 +396,15 @@ void BuildAvatar(engine::World& world, GameObject& root, const Look& look) {
   auto& pose = root.AddComponent<RunnerPose>();
   pose.runner = &c;
   pose.anim = &anim;
-  pose.model = &model.transform();
-  pose.hips = &figure.hips->transform();
-  pose.chest = &figure.chest->transform();
-  pose.head = &figure.head->transform();
-  pose.leftShoulder = &figure.shoulder[0]->transform();
-  pose.rightShoulder = &figure.shoulder[1]->transform();
-  pose.leftElbow = &figure.elbow[0]->transform();
-  pose.rightElbow = &figure.elbow[1]->transform();
-  pose.leftHip = &figure.hip[0]->transform();
-  pose.rightHip = &figure.hip[1]->transform();
-  pose.leftKnee = &figure.knee[0]->transform();
-  pose.rightKnee = &figure.knee[1]->transform();
-  pose.sways = std::move(sways);
+  Joints(pose, dressed);
   pose.shadowPool = &pool.transform();
 }
 
-// The ghost of the daily run's best attempt: the avatar's figure and look, pale and see-through
-// with a cool glow, and nothing else: no body, no collider, no runner, no shadow.
+// The ghost of the daily run's best attempt: the avatar's figure and look, finished as a ghost,
+// and nothing else: no body, no collider, no runner, no shadow. Its driver poses it.
 void BuildGhost(engine::World& world, GameObject& root, const Look& look) {
-  GameObject& model = world.CreateObject("Model", &root);
-  model.transform().SetLocalScale(Vec3{look.scale});
-  Build build;
-  build.body = look.body;
-  build.skin = look.head;
-  build.limbs = Shade(look.body, 0.86f);
-  build.feet = Vec4{0.22f, 0.15f, 0.1f, 1};
-  build.width = look.width;
-  Figure figure = BuildFigure(model, build);
-  std::vector<RunnerPose::Sway> sways;
-  Dressing dressing{figure, sways};
-  AddPiece(dressing, look);
-  std::vector<engine::MeshRenderer*> parts;
-  model.GetComponentsInChildren(parts, true);
-  for (engine::MeshRenderer* part : parts) {
-    engine::Material& m = part->material();
-    // the avatar's own colours washed towards a pale cyan, and let through
-    const Vec4 wash{0.55f, 0.9f, 1.0f, 1};
-    m.color = Vec4{m.color.r * 0.25f + wash.r * 0.75f, m.color.g * 0.25f + wash.g * 0.75f,
-                   m.color.b * 0.25f + wash.b * 0.75f, 0.55f};
-    m.emissionColor = {0.3f, 0.62f, 0.8f, 1};
-    // lit at its edges as the shield's bubble is, so it reads as a spirit and not a second runner
-    m.surface = engine::Surface::Bubble;
-  }
-  auto& pose = root.AddComponent<GhostFigure>();
-  pose.hips = &figure.hips->transform();
-  pose.hipRest = figure.hips->transform().localPosition().y;
-  pose.leftShoulder = &figure.shoulder[0]->transform();
-  pose.rightShoulder = &figure.shoulder[1]->transform();
-  pose.leftHip = &figure.hip[0]->transform();
-  pose.rightHip = &figure.hip[1]->transform();
-  pose.leftKnee = &figure.knee[0]->transform();
-  pose.rightKnee = &figure.knee[1]->transform();
+  Dressed dressed = BuildLook(world, root, look, Finish::Ghost);
+  Joints(root.AddComponent<RunnerPose>(), dressed);
 }
 
 }  // namespace

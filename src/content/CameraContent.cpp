@@ -82,7 +82,7 @@ void AddCameraContent(engine::World& world) {
   light.range = 7;
   staging.flash = &light;
   engine::GameObject& glow = world.CreateObject("HitGlow", &rig);
-  glow.layer = engine::LayerMask::IgnoreRaycast;  // nothing to keep clear of
+  glow.SetLayer(engine::LayerMask::IgnoreRaycast);  // nothing to keep clear of
   auto& heart = glow.AddComponent<engine::MeshRenderer>();
   heart.shape = engine::MeshShape::Sphere;
   heart.size = engine::Vec3{0.02f};

@@ -106,7 +106,7 @@ void BuildSwing(engine::GameObject& root) {
     steel.emissionColor = {0.45f, 0.05f, 0.03f, 1};
     steel.EnableKeyword("_EMISSION");
   }
-  blade.layer = kLayerObjects;  // where the runner's obstacle test looks
+  blade.SetLayer(kLayerObjects);  // where the runner's obstacle test looks
   blade.AddComponent<engine::BoxCollider>().size = {kBladeLength, 0.4f, 0.25f};
   colorsafe::WrapBands(blade, {kBladeLength, 0.4f, 0.25f});
 
@@ -169,7 +169,7 @@ void BuildShooter(engine::GameObject& root, const engine::Template& bullet, bool
 void BuildBullet(engine::GameObject& root, const engine::Template& impact) {
   // on the layer queries skip by default, so the runner's tests and the bullet's own cast
   // never see it
-  root.layer = engine::LayerMask::IgnoreRaycast;
+  root.SetLayer(engine::LayerMask::IgnoreRaycast);
   auto& mesh = root.AddComponent<engine::MeshRenderer>();
   mesh.shape = engine::MeshShape::Sphere;
   mesh.size = {0.35f, 0.35f, 0.35f};

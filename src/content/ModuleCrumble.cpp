@@ -43,6 +43,8 @@ void ModuleCrumble::Update() {
       if (engine::GameObject* vault = gameObject().FindChild("Vault")) vault->SetActive(true);
     }
     cracked = false;
+    // whole and on the track: nothing to do until the module's Block switches it on as it falls
+    SetEnabled(false);
     return;
   }
   const float dt = world().clock().deltaTime();

@@ -16,6 +16,8 @@ namespace content {
 // tips over, so the stones tilt as they drop into the fog instead of sinking level. The far
 // vault that stands round a straight ("Vault") is put away as the fall begins. The track
 // lays the module afresh, pose and all, when the pool hands it out again, and the cracks go.
+// Between falls it is switched off (the Block switches it on as the fall begins), so a module
+// on the track costs nothing a frame.
 class ModuleCrumble : public engine::Component {
  public:
   float degreesPerSecond = 35.0f;

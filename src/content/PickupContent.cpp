@@ -80,7 +80,7 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   shape.AddComponent<engine::Animator>().SetController(std::move(turning));
 
   // on the layer that queries skip by default, so coins never block a watch line or a shot
-  root.layer = engine::LayerMask::IgnoreRaycast;
+  root.SetLayer(engine::LayerMask::IgnoreRaycast);
   auto& volume = root.AddComponent<engine::SphereCollider>();
   volume.isTrigger = true;
   volume.radius = radius;

@@ -30,12 +30,17 @@ void BuildReplayShelf(GameObject& panel, GameObject& menuBottom) {
   pong.scaleCurve = EaseOut();
   pong.scaleFactor = 0.8f;
   shelf.pong = pong;
-  Veil(panel);
-  GameObject& card = Widget(panel, "replaysCard", Vec2(0.5f), Vec2(0.5f), Vec2(0, 40), Vec2(984, 1440));
-  PanelFace(card, 44);
-  LabelSaid(card, "txtReplaysTitle", Vec2(0.5f, 1), Vec2(0, -110), Vec2(560, 110), "replays", 76, FontFace::Bold, Gold());
-  engine::Button& close = MakeButton(card, "btnCloseReplays", Vec2(1, 1), Vec2(-110, -110), Vec2(150, 150), false);
-  Caption(close, "", IconShape::Close);
+  Card opening = PanelCard(panel, {.name = "replaysCard",
+                                   .position = Vec2(0, 40),
+                                   .size = Vec2(984, 1440),
+                                   .radius = 44,
+                                   .title = "txtReplaysTitle",
+                                   .titleKey = "replays",
+                                   .titleSize = 76,
+                                   .titleColor = Gold(),
+                                   .close = "btnCloseReplays"});
+  GameObject& card = opening.card;
+  engine::Button& close = opening.close;
   close.AddListener([&shelf] { shelf.CloseReplays(); });
 
   // a row a recording, newest first: when, with whom, and how far the best run went

@@ -30,7 +30,7 @@ using engine::Text;
 using engine::Vec2;
 using namespace content::ui;
 
-const Vec2 kTop(0.5f, 1), kCentre(0.5f), kLeft(0, 0.5f), kRight(1, 0.5f), kTopRight(1, 1);
+const Vec2 kTop(0.5f, 1), kCentre(0.5f), kLeft(0, 0.5f), kRight(1, 0.5f);
 
 constexpr float kWindowWidth = 960, kWindowHeight = 1580;
 constexpr float kRowWidth = 860, kRowStep = 160, kFirstRow = -270;
@@ -93,21 +93,19 @@ PainelSettings& BuildSettingsPanel(GameObject& panel, SettingAudio* switches) {
   fader.onEnabled = true;
   settings.fader = fader;
   settings.switches = switches;
-  Veil(panel);
-
-  GameObject& window = Widget(panel, "settingsWindow", kCentre, Vec2(0.5f), Vec2(0, kHiddenY),
-                              Vec2(kWindowWidth, kWindowHeight));
-  PanelFace(window, 48);
+  const Card card = PanelCard(panel, {.name = "settingsWindow",
+                                      .position = Vec2(0, kHiddenY),
+                                      .size = Vec2(kWindowWidth, kWindowHeight),
+                                      .title = "txtSettingsTitle",
+                                      .titleKey = "settings",
+                                      .close = "btnSettingsBack"});
+  GameObject& window = card.card;
   auto& slide = window.AddComponent<CDeslizante>();
   slide.slideCurve = EaseOut();
   slide.time = 0.3f;
   slide.Setting(engine::Vec3(0));
   settings.slide = slide;
-
-  // the title keeps clear of the close control in the corner
-  LabelSaid(window, "txtSettingsTitle", kTop, Vec2(0, -110), Vec2(560, 110), "settings", 88, FontFace::Bold, Ink());
-  engine::Button& back = MakeButton(window, "btnSettingsBack", kTopRight, Vec2(-110, -110), Vec2(150, 150), false);
-  Caption(back, "", IconShape::Close);
+  engine::Button& back = card.close;
   back.AddListener([&settings] { settings.ClosePainel(); });
   back.gameObject().AddComponent<HandedSide>();
 

@@ -189,9 +189,10 @@ Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Ve
   Piece(root, "ExitPoint", exit);
   Piece(root, "RevivalPoint", revival);
   FallingBody(root);
-  root.AddComponent<ModuleCrumble>();
+  auto& crumble = root.AddComponent<ModuleCrumble>();
   TriggerVolume(root, {area.x, 3, area.z}, centre + Vec3{0, 1.5f, 0});
   auto& block = root.AddComponent<Block>();
+  block.fall = &crumble;
   block.particle = look.breaks;
   block.time = 2;
   block.coins = root.world().templates().Find("CoinRow");

@@ -21,7 +21,7 @@ engine::GameObject& BoxPiece(engine::GameObject& parent, const std::string& name
 }
 
 void Solid(engine::GameObject& object, const engine::Vec3& size, int layer) {
-  object.layer = layer;
+  object.SetLayer(layer);
   object.AddComponent<engine::BoxCollider>(size);
 }
 

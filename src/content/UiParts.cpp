@@ -72,6 +72,17 @@ engine::GameObject& Veil(engine::GameObject& parent, float alpha) {
   return veil;
 }
 
+Card PanelCard(engine::GameObject& panel, const CardLook& look) {
+  Veil(panel);
+  engine::GameObject& card = Widget(panel, look.name, Vec2(0.5f), Vec2(0.5f), look.position, look.size);
+  PanelFace(card, look.radius);
+  LabelSaid(card, look.title, Vec2(0.5f, 1), Vec2(0, -110), Vec2(look.titleWidth, 110), look.titleKey, look.titleSize,
+            engine::FontFace::Bold, look.titleColor);
+  engine::Button& close = MakeButton(card, look.close, Vec2(1, 1), Vec2(-110, -110), Vec2(150, 150), false);
+  Caption(close, "", engine::IconShape::Close);
+  return {card, close};
+}
+
 engine::Text& Label(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     const std::string& text, float fontSize, engine::FontFace face, const Vec4& color,
                     engine::Text::Align horizontal) {

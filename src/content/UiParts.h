@@ -46,6 +46,28 @@ engine::Image& RoundedFace(engine::GameObject& object, float radius, const engin
 engine::Image& PanelFace(engine::GameObject& object, float radius = 40);
 // A full-screen dimming veil that keeps touches from the screen below.
 engine::GameObject& Veil(engine::GameObject& parent, float alpha = 0.55f);
+
+// How a panel's card opens: where it stands on the screen, and its title's name, key and type.
+struct CardLook {
+  std::string name;
+  engine::Vec2 position;
+  engine::Vec2 size;
+  float radius = 48;
+  std::string title;     // the title label's name
+  std::string titleKey;  // its text in the string table
+  float titleSize = 88;
+  engine::Vec4 titleColor = Ink();
+  float titleWidth = 560;  // it keeps clear of the close control in the corner
+  std::string close;       // the close control's name
+};
+// What the panel goes on to fill and wire: its card, and the close control in the card's corner.
+struct Card {
+  engine::GameObject& card;
+  engine::Button& close;
+};
+// A panel's opening: the veil over the screen below, the slate card in the middle, its title
+// along the top and the close control in the top right corner.
+Card PanelCard(engine::GameObject& panel, const CardLook& look);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
                     engine::Vec2 size, const std::string& text, float fontSize, engine::FontFace face,
                     const engine::Vec4& color, engine::Text::Align horizontal = engine::Text::Align::Middle);

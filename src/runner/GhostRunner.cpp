@@ -7,7 +7,7 @@
 #include "game/GameManager.h"
 #include "progress/Savadata.h"
 #include "runner/Character.h"
-#include "runner/GhostFigure.h"
+#include "runner/RunnerPose.h"
 #include "track/CreatePlatforms.h"
 
 namespace {
@@ -65,7 +65,7 @@ void GhostRunner::BeginRun() {
   if (avatar < 0 || avatar >= static_cast<int>(figures.size()) || !figures[static_cast<size_t>(avatar)]) return;
   engine::GameObject& copy = world().Instantiate(*figures[static_cast<size_t>(avatar)]);
   figure = copy;
-  figurePose = copy.GetComponent<GhostFigure>();
+  figurePose = copy.GetComponent<RunnerPose>();
   copy.SetActive(false);
 }
 
@@ -117,5 +117,5 @@ void GhostRunner::Follow(float dt) {
   f->transform().SetPositionAndRotation(at, engine::Euler(0, s.yaw, 0));
   GhostPath::Sample ahead;
   const float speed = ghost.At(runTime + GhostPath::kStep, ahead) ? (ahead.distance - s.distance) / GhostPath::kStep : 0;
-  if (figurePose) figurePose->Stride(dt, speed);
+  if (figurePose) figurePose->Run(dt, speed);
 }

@@ -10,14 +10,14 @@ namespace engine {
 class GameObject;
 struct Template;
 }  // namespace engine
-class GhostFigure;
+class RunnerPose;
 
 // The ghost of the daily run. In a daily run it takes the runner's path as the run is played,
 // and at each game over that brings a new best of the day it keeps that path as the day's
 // ghost. When a daily run starts and the day has a ghost, a translucent figure of the avatar
 // in play follows the ghost's path in time from the run's start, and leaves where that attempt
-// ended. It reads the run and never touches it: it draws nothing from any random source, and
-// its figure has no body or collider.
+// ended, posed as a runner at the speed that attempt ran. It reads the run and never touches it:
+// it draws nothing from any random source, and its figure has no body or collider.
 class GhostRunner : public engine::Component {
  public:
   // designer-set: the ghost figure of each avatar, in the avatar list's order
@@ -50,5 +50,5 @@ class GhostRunner : public engine::Component {
   engine::Vec3 at{0};
   float ran = 0;
   engine::Ref<engine::GameObject> figure;
-  GhostFigure* figurePose = nullptr;
+  RunnerPose* figurePose = nullptr;
 };

@@ -73,6 +73,7 @@ void RunnerPose::Update() {
   float inState = anim ? anim->stateTime() : 0.0f;
   const bool alive = runner->IsAlive();
   const float speed = runner->speedMove;
+  speedNow = speed;
   const bool inAir = alive && runner->time > 0;
   const bool dying = state == "DeadCollision" || state == "DeadTrap";
 
@@ -185,6 +186,15 @@ void RunnerPose::Update() {
   Apply();
 }
 
+void RunnerPose::Run(float dt, float speed) {
+  if (!started) Start();
+  if (!model) return;
+  speedNow = speed;
+  idleTime += dt;
+  Stride(dt, speed, speed > 0.3f);
+  Apply();
+}
+
 void RunnerPose::Apply() {
   const float stretch = tuck - squash;
   const float wide = 1.0f / std::sqrt(1.0f + stretch);
@@ -214,7 +224,7 @@ void RunnerPose::Apply() {
     shadowPool->SetLocalRotation(engine::Euler(0, Heading(lastForward) + turnYaw, 0));
     shadowPool->SetLocalPosition({0, 0.004f, 0});
   }
-  const float streaming = gait * std::clamp(runner->speedMove / 10, 0.0f, 1.0f);
+  const float streaming = gait * std::clamp(speedNow / 10, 0.0f, 1.0f);
   for (const Sway& s : sways) {
     if (!s.part) continue;
     const float flutter = gait * 7 * std::sin(2 * phase - 1.0f) + (1 - gait) * 3 * std::sin(idleTime * 1.7f);

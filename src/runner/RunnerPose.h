@@ -20,7 +20,7 @@ struct LimbSwing {
 // rate follows the run speed with the arms swinging against the legs, a lean into lane steps
 // and turns, a tuck in a jump and a squash on landing, the tumbles of the two deaths, the
 // fright, and an idle while it stands. It only moves the figure's own parts: the runner's body,
-// its casts and the run itself never read them.
+// its casts and the run itself never read them. A figure without a runner is posed by Run.
 class RunnerPose : public engine::Component {
  public:
   // A part that hangs or stands free (a plume, a hood's tail, a cape) and sways as the figure
@@ -59,6 +59,10 @@ class RunnerPose : public engine::Component {
   // Full strides (left foot to left foot) a second at a run speed: the faster, the quicker.
   static float StrideRate(float speed);
 
+  // A figure with no runner of its own (the daily run's ghost) is posed from outside: one
+  // frame of running at `speed` (0 stands), the stride, the swing and the sways as a runner's.
+  void Run(float dt, float speed);
+
   const LimbSwing& pose() const { return swing; }
   float stridePhase() const { return phase; }
 
@@ -75,6 +79,7 @@ class RunnerPose : public engine::Component {
   float idleTime = 0;
   float lean = 0;         // degrees of roll into a lane step or turn, right positive
   float turnYaw = 0;      // degrees the figure still lags behind its body's heading
+  float speedNow = 0;     // the run speed this frame
   float landing = 1;      // seconds since the feet last touched down after a jump
   float dyingFor = 0;     // seconds of the death's tumble played, the hit-stop left out
   bool wasInAir = false;

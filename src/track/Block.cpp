@@ -79,6 +79,7 @@ engine::Routine Block::DisableObject(float _time) {
     }
   }
   if (rb) rb->isKinematic = false;
+  if (fall) fall->SetEnabled(true);
   co_await engine::Seconds(time);
   if (rb) {
     rb->isKinematic = true;

@@ -15,4 +15,5 @@ class BlockBase : public engine::Component {
   const engine::Template* coins = nullptr;         // designer-set: the coin row template
   engine::Ref<engine::GameObject> coinsGroup;      // the module's own copy of it
   std::vector<const engine::Template*> traps;      // designer-set; may be empty
+  engine::Component* fall = nullptr;                // designer-set: switched on as the module falls away
 };

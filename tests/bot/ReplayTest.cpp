@@ -83,28 +83,46 @@ TEST(Replay, ASessionOfAReturningPlayerCarriesItsStoredFilesAndPlaysBackTheSame)
 }
 
 // A daily run recorded beside the day's ghost carries the day's best and the ghost's path:
-// played back, the same run with the same ghost beside it, and the same best marker.
+// played back, the same run with the same ghost beside it, and the same best marker. A ghost
+// the game cannot read is named as refused, and played back as one it refuses alike.
 TEST(Replay, ADailyRunRecordedBesideItsGhostPlaysBackWithTheGhost) {
-  const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-ghost-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  const fs::path data = folder / "data", file = folder / "daily.replay";
-  const std::string day = " --date 2026-12-31 --data-dir " + data.string();
-  // the day's first run leaves its best and its ghost
-  Snapshots("--bot good --daily --runs 1 --seed 4" + day, "");
-  ASSERT_TRUE(fs::exists(data / "daily-ghost.json"));
-  // the next attempt, cut off while the ghost still runs beside it
-  const auto recorded = Snapshots("--bot good --daily --seed 5 --seconds 16" + day + " --record " + file.string(), "");
-  const auto replayed = Snapshots("--replay " + file.string(), "");
-  fs::remove_all(folder);
-  ASSERT_FALSE(recorded.empty());
-  ASSERT_EQ(replayed.size(), 1u);
-  nlohmann::json end = recorded.back();
-  end.erase("bot");
-  ASSERT_TRUE(end["run"]["daily"].get<bool>());
-  ASSERT_FALSE(end["ghost"].is_null()) << "the recorded attempt ran beside no ghost";
-  EXPECT_GT(end["track"]["bestMarker"].get<double>(), 0);
-  EXPECT_EQ(replayed.back()["ghost"], end["ghost"]);
-  EXPECT_EQ(replayed.back(), end);
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "a damaged ghost" : "the day's ghost");
+    const fs::path folder = fs::temp_directory_path() / ("brimvault-replay-ghost-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path data = folder / "data", file = folder / "daily.replay";
+    const std::string day = " --date 2026-12-31 --data-dir " + data.string();
+    // the day's first run leaves its best and its ghost
+    Snapshots("--bot good --daily --runs 1 --seed 4" + day, "");
+    ASSERT_TRUE(fs::exists(data / "daily-ghost.json"));
+    if (damaged) WriteFileText(data / "daily-ghost.json", "{\"format\":\"brimvault-daily-ghost\",\"version\":1,");
+    // the next attempt, cut off while the ghost still runs beside it
+    const auto recorded = Snapshots("--bot good --daily --seed 5 --seconds 16" + day + " --record " + file.string(), "");
+    const auto replayed = Snapshots("--replay " + file.string(), "");
+    const std::string text = ReadFileText(file);
+    const nlohmann::json header = nlohmann::json::parse(text.substr(0, text.find('\n')));
+    fs::remove_all(folder);
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_EQ(replayed.size(), 1u);
+    EXPECT_EQ(header["files"].contains("daily-ghost.json"), !damaged);
+    EXPECT_EQ(header["refused"].dump().find("daily-ghost.json") != std::string::npos, damaged) << header["refused"];
+    EXPECT_TRUE(header["files"].contains("daily-best.json"));
+    nlohmann::json end = recorded.back();
+    end.erase("bot");
+    ASSERT_TRUE(end["run"]["daily"].get<bool>());
+    EXPECT_EQ(end["ghost"].is_null(), damaged) << "the recorded attempt's ghost";
+    EXPECT_GT(end["track"]["bestMarker"].get<double>(), 0);
+    EXPECT_EQ(replayed.back()["ghost"], end["ghost"]);
+    nlohmann::json played = replayed.back();
+    if (damaged) {
+      // kept aside in either folder, each log naming its own
+      for (const nlohmann::json* log : {&end["log"], &played["log"]})
+        EXPECT_NE(log->dump().find("daily ghost"), std::string::npos) << *log;
+      end.erase("log");
+      played.erase("log");
+    }
+    EXPECT_EQ(played, end);
+  }
 }
 
 TEST(Replay, ASessionCutOffAtACheckpointPlaysBackThatFar) {

@@ -27,7 +27,7 @@ struct Scene {
   }
   GameObject& Floor(Vec3 at, engine::Quat tilt, int layer = kGroundLayer) {
     GameObject& floor = world.CreateObject("Floor");
-    floor.layer = layer;
+    floor.SetLayer(layer);
     floor.transform().SetPositionAndRotation(at, tilt);
     floor.AddComponent<engine::BoxCollider>().size = {10, 1, 10};
     return floor;

@@ -69,7 +69,7 @@ TEST(SceneDressing, AnAvatarsShadowLiesOnTheFloorUnderItAndLeavesOverAGap) {
   engine::World world(QuietWorld());
   content::AddAvatarContent(world);
   engine::GameObject& floor = world.CreateObject("Floor");
-  floor.layer = content::kLayerGround;
+  floor.SetLayer(content::kLayerGround);
   floor.transform().SetPosition({0, -0.5f, 0});  // top face at 0, from z -5 to 5
   floor.AddComponent<engine::BoxCollider>().size = {10, 1, 10};
   engine::GameObject& avatar =

@@ -14,9 +14,12 @@ struct Module {
   engine::RigidBody& body = root.AddComponent<engine::RigidBody>();
   engine::MeshRenderer& floor = Piece(root);
   engine::MeshRenderer& stone = Piece(floor.gameObject());  // a piece of a piece
-  Module() {
-    body.isKinematic = true;
-    root.AddComponent<content::ModuleCrumble>();
+  content::ModuleCrumble& crumble = root.AddComponent<content::ModuleCrumble>();
+  Module() { body.isKinematic = true; }
+  // what the module's Block does as the runner leaves it
+  void Fall() {
+    body.isKinematic = false;
+    crumble.SetEnabled(true);
   }
   static engine::MeshRenderer& Piece(engine::GameObject& parent) {
     auto& mesh = parent.world().CreateObject("piece", &parent).AddComponent<engine::MeshRenderer>();
@@ -34,13 +37,15 @@ struct Module {
 };
 
 // A module cracks all over while it falls, a piece that goes meanwhile is passed over, and laid
-// again it is whole, with what it carries then (a new trap) cracking at its next fall.
+// again it is whole, with what it carries then (a new trap) cracking at its next fall. On the
+// track the crumble is switched off.
 TEST(ModuleCrumble, EveryPieceCracksWhileTheModuleFallsAndIsWholeWhenLaidAgain) {
   Module m;
   m.Frames(3);
   EXPECT_TRUE(Module::CrackedAs(m.floor, 0));
+  EXPECT_FALSE(m.crumble.enabled());
   engine::MeshRenderer& trap = Module::Piece(m.root);
-  m.body.isKinematic = false;
+  m.Fall();
   m.Frames(1);
   const float first = m.floor.materials[0].crack;
   EXPECT_GT(first, 0.3f);
@@ -54,8 +59,9 @@ TEST(ModuleCrumble, EveryPieceCracksWhileTheModuleFallsAndIsWholeWhenLaidAgain) 
   m.Frames(1);
   EXPECT_TRUE(Module::CrackedAs(m.floor, 0));
   EXPECT_TRUE(Module::CrackedAs(m.stone, 0));
+  EXPECT_FALSE(m.crumble.enabled()) << "whole again, it waits for the next fall";
   engine::MeshRenderer& next = Module::Piece(m.root);
-  m.body.isKinematic = false;
+  m.Fall();
   m.Frames(1);
   EXPECT_TRUE(Module::CrackedAs(next, m.floor.materials[0].crack));
   EXPECT_GT(next.materials[0].crack, 0.3f);

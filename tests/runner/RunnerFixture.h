@@ -39,7 +39,7 @@ struct RunnerFixture {
                           bool trigger = false) {
     engine::GameObject& o = world.CreateObject(name);
     o.tag = tag;
-    o.layer = layer;
+    o.SetLayer(layer);
     o.transform().SetPosition(centre);
     auto& box = o.AddComponent<engine::BoxCollider>();
     box.size = size;

@@ -211,3 +211,31 @@ TEST(RunnerPose, PosingTheFigureLeavesTheRunAsItWas) {
     ASSERT_EQ(posed.runner->distance, still.runner->distance) << i;
   }
 }
+
+// A figure with no runner (the daily run's ghost) is posed from outside: it strides as a runner
+// does at the speed it is given, cape and all, and comes to stand when the speed goes.
+TEST(RunnerPose, AFigureWithoutARunnerStridesAtTheSpeedItIsGivenAndStands) {
+  RunnerFixture rig;
+  engine::GameObject& ghost = rig.world.Instantiate(*rig.world.templates().Find("GhostKnight"), {3, 0, 0}, engine::Identity());
+  EXPECT_EQ(ghost.GetComponentInChildren<Character>(), nullptr) << "a ghost has no runner";
+  RunnerPose& pose = *ghost.GetComponent<RunnerPose>();
+  const auto frames = [&](float speed, double seconds) {
+    Samples s;
+    for (int i = 0; i < static_cast<int>(seconds / RunnerFixture::dt); ++i) {
+      pose.Run(static_cast<float>(RunnerFixture::dt), speed);
+      s.leftLeg.push_back(pose.pose().leftLeg);
+      s.rightLeg.push_back(pose.pose().rightLeg);
+      s.leftArm.push_back(pose.pose().leftArm);
+    }
+    return s;
+  };
+  frames(7, 0.5);
+  const Samples run = frames(7, 3.0);
+  EXPECT_GE(PeakToPeak(run.leftLeg), 40);
+  EXPECT_LT(Correlation(run.leftLeg, run.rightLeg), -0.95f);
+  EXPECT_LT(Correlation(run.leftArm, run.leftLeg), -0.95f);
+  EXPECT_NEAR(StridesPerSecond(run.leftLeg), RunnerPose::StrideRate(7), 0.1);
+  const Samples still = frames(0, 1.0);
+  EXPECT_LT(std::fabs(still.leftLeg.back()), 1.0f);
+  EXPECT_LT(std::fabs(still.leftArm.back()), 1.0f);
+}

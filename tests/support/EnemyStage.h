@@ -24,7 +24,7 @@ struct EnemyStage {
   // the body's box stands on the runner's feet
   explicit EnemyStage(engine::Vec3 at, engine::Vec3 body = {0.7f, 1.6f, 0.7f}, int layer = 0) {
     runner.tag = "Player";
-    runner.layer = layer;
+    runner.SetLayer(layer);
     runner.transform().SetPosition(at);
     runner.AddComponent<engine::BoxCollider>(body, engine::Vec3(0, body.y / 2, 0));
   }

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "runner/Character.h"
 #include "track/Block.h"
 #include "track/ObjectPooler.h"
@@ -116,6 +117,10 @@ TEST(ModuleTriggers, TheRunnerLeavingAModuleTakesItOffBreaksItLetsItFallAndPutsI
 
     walk.Wait(1.0);
     EXPECT_EQ(first.transform().position().y < -1.0f, c.leaves) << first.transform().position().y;
+    // and it breaks up as it falls
+    const auto* look = first.GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->materials.front().crack > 0.5f, c.leaves);
     EXPECT_TRUE(first.activeSelf());
 
     walk.Wait(1.1);  // 0.2 + 2 seconds after leaving

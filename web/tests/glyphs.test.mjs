@@ -10,6 +10,8 @@ import { pageFolder } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const sources = join(here, "..", "..", "src");
+// each cut font beside the whole one it was cut from, as the browser build found them
+const fonts = JSON.parse(readFileSync(join(pageFolder, "fonts", "fonts.json"), "utf8"));
 
 // The characters a TrueType font maps, from its cmap table (formats 4 and 12).
 export function mappedCharacters(bytes) {
@@ -80,17 +82,18 @@ function charactersShown() {
 test("the browser's cut fonts hold every character the game's texts use", () => {
   const shown = charactersShown();
   assert.ok(shown.size > 95, "the sources' strings were read");
-  for (const font of ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]) {
-    const mapped = mappedCharacters(readFileSync(join(pageFolder, "fonts", font)));
+  assert.ok(fonts.length >= 2, "the regular and the bold font");
+  for (const { cut } of fonts) {
+    const mapped = mappedCharacters(readFileSync(join(pageFolder, cut)));
     const missing = [...shown].filter(([c]) => !mapped.has(c)).map(([c, where]) => `U+${c.toString(16).toUpperCase().padStart(4, "0")} (${String.fromCodePoint(c)}, ${where})`);
-    assert.deepEqual(missing, [], `${font} lacks characters the game shows`);
+    assert.deepEqual(missing, [], `${cut} lacks characters the game shows`);
   }
 });
 
 test("the cmap reader reads the whole fonts' characters too", () => {
   // a check of the reader itself on the uncut font: it maps far more than the cut one
-  const whole = mappedCharacters(readFileSync("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  const cut = mappedCharacters(readFileSync(join(pageFolder, "fonts", "DejaVuSans.ttf")));
+  const whole = mappedCharacters(readFileSync(fonts[0].font));
+  const cut = mappedCharacters(readFileSync(join(pageFolder, fonts[0].cut)));
   assert.ok(whole.has(0x41) && whole.has(0xe7) && whole.has(0x3a9), "A, ç and Ω in the whole font");
   assert.ok(cut.has(0xe7) && !cut.has(0x3a9), "ç kept, Ω cut");
   assert.ok(whole.size > 10 * cut.size / 2);

@@ -61,7 +61,7 @@ void ViewGeometry::Read(const Aabb* region) const {
   Reshape();
   for (Tree& t : trees) {
     // a whole tree the queries skip (the figure, a pickup) is passed without a look at its objects
-    if (t.count == 0 || t.root == skipped || t.root->layer == LayerMask::IgnoreRaycast) continue;
+    if (t.count == 0 || t.root == skipped) continue;
     if (region) {
       if (!t.bounded || t.motion != t.root->motionVersion()) Bound(t);
       // no piece of the tree can touch the region: each would fail Add's own test on this axis
@@ -112,10 +112,27 @@ void ViewGeometry::Bound(Tree& t) const {
 void ViewGeometry::Reshape() const {
   if (shapeOf == source && shapeScene == source->sceneVersion()) return;
   const GameObject::ChildList& roots = source->Roots();
-  bool same = shapeOf == source && shapeRoots == source->rootsVersion() && trees.size() == roots.size();
-  for (size_t i = 0; same && i < roots.size(); ++i)
-    same = trees[i].root == roots[i].get() && trees[i].version == roots[i]->treeVersion();
-  if (same) {
+  bool sameRoots = shapeOf == source && shapeRoots == source->rootsVersion() && trees.size() == roots.size();
+  for (size_t i = 0; sameRoots && i < roots.size(); ++i) sameRoots = trees[i].root == roots[i].get();
+  // most often a tree or two changed and kept their count of drawn objects (a torch lit again, a
+  // pickup taken): each is listed again over its old place
+  bool fits = sameRoots;
+  for (size_t i = 0; fits && i < trees.size(); ++i) {
+    Tree& t = trees[i];
+    if (t.version == roots[i]->treeVersion()) continue;
+    spareDrawn.clear();
+    if (t.root->activeSelf() && !t.root->destroyed()) List(*t.root);
+    if (spareDrawn.size() != t.count) {
+      fits = false;
+      break;
+    }
+    for (uint32_t k = 0; k < t.count; ++k)
+      if (drawn[t.first + k].object != spareDrawn[k].object || drawn[t.first + k].mesh != spareDrawn[k].mesh)
+        drawn[t.first + k] = spareDrawn[k];
+    t.version = t.root->treeVersion();
+    t.bounded = false;
+  }
+  if (fits) {
     shapeScene = source->sceneVersion();
     return;
   }
@@ -152,7 +169,8 @@ void ViewGeometry::Reshape() const {
 }
 
 void ViewGeometry::List(const GameObject& object) const {
-  if (object.GetComponent<Fog>()) return;
+  // what is on the layer queries skip is left out with all that is under it
+  if (object.layer() == LayerMask::IgnoreRaycast || object.GetComponent<Fog>()) return;
   if (const MeshRenderer* mesh = object.GetComponent<MeshRenderer>()) spareDrawn.push_back({&object, mesh, 0, {}, {}});
   for (size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.GetChild(i);
@@ -168,9 +186,10 @@ void ViewGeometry::Add(const Drawn& d, const Aabb* region) const {
   if (region)
     for (int j = 0; j < 3; ++j)
       if (!(centre[j] + d.reach[j] >= region->min[j] && centre[j] - d.reach[j] <= region->max[j])) return;
-  // the figure, and what is on the layer queries skip, are left out with all that is under them
-  for (const GameObject* o = d.object; o; o = o->parent())
-    if (o == skipped || o->layer == LayerMask::IgnoreRaycast) return;
+  // the figure is left out with all that is under it (a tree it is the root of is passed whole)
+  if (skipped && skipped->parent())
+    for (const GameObject* o = d.object; o; o = o->parent())
+      if (o == skipped) return;
   const Mat4& m = d.object->transform().localToWorld();
   Vec3 extent = mesh->size;
   if (mesh->shape == MeshShape::Plane) extent.y = std::max(extent.y, kPlaneThickness);

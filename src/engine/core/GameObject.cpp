@@ -65,6 +65,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!now && was) ownerWorld->DeactivateTree(*this);
 }
 
+void GameObject::SetLayer(int value) {
+  if (value == objectLayer) return;
+  objectLayer = value;
+  World::Reshaped(*this);
+}
+
 void GameObject::DontDestroyOnLoad() {
   GameObject* root = this;
   while (root->parentObject) root = root->parentObject;

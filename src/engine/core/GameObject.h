@@ -34,7 +34,10 @@ class GameObject {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  int layer() const { return objectLayer; }
+  // A new layer counts as a change in the tree's shape, so what a reader found in the tree by
+  // its objects' layers is looked for again.
+  void SetLayer(int value);
 
   World& world() const { return *ownerWorld; }
   Transform& transform() { return xform; }
@@ -63,7 +66,8 @@ class GameObject {
   bool IsChildOf(const GameObject& ancestor) const;
 
   // On a root: changes whenever its tree changes shape (an object in it is added, removed, turned
-  // on or off, or given a component), so a reader may keep what it found in the tree till then.
+  // on or off, given a component or another layer), so a reader may keep what it found in the
+  // tree till then.
   // Every change anywhere gives a number never given before.
   uint64_t treeVersion() const { return shapeVersion; }
   // On a root: changes whenever a world matrix in its tree goes out of date (a transform in it
@@ -118,6 +122,7 @@ class GameObject {
   bool isDestroyed = false;
   bool building = false;
   bool keepOnLoad = false;
+  int objectLayer = 0;
   Transform xform;
   ObjectId objectId;
   uint64_t shapeVersion = 0;

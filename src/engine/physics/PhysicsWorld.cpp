@@ -129,7 +129,7 @@ void PhysicsWorld::Register(Collider& collider) {
   p.object = &collider.gameObject();
   p.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
   q.shape = collider.ComputeShape();
-  q.layerBit = LayerMask::Of(p.object->layer);
+  q.layerBit = LayerMask::Of(p.object->layer());
   q.trigger = !p.character && collider.isTrigger;
   p.body = FindBody(collider, p.rigidbody);
   p.live = true;
@@ -177,7 +177,7 @@ void PhysicsWorld::Refresh(uint32_t index, bool markMoved) {
   Proxy& p = proxies[index];
   if (!p.live) return;
   Seen& q = seen[index];
-  const uint32_t layerBit = LayerMask::Of(p.object->layer);
+  const uint32_t layerBit = LayerMask::Of(p.object->layer());
   const bool trigger = !p.character && p.collider->isTrigger;
   // the shape is made again only when the world matrix or the collider's numbers changed:
   // a laid module's pieces, and a coin whose spin is all below its collider, keep theirs

@@ -20,6 +20,7 @@ struct DesktopOptions {
 
 // Parses the command line; false with a message on a bad option.
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
-const char* DesktopUsage();
+// The usage line and the options under it, from the same table the parser reads.
+std::string DesktopUsage();
 
 }  // namespace hosts

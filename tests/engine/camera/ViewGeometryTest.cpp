@@ -75,7 +75,7 @@ TEST(ViewGeometry, ReadsOpaqueDrawnPiecesAndLeavesOutWhatIsNotSolid) {
   GameObject& wall = Box(world, "Wall", {0, 1, 5}, {4, 2, 0.4f});
   GameObject& figure = Box(world, "Figure", {0, 1, 10}, {0.5f, 2, 0.5f});
   Box(world, "Arm", {0.5f, 1, 10}, {0.2f, 1, 0.2f}, &figure);
-  Box(world, "Coin", {0, 1, 3}, {0.5f, 0.5f, 0.1f}).layer = engine::LayerMask::IgnoreRaycast;
+  Box(world, "Coin", {0, 1, 3}, {0.5f, 0.5f, 0.1f}).SetLayer(engine::LayerMask::IgnoreRaycast);
   Box(world, "Fog", {0, 0, 0}, {50, 50, 1}).AddComponent<engine::Fog>();
   Box(world, "Hidden", {0, 0, 20}, {1, 1, 1}).SetActive(false);
   Box(world, "Shadow", {0, 0, 1}, {1, 0.01f, 1}).GetComponent<engine::MeshRenderer>()->material().surface =
@@ -189,11 +189,18 @@ TEST(ViewGeometry, AReadNearAPlaceAnswersAsTheWholeSceneWhateverChangesBetweenRe
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a tree far off");
   group.transform().SetLocalPosition({0, 0, -200});
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "brought near by a move above it");
-  child.layer = engine::LayerMask::IgnoreRaycast;
+  child.SetLayer(engine::LayerMask::IgnoreRaycast);
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a layer queries skip");
-  child.layer = 0;
+  child.SetLayer(0);
   wall.AddComponent<engine::Fog>();
   ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "a fog layer");
+  // a tree that holds as many drawn objects as before, but another one of them
+  child.SetActive(false);
+  GameObject& beam = Box(world, "Beam", {1.2f, 0.9f, 8}, {0.2f, 0.2f, 2}, &parent);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "one piece for another");
+  child.SetActive(true);
+  beam.SetLayer(engine::LayerMask::IgnoreRaycast);
+  ExpectNearReadsAnswerAsTheWhole(near, world, &figure, "the other back and the new one skipped");
   child.SetParent(floors[1]);
   Box(world, "Late", {0, 1, 9}, {2, 2, 0.5f}, floors[2]);
   floors[2]->SetActive(true);

@@ -22,7 +22,7 @@ struct PhysicsScene {
                              const engine::Quat& rotation = engine::Identity(), int layer = 0,
                              engine::GameObject* parent = nullptr) {
     engine::GameObject& o = world.CreateObject(name, parent);
-    o.layer = layer;
+    o.SetLayer(layer);
     o.transform().SetPositionAndRotation(position, rotation);
     return o;
   }

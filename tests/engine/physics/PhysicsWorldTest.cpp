@@ -172,7 +172,7 @@ struct BruteForce {
   bool Sees(const Collider& c, uint32_t mask, QueryTriggers triggers) const {
     const bool withTriggers = triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
     const bool trigger = c.isTrigger && !dynamic_cast<const CharacterController*>(&c);
-    return c.registered() && (LayerMask::Of(c.gameObject().layer) & mask) && (withTriggers || !trigger);
+    return c.registered() && (LayerMask::Of(c.gameObject().layer()) & mask) && (withTriggers || !trigger);
   }
   template <class Cast>
   bool Closest(uint32_t mask, QueryTriggers triggers, float maxDistance, Cast cast, RaycastHit& best) const {
@@ -329,7 +329,7 @@ TEST_F(PhysicsWorldQueries, EachStepSeesWhatChangedInAColliderOrAboveIt) {
       {"a capsule's height", [&] { capsule.height = 4; }, Vec3(0, 0, 20), 1.0f, 2.0f},
       {"a capsule's axis", [&] { capsule.direction = 0; }, Vec3(0, 0, 20), 1.0f, 0.5f},
       {"a piece's trigger flag", [&] { box.isTrigger = true; }, Vec3(0), 0.5f, -99.0f},
-      {"a piece's layer", [&] { piece.layer = LayerMask::IgnoreRaycast; }, Vec3(0), 0.5f, -99.0f},
+      {"a piece's layer", [&] { piece.SetLayer(LayerMask::IgnoreRaycast); }, Vec3(0), 0.5f, -99.0f},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -337,7 +337,7 @@ TEST_F(PhysicsWorldQueries, EachStepSeesWhatChangedInAColliderOrAboveIt) {
     holder.transform().SetLocalPosition(Vec3(0));
     holder.transform().SetLocalScale(Vec3(1));
     piece.transform().SetLocalPosition(Vec3(0));
-    piece.layer = 0;
+    piece.SetLayer(0);
     box.size = Vec3(1);
     box.isTrigger = false;
     sphere.radius = 0.5f;

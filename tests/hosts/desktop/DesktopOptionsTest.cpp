@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,40 +12,52 @@ namespace hosts {
 namespace {
 
 TEST(DesktopOptionsTest, GoodCommandLines) {
-  DesktopOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseDesktopOptions({}, o, error)) << error;
-  EXPECT_FALSE(o.frames);
-  EXPECT_FALSE(o.help);
-
-  o = {};
-  ASSERT_TRUE(ParseDesktopOptions({"--frames", "30", "--screenshot", "out.png"}, o, error)) << error;
-  EXPECT_EQ(o.frames, 30u);
-  EXPECT_EQ(o.screenshotPath, "out.png");
-
-  o = {};
-  ASSERT_TRUE(ParseDesktopOptions({"--ads", "skip", "--games", "fails", "--review", "fails"}, o, error)) << error;
-  EXPECT_EQ(o.services.ads, engine::AdQaMode::Skip);
-  EXPECT_EQ(o.services.games, engine::GamesQaMode::Fails);
-  EXPECT_EQ(o.services.review, engine::ReviewQaMode::Fails);
-
-  o = {};
-  ASSERT_TRUE(ParseDesktopOptions({}, o, error)) << error;
-  EXPECT_FALSE(o.renderScale);  // the window's size decides
-  for (const char* scale : {"0.25", "0.6", "1"}) {
-    o = {};
-    ASSERT_TRUE(ParseDesktopOptions({"--render-scale", scale}, o, error)) << error;
-    EXPECT_FLOAT_EQ(o.renderScale.value_or(-1), std::stof(scale));
-  }
-
-  o = {};
-  ASSERT_TRUE(ParseDesktopOptions({"--stats"}, o, error)) << error;
-  EXPECT_TRUE(o.stats);
-
-  for (const char* help : {"--help", "-h"}) {
-    o = {};
-    ASSERT_TRUE(ParseDesktopOptions({help}, o, error)) << error;
-    EXPECT_TRUE(o.help);
+  struct Case {
+    std::vector<std::string> args;
+    std::function<void(const DesktopOptions&)> check;
+  };
+  const Case cases[] = {
+      {{},
+       [](const DesktopOptions& o) {
+         EXPECT_FALSE(o.frames);
+         EXPECT_FALSE(o.help);
+         EXPECT_FALSE(o.stats);
+         EXPECT_FALSE(o.renderScale);  // the window's size decides
+         EXPECT_EQ(o.replayPath, "");
+         EXPECT_EQ(o.services.ads, engine::AdQaMode::Normal);
+       }},
+      {{"--frames", "30", "--screenshot", "out.png"},
+       [](const DesktopOptions& o) {
+         EXPECT_EQ(o.frames, 30u);
+         EXPECT_EQ(o.screenshotPath, "out.png");
+       }},
+      {{"--frames", "0"}, [](const DesktopOptions& o) { EXPECT_EQ(o.frames, 0u); }},
+      {{"--frames", "18446744073709551615"}, [](const DesktopOptions& o) { EXPECT_EQ(o.frames, UINT64_MAX); }},
+      {{"--ads", "skip", "--games", "fails", "--review", "fails"},
+       [](const DesktopOptions& o) {
+         EXPECT_EQ(o.services.ads, engine::AdQaMode::Skip);
+         EXPECT_EQ(o.services.games, engine::GamesQaMode::Fails);
+         EXPECT_EQ(o.services.review, engine::ReviewQaMode::Fails);
+       }},
+      {{"--render-scale", "0.125"}, [](const DesktopOptions& o) { EXPECT_FLOAT_EQ(o.renderScale.value_or(-1), 0.125f); }},
+      {{"--render-scale", "0.6"}, [](const DesktopOptions& o) { EXPECT_FLOAT_EQ(o.renderScale.value_or(-1), 0.6f); }},
+      {{"--render-scale", "1"}, [](const DesktopOptions& o) { EXPECT_FLOAT_EQ(o.renderScale.value_or(-1), 1.0f); }},
+      {{"--stats"}, [](const DesktopOptions& o) { EXPECT_TRUE(o.stats); }},
+      {{"--replay", "runs/a.replay"}, [](const DesktopOptions& o) { EXPECT_EQ(o.replayPath, "runs/a.replay"); }},
+      // a switch takes no value: the next word is an option of its own
+      {{"--stats", "--frames", "2"},
+       [](const DesktopOptions& o) {
+         EXPECT_TRUE(o.stats);
+         EXPECT_EQ(o.frames, 2u);
+       }},
+      {{"--help"}, [](const DesktopOptions& o) { EXPECT_TRUE(o.help); }},
+      {{"-h"}, [](const DesktopOptions& o) { EXPECT_TRUE(o.help); }},
+  };
+  for (const Case& c : cases) {
+    DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseDesktopOptions(c.args, o, error)) << error;
+    c.check(o);
   }
 }
 
@@ -53,14 +67,18 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--frames"}, "--frames"},
+      {{"--frames"}, "--frames takes a whole number"},
       {{"--frames", "-3"}, "--frames"},
       {{"--frames", "ten"}, "--frames"},
       {{"--frames", "12x"}, "--frames"},
       {{"--frames", "99999999999999999999999"}, "--frames"},
-      {{"--frames", "5", "--screenshot"}, "--screenshot"},
+      {{"--frames", "5", "--screenshot"}, "--screenshot needs a file"},
+      {{"--frames", "5", "--screenshot", ""}, "--screenshot needs a file"},
       {{"--screenshot", "a.png"}, "--frames"},  // which frame would it be?
-      {{"--fullscreen"}, "--fullscreen"},
+      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--replay"}, "--replay needs a recording"},
+      {{"--replay", ""}, "--replay needs a recording"},
+      {{"--review", "maybe"}, "--review takes normal|fails"},
       {{"--ads"}, "ready|unready"},
       {{"--games", "maybe"}, "signed-out"},
       {{"--render-scale"}, "--render-scale"},
@@ -76,6 +94,22 @@ TEST(DesktopOptionsTest, BadCommandLinesSayWhatIsWrong) {
     EXPECT_FALSE(ParseDesktopOptions(c.args, o, error)) << c.args[0];
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+TEST(DesktopOptionsTest, TheUsageShowsEveryOption) {
+  const std::string usage = DesktopUsage();
+  const std::string line = usage.substr(0, usage.find('\n'));
+  for (const char* flag : {"[--frames N]", "[--screenshot FILE]", "[--render-scale S]", "[--stats]", "[--replay FILE]",
+                           "[--help]"})
+    EXPECT_NE(line.find(flag), std::string::npos) << flag;
+  // the QA's options are listed below it, with the words they take, but kept off the player's line
+  for (const std::string flag : {"--ads", "--games", "--review"}) {
+    EXPECT_EQ(line.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usage.find("\n  " + flag + " MODE "), std::string::npos) << flag;
+  }
+  EXPECT_NE(usage.find(std::string("QA: ") + engine::AdQaModeWords()), std::string::npos);
+  // a help of several lines keeps to its column
+  EXPECT_NE(usage.find("the UI\n                     at full size"), std::string::npos) << usage;
 }
 
 }  // namespace
