@@ -49,6 +49,7 @@ void ModuleCrumble::Update() {
   }
   const float dt = world().clock().deltaTime();
   if (!cracked) {
+    shownCrack = -1;
     looks.clear();
     Gather(gameObject());
     // the far vault around it stays where it stood, in the dark behind: it does not tumble
@@ -58,9 +59,12 @@ void ModuleCrumble::Update() {
   falling += dt;
   cracked = true;
   const float amount = std::min(0.35f + falling * 1.5f, 1.0f);
-  for (const engine::Ref<engine::MeshRenderer>& look : looks)
-    if (engine::MeshRenderer* mesh = look.Get())  // a piece destroyed meanwhile is skipped
-      for (engine::Material& m : mesh->materials) m.crack = amount;
+  // once whole cracks show, the pieces keep them: nothing to write again
+  if (amount != shownCrack)
+    for (const engine::Ref<engine::MeshRenderer>& look : looks)
+      if (engine::MeshRenderer* mesh = look.Get())  // a piece destroyed meanwhile is skipped
+        for (engine::Material& m : mesh->materials) m.crack = amount;
+  shownCrack = amount;
   // each module leans its own way, from where it lies, and more the longer it falls
   const engine::Vec3 at = transform().position();
   const float side = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 2.0f) < 1.0f ? 1.0f : -1.0f;

@@ -33,6 +33,7 @@ class ModuleCrumble : public engine::Component {
   // the module's looks, gathered when a fall begins: its pieces stay the same while it falls
   std::vector<engine::Ref<engine::MeshRenderer>> looks;
   float falling = 0;  // seconds since the fall began; 0 while on the track
+  float shownCrack = -1;  // what the looks were last given in this fall
   bool cracked = false;
 };
 

@@ -77,7 +77,9 @@ void BuildPickup(engine::GameObject& root, const Look& look, float radius) {
   };
   engine::AnimatorController turning;
   turning.AddState("Spin", spin);
-  shape.AddComponent<engine::Animator>().SetController(std::move(turning));
+  auto& turner = shape.AddComponent<engine::Animator>();
+  turner.SetController(std::move(turning));
+  turner.cullingMode = engine::Animator::CullingMode::CullUpdateTransforms;  // the pose is the spin's time's alone
 
   // on the layer that queries skip by default, so coins never block a watch line or a shot
   root.SetLayer(engine::LayerMask::IgnoreRaycast);

@@ -302,6 +302,7 @@ void BuildToast(GameObject& root, ServicesScreens& screens) {
         FontFace::Bold, Gold(), Text::Align::Start);
   screens.toastName = &Label(toast, "achievementToast_name", kLeft, Vec2(190, -28), Vec2(680, 66), "", 50, FontFace::Bold,
                              Ink(), Text::Align::Start);
+  screens.toastName->text.reserve(ServicesScreens::kToastTextRoom);  // an unlock's name is shown mid-run
   screens.toast = toast.GetComponent<engine::RectTransform>();
 }
 

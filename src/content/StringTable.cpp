@@ -205,7 +205,7 @@ constexpr LocalizedString kStrings[] = {
     {"achievementUnlocked", {"Achievement unlocked", "Conquista desbloqueada", "Logro desbloqueado",
                              "Succès débloqué", "Erfolg freigeschaltet"}},
     {"leaderboard", {"Leaderboard", "Classificação", "Clasificación", "Classement", "Bestenliste"}},
-    {"bestDistance", {"Best distance", "Melhor distância", "Mejor distancia", "Classement", "Beste Strecke"}},
+    {"bestDistance", {"Best distance", "Melhor distância", "Mejor distancia", "Meilleure distance", "Beste Strecke"}},
     {"yourBestRuns", {"Your best runs", "Suas melhores corridas", "Tus mejores carreras", "Tes meilleures courses",
                       "Deine besten Läufe"}},
     {"noRunsYet", {"No runs yet", "Nenhuma corrida ainda", "Aún no hay carreras", "Aucune course pour l’instant",
@@ -215,7 +215,7 @@ constexpr LocalizedString kStrings[] = {
                       "Lauf los und stell deine Bestmarke auf."}},
 
     {"leaderboard_distance_leaderboard.title", {"Best distance", "Melhor distância", "Mejor distancia",
-                                                "Classement", "Beste Strecke"}},
+                                                "Meilleure distance", "Beste Strecke"}},
     // the daily run's board: its title, and what it says while it holds no day yet
     {"leaderboard_daily_leaderboard.title", {"Daily run", "Corrida diária", "Carrera diaria", "Course du jour",
                                              "Tageslauf"}},

@@ -3,6 +3,7 @@
 
 #include "camera/ModuleMood.h"
 #include "camera/SceneMood.h"
+#include "content/FarAnimators.h"
 #include "content/ModuleCrumble.h"
 #include "content/TrackParts.h"
 #include "engine/anim/Animator.h"
@@ -193,6 +194,7 @@ Block& ModuleRoot(GameObject& root, const Look& look, const Vec3& exit, const Ve
   TriggerVolume(root, {area.x, 3, area.z}, centre + Vec3{0, 1.5f, 0});
   auto& block = root.AddComponent<Block>();
   block.fall = &crumble;
+  root.AddComponent<FarAnimators>();  // after the Block, which lays the coin row
   block.particle = look.breaks;
   block.time = 2;
   block.coins = root.world().templates().Find("CoinRow");

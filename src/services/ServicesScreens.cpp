@@ -32,12 +32,19 @@ void SetText(engine::Text* label, const std::string& text) {
 }
 // the service's own text of an achievement or board, in the language in use when the game's
 // table has it ("achievement_book.name")
-std::string ServiceText(const Localization& strings, const std::string& id, std::string_view field,
-                        const std::string& fallback) {
-  std::string key = id;
+void ServiceTextInto(const Localization& strings, const std::string& id, std::string_view field,
+                     const std::string& fallback, std::string& key, std::string& out) {
+  key.assign(id);
   key += '.';
   key += field;
-  return strings.Has(key) ? std::string(strings.Text(key)) : fallback;
+  if (strings.Has(key)) out.assign(strings.Text(key));
+  else out.assign(fallback);
+}
+std::string ServiceText(const Localization& strings, const std::string& id, std::string_view field,
+                        const std::string& fallback) {
+  std::string key, out;
+  ServiceTextInto(strings, id, field, fallback, key, out);
+  return out;
 }
 // Has a label show the string table's text of a key: one that follows the language in use
 // is turned to that key, so that showing it again or a change of language keeps it.
@@ -266,7 +273,8 @@ void ServicesScreens::RunToast(engine::LocalGamesService* games, float dt) {
   if (covered && toastTime >= 0 && toastTime < kToastIn + kToastStay) toastTime = kToastIn + kToastStay;
   if (toastTime < 0 && !covered && games && games->TakeToast(toastId)) {
     const auto* info = games->FindAchievement(toastId);
-    SetText(toastName.Get(), info ? ServiceText(world().Get<Localization>(), info->id, "name", info->name) : toastId);
+    if (info) ServiceTextInto(world().Get<Localization>(), info->id, "name", info->name, toastKey, toastText);
+    SetText(toastName.Get(), info ? toastText : toastId);
     if (engine::Image* icon = toastIcon.Get())
       icon->icon = info ? engine::IconShapeByName(info->icon) : engine::IconShape::Trophy;
     toastTime = 0;

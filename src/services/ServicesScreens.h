@@ -24,7 +24,14 @@ class Text;
 // services say is up; its controls act on the services, as a real SDK's own screens do.
 class ServicesScreens : public engine::Component {
  public:
-  ServicesScreens() { toastId.reserve(engine::LocalGamesService::kToastIdRoom); }  // a toast allocates nothing
+  // a toast allocates nothing: its id, the key of its name and the name have their room
+  // (a name longer than kToastTextRoom grows the room once), the name's label too (content)
+  static constexpr size_t kToastTextRoom = 96;
+  ServicesScreens() {
+    toastId.reserve(engine::LocalGamesService::kToastIdRoom);
+    toastKey.reserve(engine::LocalGamesService::kToastIdRoom + 16);
+    toastText.reserve(kToastTextRoom);
+  }
   // ---- set by the content that builds the screens ----
   engine::Ref<engine::GameObject> banner;
   std::array<engine::Ref<engine::GameObject>, 2> bannerCreatives;  // the shop's offer, the avatars'
@@ -118,5 +125,6 @@ class ServicesScreens : public engine::Component {
   std::string filledBoard;  // the board the leaderboard screen shows
   float toastTime = -1;
   std::string toastId;
+  std::string toastKey, toastText;
 };
 

@@ -93,8 +93,14 @@ void Animator::TakeTransitions() {
   }
 }
 
+void Animator::SetCulled(bool value) {
+  if (isCulled == value) return;
+  isCulled = value;
+  if (!isCulled && isActiveAndEnabled()) Apply();  // the pose of the time reached meanwhile
+}
+
 void Animator::Apply() {
-  if (state < 0) return;
+  if (state < 0 || (isCulled && cullingMode == CullingMode::CullUpdateTransforms)) return;
   const Motion& m = machine.states[static_cast<size_t>(state)].motion;
   if (!m.apply) return;
   float t = timeInState;

@@ -31,6 +31,15 @@ class Animator : public Component {
 
   float speed = 1.0f;
 
+  // What a culled animator does (see SetCulled). CullUpdateTransforms is for motions whose pose
+  // comes from the state's time alone: the time runs on and transitions are taken, but no pose
+  // is written until the animator is no longer culled, when it poses its object at once.
+  enum class CullingMode { AlwaysAnimate, CullUpdateTransforms };
+  CullingMode cullingMode = CullingMode::AlwaysAnimate;
+  // Set by what knows that the object cannot be seen (too far from the view to be drawn).
+  void SetCulled(bool value);
+  bool culled() const { return isCulled; }
+
   void Awake() override;
   void Update() override;
 
@@ -45,6 +54,7 @@ class Animator : public Component {
   int state = -1;
   float timeInState = 0;
   int taken = 0;
+  bool isCulled = false;
 };
 
 }  // namespace engine

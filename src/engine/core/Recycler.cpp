@@ -11,10 +11,11 @@ namespace {
 constexpr std::size_t kGranule = 16;   // the heap's own alignment: every block keeps it
 constexpr std::size_t kClasses = 257;  // blocks up to 4 KiB are kept; larger ones are rare
 // A class out of blocks takes a run of them from the heap at once, twice as many each time up
-// to 64 KiB: a game's new peak of objects (a longer track, one more trap at once) then rarely
-// needs the heap, and a class used once costs a few blocks only.
+// to 1 MiB: a class's spare blocks are then about as many as it has ever had in use, so a game's
+// new peak of objects (a longer track, one more trap at once) needs the heap only once its count
+// of the class has nearly doubled, and a class used once costs a few blocks only.
 constexpr std::size_t kFirstRun = 4;
-constexpr std::size_t kLargestRun = 64 * 1024;
+constexpr std::size_t kLargestRun = 1024 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeep = false;

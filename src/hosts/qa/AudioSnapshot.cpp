@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldService.h"
+#include "hosts/qa/SnapshotRounding.h"
 #include "hosts/qa/SnapshotSections.h"
 
 namespace hosts {
@@ -19,8 +20,6 @@ struct ShotCursor final : engine::WorldService {
   explicit ShotCursor(engine::World&) {}
   uint64_t seen = 0;
 };
-
-double Rounded(double v) { return std::round(v * 1e4) / 1e4; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "hosts/qa/SnapshotRounding.h"
 #include "hosts/qa/SnapshotSections.h"
 #include "pickups/PickupLedger.h"
 #include "track/ObjectPooler.h"
@@ -14,8 +15,6 @@ namespace hosts {
 using Json = nlohmann::json;
 
 namespace {
-
-double Rounded(double v) { return std::round(v * 1e4) / 1e4; }
 
 Json Position(const engine::Vec3& p) { return Json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)}); }
 
