@@ -259,7 +259,7 @@
     }
     // same origin only, redirects included
     fetch(url, { mode: "same-origin", credentials: "same-origin" }).then(function (answer) {
-      if (!answer.ok) throw new Error("HTTP " + answer.status);
+      if (!answer.ok) throw new Error("HTTP\u00a0" + answer.status);  // (kept on one line of the card)
       if (Number(answer.headers.get("Content-Length")) > largest) throw new Error("too large");
       return answer.arrayBuffer();
     }).then(function (bytes) {

@@ -104,7 +104,7 @@ constexpr LocalizedString kStrings[] = {
     {"languageGerman", {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"}},
 
     // the shelf of kept runs
-    {"replays", {"REPLAYS", "REPLAYS", "REPETICIONES", "REPLAYS", "REPLAYS"}},
+    {"replays", {"REPLAYS", "REPLAYS", "REPETICIONES", "REPLAYS", "AUFNAHMEN"}},
     {"replaysEmpty", {"No runs kept yet. Each session you play is kept here to watch again.",
                       "Nenhuma corrida guardada ainda. Cada sessão que você joga fica aqui para rever.",
                       "Aún no hay carreras guardadas. Cada sesión que juegues queda aquí para verla otra vez.",

@@ -96,8 +96,13 @@ describe("the replay theatre in the browser", () => {
     });
     assert.equal(await loudest(), 0, "silent at 2x");
     await tapTheatre(page, "btnTheatreSpeed");
+    await waitForValue(page, () => window.brimvault.theatre(), t => t.speed === 0.5, "0.5x");
     await tapTheatre(page, "btnTheatreSpeed");
     await waitForValue(page, () => window.brimvault.theatre(), t => t.speed === 1, "round to 1x");
+    // from the start again (the arrow seeks back), where the menu's music plays
+    await page.keyboard.press("ArrowLeft");
+    await waitForValue(page, () => window.brimvault.theatre(), t => t.frame < 60, "back at the start");
+    if (!(await theatreOf(page)).playing) await tapTheatre(page, "btnTheatrePlay");
     await waitForValue(page, audio, a => a.peak > 0.01, "the recorded run heard at 1x");
 
     await tapTheatre(page, "btnTheatreClose");
@@ -146,7 +151,7 @@ describe("the replay theatre in the browser", () => {
     await page.goto(env.url + "?replay=missing.replay");
     const missing = await waitForValue(page, () => window.brimvault && window.brimvault.theatre && window.brimvault.theatre(),
                                        t => t && t.refusal, "the refusal of a recording that is not there", 30000);
-    assert.match(missing.refusal, /could not be downloaded \(HTTP 404\)/);
+    assert.match(missing.refusal, /could not be downloaded \(HTTP\s404\)/);
     await context.close();
 
     // the card speaks the player's language

@@ -151,7 +151,9 @@ void ReplayViewer::Build() {
   // the bar along the foot of the screen, above the recorded game's advert banner: the
   // scrubber over the whole width, the controls and the time below it
   GameObject& bar = Widget(canvas, "theatreBar", kBottom, Vec2(0.5f, 0), Vec2(0, kBannerTop + 16), Vec2(1080 - 2 * kMargin, 330));
-  PanelFace(bar, 44);
+  // opaque: through the panels' usual face the recorded game's own texts (its banner)
+  // show and clash with the time
+  PanelFace(bar, 44).color = engine::Rgb(0x141024);
   barPanel = &bar;
 
   GameObject& scrub = Widget(bar, "theatreScrub", kTop, Vec2(0.5f, 1), Vec2(0, -10), Vec2(1080 - 2 * kMargin - 60, 140));
