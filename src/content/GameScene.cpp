@@ -8,6 +8,8 @@
 namespace content {
 
 void BuildGameScene(engine::World& world) {
+  // the managers seed their stored keys as they wake: one write of the settings for all of them
+  world.settings().HoldWrites();
   // the screens' texts, in the language the player chose or the device speaks
   ui::Strings(world);
   // templates first, so that the managers made afterwards find every template they name
@@ -23,6 +25,7 @@ void BuildGameScene(engine::World& world) {
   AddMissionContent(world);
   AddUiContent(world);
   AddServicesScreens(world);
+  world.settings().ReleaseWrites();
 }
 
 }  // namespace content

@@ -54,6 +54,10 @@ uint32_t BatchKey(RenderPass pass, MeshShape shape, Surface surface) {
 
 FrameBuilder::FrameBuilder() {
   records.reserve(2048);
+  ordered.reserve(2048);
+  batchNearest.reserve(64);
+  batchOrder.reserve(64);
+  sortedBatches.reserve(64);
   lightCandidates.reserve(64);
 }
 
@@ -86,6 +90,8 @@ void FrameBuilder::Build(World& world, int width, int height, RenderFrame& out) 
   }
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   out.camera = CameraView::Make(eye, look, fieldOfView, aspect, nearClip, farClip);
+  viewEye = out.camera.position;
+  viewForward = out.camera.forward();
 
   for (const auto& root : world.Roots())
     if (root->activeSelf() && !root->destroyed()) Walk(*root, Mat4(1), out);
@@ -96,19 +102,55 @@ void FrameBuilder::Build(World& world, int width, int height, RenderFrame& out) 
   // ties, so a frame is the same every time
   std::sort(records.begin(), records.end(),
             [](const Record& a, const Record& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
-  for (Record& r : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const Record& r = records[i];
     if (out.batches.empty() || BatchKey(out.batches.back().pass, out.batches.back().shape, out.batches.back().surface) != r.key) {
       Batch b;
       b.pass = static_cast<RenderPass>(r.key >> 16);
       b.shape = static_cast<MeshShape>((r.key >> 8) & 0xff);
       b.surface = static_cast<Surface>(r.key & 0xff);
-      b.first = static_cast<uint32_t>(out.instances.size());
+      b.first = static_cast<uint32_t>(i);
       out.batches.push_back(b);
     }
-    r.data.size[3] += static_cast<float>(LightCode(out, r.centre, r.radius));
-    out.instances.push_back(r.data);
     ++out.batches.back().count;
   }
+  OrderNearestFirst(out);
+  for (Record& r : ordered) {
+    r.data.size[3] += static_cast<float>(LightCode(out, r.centre, r.radius));
+    out.instances.push_back(r.data);
+  }
+}
+
+void FrameBuilder::OrderNearestFirst(RenderFrame& out) {
+  // Opaque shapes go nearest first, within a batch and batch by batch, so that the depth test
+  // turns away the pixels of what stands behind before they are shaded: a software GL pays
+  // for every pixel it shades. What is blended keeps the scene's order.
+  const auto nearer = [](const Record& a, const Record& b) { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; };
+  batchNearest.clear();
+  for (const Batch& b : out.batches) {
+    const auto begin = records.begin() + b.first, end = begin + b.count;
+    if (b.pass == RenderPass::Opaque) std::sort(begin, end, nearer);
+    batchNearest.push_back(b.pass == RenderPass::Opaque ? begin->depth : 0.0f);
+  }
+  // a batch's place: opaque ones by their nearest shape, then the blended ones as they were
+  batchOrder.clear();
+  for (uint32_t i = 0; i < out.batches.size(); ++i) batchOrder.push_back(i);
+  std::sort(batchOrder.begin(), batchOrder.end(), [&](uint32_t a, uint32_t b) {
+    const Batch &ba = out.batches[a], &bb = out.batches[b];
+    if (ba.pass != bb.pass) return ba.pass < bb.pass;
+    if (ba.pass == RenderPass::Opaque && batchNearest[a] != batchNearest[b]) return batchNearest[a] < batchNearest[b];
+    return a < b;
+  });
+  ordered.clear();
+  sortedBatches.clear();
+  for (uint32_t i : batchOrder) {
+    Batch b = out.batches[i];
+    const auto begin = records.begin() + b.first;
+    b.first = static_cast<uint32_t>(ordered.size());
+    ordered.insert(ordered.end(), begin, begin + b.count);
+    sortedBatches.push_back(b);
+  }
+  out.batches.swap(sortedBatches);
 }
 
 int FrameBuilder::LightCode(const RenderFrame& frame, const Vec3& centre, float radius) const {
@@ -194,6 +236,7 @@ void FrameBuilder::AddInstance(MeshShape shape, Surface surface, RenderPass pass
   r.centre = Vec3(m[3]);
   r.radius = radius >= 0 ? radius
                          : 0.5f * glm::length(size * Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])))) + 0.05f;
+  r.depth = glm::dot(r.centre - viewEye, viewForward) - r.radius;
   InstanceData& d = r.data;
   for (int i = 0; i < 4; ++i) {
     d.row0[i] = m[i][0];

@@ -27,6 +27,7 @@ class FrameBuilder {
     uint32_t order;
     Vec3 centre;  // a sphere about the whole shape, for the lights that reach it
     float radius;
+    float depth;  // how far ahead of the eye its sphere begins
     InstanceData data;
   };
   struct LightCandidate {
@@ -44,7 +45,14 @@ class FrameBuilder {
   // Which of the frame's lights reach the sphere, packed as InstanceData keeps them.
   int LightCode(const RenderFrame& frame, const Vec3& centre, float radius) const;
 
+  void OrderNearestFirst(RenderFrame& out);
+
   std::vector<Record> records;
+  std::vector<Record> ordered;  // the records again, in the order they are drawn
+  std::vector<float> batchNearest;
+  std::vector<uint32_t> batchOrder;
+  std::vector<Batch> sortedBatches;
+  Vec3 viewEye{0}, viewForward{0, 0, 1};
   std::vector<LightCandidate> lightCandidates;
   const GameObject* cameraObject = nullptr;
   float fieldOfView = 60, nearClip = 0.1f, farClip = 120;

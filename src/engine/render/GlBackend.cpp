@@ -62,6 +62,39 @@ void SpriteAttributes(unsigned corners, unsigned sprites) {
   }
 }
 
+// The states the scene's passes draw in. Software GL makes a shading's machine code anew for
+// each state it is drawn in, so the warm-up (Prepare) draws in these very states.
+void OpaqueState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the shapes wind outward in a left-handed world
+  glDisable(GL_BLEND);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// what light passes through, over the opaque frame, leaving the depth as it is
+void BlendedShapesState() {
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  glEnable(GL_CULL_FACE);
+}
+
+// camera-facing sprites and ribbons: both sides, no offset; the additive ones add light
+void SpriteState(bool additive) {
+  glDepthMask(GL_FALSE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
 }  // namespace
 
 GlBackend::~GlBackend() {
@@ -196,17 +229,15 @@ void GlBackend::DrawBatches(const RenderFrame& frame, RenderPass pass) {
   }
 }
 
-void GlBackend::Draw(const RenderFrame& frame) {
-  lastStats = RenderStats::Of(frame);
-  const int width = Scaled(frame.width, renderScale), height = Scaled(frame.height, renderScale);
-  if (width == frame.width && height == frame.height && sceneSamples == 0) {
-    DrawScene(frame, width, height);
-    return;
-  }
+bool GlBackend::BindSceneTarget(int fullWidth, int fullHeight, int& width, int& height, int& target) {
+  width = Scaled(fullWidth, renderScale);
+  height = Scaled(fullHeight, renderScale);
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  target = bound;
+  if (width == fullWidth && height == fullHeight && sceneSamples == 0) return false;
   // below full scale the scene goes into a buffer of its own, then stretches over the target,
   // which the UI then draws on at its full size
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   if (scene.width() != width || scene.height() != height || sceneMadeWith != sceneSamples) {
     sceneMadeWith = sceneSamples;
     std::string error;
@@ -216,14 +247,80 @@ void GlBackend::Draw(const RenderFrame& frame) {
       renderScale = 1;
       sceneSamples = 0;
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-      DrawScene(frame, frame.width, frame.height);
-      return;
+      width = fullWidth;
+      height = fullHeight;
+      return false;
     }
   }
   scene.Bind();
+  return true;
+}
+
+void GlBackend::Draw(const RenderFrame& frame) {
+  lastStats = RenderStats::Of(frame);
+  int width = 0, height = 0, target = 0;
+  const bool own = BindSceneTarget(frame.width, frame.height, width, height, target);
+  Prepare(own, width, height, kPrepareAll);
   DrawScene(frame, width, height);
-  scene.BlitTo(static_cast<unsigned>(target), frame.width, frame.height);
-  glViewport(0, 0, frame.width, frame.height);
+  if (own) {
+    scene.BlitTo(static_cast<unsigned>(target), frame.width, frame.height);
+    glViewport(0, 0, frame.width, frame.height);
+  }
+}
+
+void GlBackend::Prepare(bool own, int width, int height, int steps) {
+  // the scene's buffer, or the target's own: each has its machine code
+  const int drawnInto = own ? 1 + scene.samples() : 0;
+  if (preparedFor != drawnInto) {
+    preparedFor = drawnInto;
+    prepared = 0;
+  }
+  if (prepared >= kPrepareAll) return;
+  // one shape of no size, and sprites and a ribbon of none: every triangle a point, so the
+  // draws below leave no pixel, yet each makes what its state needs
+  const InstanceData none{};
+  const SpriteData noSprite{};
+  const RibbonVertex noRibbon[3] = {};
+  Upload(instanceBuffer, instanceCapacity, &none, sizeof none);
+  Upload(spriteBuffer, spriteCapacity, &noSprite, sizeof noSprite);
+  Upload(puffBuffer, puffCapacity, &noSprite, sizeof noSprite);
+  Upload(ribbonBuffer, ribbonCapacity, noRibbon, sizeof noRibbon);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameBuffer);
+  glViewport(0, 0, width, height);
+  auto shapes = [&](GlProgram* program) {
+    if (!program) return;
+    glUseProgram(program->id());
+    for (const Mesh& m : meshes) {
+      glBindVertexArray(m.vao);
+      PointInstances(instanceBuffer, 0);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    }
+  };
+  for (; steps > 0 && prepared < kPrepareAll; --steps, ++prepared) {
+    if (prepared < kSurfaceCount) {
+      GlProgram* program = Lit(static_cast<Surface>(prepared));
+      OpaqueState();
+      shapes(program);
+      BlendedShapesState();
+      shapes(program);
+      continue;
+    }
+    SpriteState(false);
+    glUseProgram(puff.id());
+    glBindVertexArray(puffVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
+    SpriteState(true);
+    glUseProgram(ribbon.id());
+    glBindVertexArray(ribbonVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(glow.id());
+    glBindVertexArray(glowVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, 1);
+  }
+  glDisable(GL_BLEND);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
 }
 
 void GlBackend::DrawScene(const RenderFrame& frame, int width, int height) {
@@ -272,12 +369,7 @@ void GlBackend::DrawScene(const RenderFrame& frame, int width, int height) {
   glClear(GL_DEPTH_BUFFER_BIT);
 
   // opaque shapes, then the background only where nothing stands
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the shapes wind outward in a left-handed world
-  glDisable(GL_BLEND);
+  OpaqueState();
   DrawBatches(frame, RenderPass::Opaque);
   glDisable(GL_CULL_FACE);  // the screen's triangle winds the other way
   glUseProgram(background.id());
@@ -285,21 +377,15 @@ void GlBackend::DrawScene(const RenderFrame& frame, int width, int height) {
   glDepthMask(GL_FALSE);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 
-  // what light passes through, over the opaque frame
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1.0f, -2.0f);
-  glEnable(GL_CULL_FACE);
+  BlendedShapesState();
   DrawBatches(frame, RenderPass::Blend);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDisable(GL_CULL_FACE);
   if (!frame.puffs.empty()) {
+    SpriteState(false);
     glUseProgram(puff.id());
     glBindVertexArray(puffVao);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(frame.puffs.size()));
   }
-  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  SpriteState(true);
   if (!frame.ribbons.empty()) {
     glUseProgram(ribbon.id());
     glBindVertexArray(ribbonVao);
@@ -317,6 +403,14 @@ void GlBackend::DrawScene(const RenderFrame& frame, int width, int height) {
 
 void GlBackend::SkipScene(int width, int height) {
   lastStats = {};
+  // while the UI hides the scene (the loading screen), a little of the warm-up each frame,
+  // from the second on, so the start's first frame waits for none of it
+  if (++scenesSkipped > 1) {
+    int w = 0, h = 0, target = 0;
+    const bool own = BindSceneTarget(width, height, w, h, target);
+    Prepare(own, w, h, 2);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
   glViewport(0, 0, width, height);
 }
 

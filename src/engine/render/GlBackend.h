@@ -41,6 +41,17 @@ class GlBackend : public RenderBackend {
   void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
   void DrawBatches(const RenderFrame& frame, RenderPass pass);
   void DrawScene(const RenderFrame& frame, int width, int height);
+  // Binds what the scene is drawn into at this target size: the scene's own buffer (true), or
+  // the target itself (false); width and height are the scene's, target the framebuffer that
+  // was bound.
+  bool BindSceneTarget(int fullWidth, int fullHeight, int& width, int& height, int& target);
+  // Draws nothing, but in every state and with every shading the scene may use, so that
+  // software GL makes its machine code for them now rather than mid-run, the first time a
+  // blended shape of a new kind shows (a stall of tens of milliseconds and thousands of
+  // allocations each). Steps: how many shadings to go through this time; own: into the
+  // scene's own buffer, whose code is made apart from the target's.
+  void Prepare(bool own, int width, int height, int steps);
+  static constexpr int kPrepareAll = kSurfaceCount + 1;  // the shapes' shadings, then the sprites'
 
   struct Mesh {
     unsigned vao = 0, vertices = 0, indices = 0;
@@ -58,6 +69,9 @@ class GlBackend : public RenderBackend {
   OffscreenTarget scene;  // the 3D scene below full scale, made when first needed
   int sceneSamples = 0;
   int sceneMadeWith = -1;  // the samples asked for when the scene's buffer was made
+  int preparedFor = -1;    // what the warm-up drew into: 0 the target, 1 + samples the scene's buffer
+  int prepared = 0;        // how many of its steps are done
+  int scenesSkipped = 0;
 };
 
 }  // namespace engine

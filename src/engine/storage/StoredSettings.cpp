@@ -168,8 +168,19 @@ bool StoredSettings::Parse(std::string_view text, std::map<std::string, Value, s
   return true;
 }
 
+void StoredSettings::ReleaseWrites() {
+  if (holds == 0 || --holds > 0) return;
+  if (!unsaved) return;
+  unsaved = false;
+  Save();
+}
+
 void StoredSettings::Save() {
   if (filePath.empty()) return;
+  if (holds > 0) {
+    unsaved = true;
+    return;
+  }
   if (writesBlocked) {
     log.Error("Stored settings not saved: the unreadable file at " + filePath + " is kept as it is");
     return;

@@ -31,6 +31,13 @@ class StoredSettings {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // While held, changes stay in memory and the file is written once, at the release, with all
+  // of them: a first launch seeds a dozen defaults as its scene is built, and each would
+  // otherwise be a write of its own, flushed to disk, before the first frame. Holds nest.
+  void HoldWrites() { ++holds; }
+  void ReleaseWrites();
+  bool writesHeld() const { return holds > 0; }
+
   const std::map<std::string, Value, std::less<>>& All() const { return values; }
   const std::string& path() const { return filePath; }
 
@@ -52,6 +59,8 @@ class StoredSettings {
   Log& log;
   std::map<std::string, Value, std::less<>> values;
   bool writesBlocked = false;  // an unreadable file could not be moved aside: never overwrite it
+  int holds = 0;
+  bool unsaved = false;  // a change made while writes were held
 };
 
 }  // namespace engine

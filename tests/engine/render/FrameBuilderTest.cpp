@@ -77,6 +77,33 @@ TEST(FrameBuilder, ShapesOfOneMeshAndShadingMergeIntoOneBatch) {
                                            meshes.Triangles(MeshShape::Plane) + 1u);
 }
 
+// Opaque shapes go nearest the eye first, within a batch and batch by batch, so the depth
+// test spares the shading of what they hide; blended ones keep the scene's order, as their
+// blending depends on it.
+TEST(FrameBuilder, OpaqueShapesComeNearestFirstAndBlendedOnesInTheScenesOrder) {
+  Scene s;  // the eye at z -6, looking along +z
+  const float stones[] = {9, 1, 5};
+  for (float z : stones) s.Shape(MeshShape::Box, Surface::Stone, {0, 0, z});
+  s.Shape(MeshShape::Box, Surface::Timber, {0, 0, -2});  // nearer than any stone
+  s.Shape(MeshShape::Box, Surface::Plain, {0, 0, 4}, {1, 1, 1, 0.5f});
+  s.Shape(MeshShape::Box, Surface::Plain, {0, 0, 0}, {1, 1, 1, 0.5f});
+
+  const engine::RenderFrame frame = s.Build();
+  ASSERT_EQ(frame.batches.size(), 3u);
+  EXPECT_EQ(frame.batches[0].surface, Surface::Timber);
+  EXPECT_EQ(frame.batches[1].surface, Surface::Stone);
+  EXPECT_EQ(frame.batches[2].pass, engine::RenderPass::Blend);
+  auto zOf = [&](const engine::Batch& b, uint32_t k) { return frame.instances[b.first + k].row2[3]; };
+  ASSERT_EQ(frame.batches[1].count, 3u);
+  EXPECT_EQ(zOf(frame.batches[1], 0), 1.0f);
+  EXPECT_EQ(zOf(frame.batches[1], 1), 5.0f);
+  EXPECT_EQ(zOf(frame.batches[1], 2), 9.0f);
+  ASSERT_EQ(frame.batches[2].count, 2u);
+  EXPECT_EQ(zOf(frame.batches[2], 0), 4.0f) << "blended shapes keep the order they were made in";
+  EXPECT_EQ(zOf(frame.batches[2], 1), 0.0f);
+  for (const engine::Batch& b : frame.batches) EXPECT_LE(b.first + b.count, frame.instances.size());
+}
+
 TEST(FrameBuilder, HiddenAndUnseenShapesAreLeftOut) {
   Scene s;
   GameObject& parent = s.Shape(MeshShape::Box, Surface::Plain, {0, 0, 2});

@@ -210,3 +210,41 @@ TEST(StoredSettings, InMemoryStoreWritesNothing) {
 }
 
 }  // namespace
+
+// Held writes: the file keeps what it had until the outermost release, which writes every
+// change at once; a release with nothing changed leaves the file untouched.
+TEST(StoredSettings, HeldChangesReachTheFileTogetherAtTheOutermostRelease) {
+  TempDir dir;
+  engine::Log log = QuietLog();
+  const std::string file = dir.File("settings.json");
+  auto onDisk = [&](const char* key) { return StoredSettings(file, log).GetInt(key, -1); };
+  StoredSettings s(file, log);
+  s.SetInt("score", 1);
+  s.HoldWrites();
+  s.SetInt("score", 50);
+  s.SetInt("rate", 1);
+  s.HoldWrites();
+  s.SetInt("tutor", 1);
+  s.ReleaseWrites();
+  EXPECT_TRUE(s.writesHeld());
+  EXPECT_EQ(onDisk("score"), 1) << "an inner release writes nothing";
+  EXPECT_EQ(onDisk("rate"), -1);
+  EXPECT_EQ(s.GetInt("rate"), 1) << "a held change reads back at once";
+  s.ReleaseWrites();
+  EXPECT_FALSE(s.writesHeld());
+  EXPECT_EQ(onDisk("score"), 50);
+  EXPECT_EQ(onDisk("rate"), 1);
+  EXPECT_EQ(onDisk("tutor"), 1);
+
+  // nothing changed while held: no write, so a file edited meanwhile stays as it is
+  const std::string edited = StoredSettings::Serialize({{"score", 7}});
+  ASSERT_TRUE(AtomicFile::Write(file, edited));
+  s.HoldWrites();
+  s.SetInt("score", 50);  // the value it already holds
+  s.ReleaseWrites();
+  s.ReleaseWrites();  // one release too many is ignored
+  EXPECT_EQ(onDisk("score"), 7);
+  s.SetInt("rate", 2);  // writes through again
+  EXPECT_EQ(onDisk("rate"), 2);
+  EXPECT_TRUE(log.Lines().empty());
+}
