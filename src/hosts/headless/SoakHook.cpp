@@ -29,21 +29,28 @@ void SoakHook::AfterFrame(engine::World& world) {
     ++warnings;
     if (warningLines.size() < 20) warningLines.push_back(std::string(engine::LogLevelName(line.level)) + ": " + line.text);
   }
-  if (baseAt < 0 && player.bot().deaths() >= baseRun) {
-    baseAt = player.bot().deaths();
-    rssBase = ResidentBytes();
+  // memory is read as each run ends, so the base and the end are read at the same moment of a
+  // run, and the end is not swollen by the snapshot being built around it
+  const int runs = player.bot().deaths();
+  if (runs == endAt) return;
+  endAt = runs;
+  rssEnd = ResidentBytes();
+  if (baseAt < 0 && runs >= baseRun) {
+    baseAt = runs;
+    rssBase = rssEnd;
   }
 }
 
 void SoakHook::Snapshot(engine::World& world, nlohmann::json& snapshot) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const uint64_t rssEnd = ResidentBytes();
+  // a session that ended no run has no run's end to read it at
+  const uint64_t end = endAt > 0 ? rssEnd : ResidentBytes();
   nlohmann::json soak = {{"runs", player.bot().deaths()},
                          {"frames", frames},
                          {"seconds", wall},
                          {"fps", wall > 0 ? static_cast<double>(frames) / wall : 0.0},
                          {"rssStart", rssStart},
-                         {"rssEnd", rssEnd},
+                         {"rssEnd", end},
                          {"warnings", warnings},
                          {"liveComponents", world.liveComponentCount()},
                          {"roots", world.Roots().size()},
@@ -51,7 +58,7 @@ void SoakHook::Snapshot(engine::World& world, nlohmann::json& snapshot) {
   if (baseAt >= 0) {
     soak["baseRun"] = baseAt;
     soak["rssBase"] = rssBase;
-    soak["growth"] = rssBase ? (static_cast<double>(rssEnd) - static_cast<double>(rssBase)) / static_cast<double>(rssBase) : 0.0;
+    soak["growth"] = rssBase ? (static_cast<double>(end) - static_cast<double>(rssBase)) / static_cast<double>(rssBase) : 0.0;
   }
   snapshot["soak"] = soak;
 }

@@ -10,7 +10,7 @@
 namespace hosts {
 
 // Watches a long bot session for what wears a game down over hours: the process's resident
-// memory (at the start, after the 100th run and at the end), the frame rate, and every log
+// memory (at the start, after the 100th run and after the last), the frame rate, and every log
 // line at warning level or above. It empties the world's log each frame, so the log itself
 // never grows. Snapshots get a "soak" section.
 class SoakHook : public FrameHook {
@@ -26,8 +26,9 @@ class SoakHook : public FrameHook {
 
  private:
   const BotHook& player;
-  uint64_t rssStart = 0, rssBase = 0;
+  uint64_t rssStart = 0, rssBase = 0, rssEnd = 0;
   int baseAt = -1;
+  int endAt = 0;  // the runs ended when rssEnd was read
   uint64_t frames = 0;
   std::chrono::steady_clock::time_point wallStart;
   int warnings = 0;
