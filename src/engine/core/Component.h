@@ -59,8 +59,10 @@ class Component {
   virtual void OnDestroy() {}
 
   GameObject& gameObject() const { return *owner; }
-  Transform& transform() const;
-  World& world() const;
+  // kept beside the owner when the component is added: these are read by many components
+  // every frame, and neither changes while the component lives
+  Transform& transform() const { return *ownerTransform; }
+  World& world() const { return *ownerWorld; }
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -142,6 +144,8 @@ class Component {
   static constexpr RunWalk kRunWalks[2] = {&WalkRun<T, 0>, &WalkRun<T, 1>};
 
   GameObject* owner = nullptr;
+  Transform* ownerTransform = nullptr;
+  World* ownerWorld = nullptr;
   const RunWalk* runWalks = kRunWalks<Component>;  // set for its own type when it is added
   unsigned char quiet = 0;  // the moments its type leaves as they are here
   bool isEnabled = true;
