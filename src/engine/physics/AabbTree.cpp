@@ -9,6 +9,7 @@ int32_t AabbTree::Allocate() {
     nodes.emplace_back();
     links.emplace_back();
     quads.emplace_back();
+    stale.push_back(1);
     return static_cast<int32_t>(nodes.size() - 1);
   }
   const int32_t i = freeList;
@@ -30,11 +31,13 @@ int32_t AabbTree::Insert(const Aabb& box, uint32_t item, float margin) {
   At(leaf).box = box.Expanded(margin);
   At(leaf).child2 = static_cast<int32_t>(item);
   InsertLeaf(leaf);
+  grid.Add(leaf, item, At(leaf).box);
   ++leaves;
   return leaf;
 }
 
 void AabbTree::Remove(int32_t leaf) {
+  grid.Remove(leaf, At(leaf).box);
   RemoveLeaf(leaf);
   Free(leaf);
   --leaves;
@@ -42,9 +45,11 @@ void AabbTree::Remove(int32_t leaf) {
 
 bool AabbTree::Update(int32_t leaf, const Aabb& box, float margin) {
   if (At(leaf).box.Contains(box)) return false;
+  grid.Remove(leaf, At(leaf).box);
   RemoveLeaf(leaf);
   At(leaf).box = box.Expanded(margin);
   InsertLeaf(leaf);
+  grid.Add(leaf, static_cast<uint32_t>(At(leaf).child2), At(leaf).box);
   return true;
 }
 
@@ -68,10 +73,19 @@ void AabbTree::InsertLeaf(int32_t leaf) {
       const float grown = c.box.Union(box).HalfArea();
       return (c.IsLeaf() ? grown : grown - c.box.HalfArea()) + inherited;
     };
-    const float cost1 = descend(n.child1);
-    const float cost2 = descend(n.child2);
+    const int32_t c1 = n.child1, c2 = n.child2;
+    // the level after next is read while this one is weighed
+    for (const int32_t c : {c1, c2})
+      if (!At(c).IsLeaf()) {
+        __builtin_prefetch(&At(At(c).child1));
+        __builtin_prefetch(&At(At(c).child2));
+      }
+    const float cost1 = descend(c1);
+    const float cost2 = descend(c2);
     if (cost < cost1 && cost < cost2) break;
-    index = cost1 < cost2 ? n.child1 : n.child2;
+    // a pick by mask, not by a guess that fails half the time
+    const int32_t first = -static_cast<int32_t>(cost1 < cost2);
+    index = (c1 & first) | (c2 & ~first);
   }
   const int32_t sibling = index;
   const int32_t oldParent = Link(sibling).parent;
@@ -161,6 +175,7 @@ int32_t AabbTree::Balance(int32_t iA) {
 }
 
 void AabbTree::Pack(int32_t index) const {
+  stale[static_cast<size_t>(index)] = 0;
   const Node& n = At(index);
   Quad& q = quads[static_cast<size_t>(index)];
   int lane = 0;

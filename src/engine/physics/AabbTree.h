@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/physics/Aabb.h"
+#include "engine/physics/CellGrid.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class AabbTree {
     nodes.reserve(2 * leafCount);
     links.reserve(2 * leafCount);
     quads.reserve(2 * leafCount);
+    stale.reserve(2 * leafCount);
+    grid.Reserve(leafCount);
   }
   // A leaf for an item; returns its id.
   int32_t Insert(const Aabb& box, uint32_t item, float margin = 0);
@@ -53,10 +56,28 @@ class AabbTree {
   // Calls visit(item) for every leaf whose box overlaps box, until visit returns false.
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const;
+  // Calls report(item) for every leaf whose box overlaps box and whose item counts (as
+  // counts(item), which changes nothing, says), in the order Query meets them, until report
+  // returns false. For a probe that mostly meets one such leaf or none (a sphere at the feet):
+  // the cells under a small box settle those at once, and the tree is walked only for more.
+  template <class Counts, class Report>
+  void QueryProbe(const Aabb& box, Counts&& counts, Report&& report) const {
+    uint32_t only = 0;
+    switch (grid.OverlapsAtMostOne(box, counts, only)) {
+      case 0:
+        return;
+      case 1:
+        report(only);
+        return;
+      default:
+        Query(box, [&](uint32_t i) { return !counts(i) || report(i); });
+    }
+  }
 
   // Walks the leaves whose box (grown by grow on every side) meets the segment
-  // origin + t * dir, t in [0, maxT]. visit(item, maxT) returns the new maxT: a hit's distance
-  // clips the rest of the walk, a negative value stops it.
+  // origin + t * dir, t in [0, maxT], in no particular order. visit(item, maxT) returns the
+  // new maxT: a hit's distance clips the rest of the walk, a negative value stops it. A short
+  // segment reads the cells under it; a long one walks the tree.
   template <class Visit>
   void CastRay(const Vec3& origin, const Vec3& dir, float maxT, float grow, Visit&& visit) const;
 
@@ -84,17 +105,16 @@ class AabbTree {
   struct alignas(64) Quad {
     Lanes minX, minY, minZ, maxX, maxY, maxZ;
     int32_t next[4];
-    int32_t count = kStale;  // the lanes in use
+    int32_t count = 0;  // the lanes in use
   };
-  static constexpr int32_t kStale = -1;
   static constexpr int kQuadStack = 3 * kStackSize;  // up to three lanes wait per level passed
 
   // Packs an inner node's grandchildren afresh.
   void Pack(int32_t node) const;
-  void MarkStale(int32_t node) { quads[static_cast<size_t>(node)].count = kStale; }
+  void MarkStale(int32_t node) { stale[static_cast<size_t>(node)] = 1; }
   const Quad& QuadAt(int32_t i) const {
     const Quad& q = quads[static_cast<size_t>(i)];
-    if (q.count == kStale) Pack(i);
+    if (stale[static_cast<size_t>(i)]) Pack(i);
     return q;
   }
   // One bit for each lane that is set.
@@ -130,6 +150,10 @@ class AabbTree {
   std::vector<Node> nodes;
   std::vector<Links> links;
   mutable std::vector<Quad> quads;  // by node; meaningful for inner nodes
+  // by node: whether its quad waits to be packed (apart from the quads, so that marking a path
+  // touches a few bytes rather than a cache line a node)
+  mutable std::vector<uint8_t> stale;
+  CellGrid grid;                    // the leaves by cells of the ground
   int32_t root = kNone;
   int32_t freeList = kNone;
   size_t leaves = 0;
@@ -157,15 +181,17 @@ void AabbTree::Query(const Aabb& box, Visit&& visit) const {
     const Quad& q = QuadAt(at);
     const LaneMask meets = (q.minX <= qMaxX) & (q.maxX >= qMinX) & (q.minY <= qMaxY) & (q.maxY >= qMinY) &
                            (q.minZ <= qMaxZ) & (q.maxZ >= qMinZ);
-    int bits = Bits(meets) & ((1 << q.count) - 1);
-    if (!bits) continue;
+    const int bits = Bits(meets) & ((1 << q.count) - 1);
     assert(top + 4 <= kQuadStack);
-    // the first lane is taken first: push the last first
-    while (bits) {
-      const int lane = 31 - __builtin_clz(static_cast<unsigned>(bits));
-      bits &= ~(1 << lane);
-      stack[top++] = q.next[lane];
+    // the first lane is taken first, so the last goes on first; every lane is written and
+    // only those that meet are kept, which spares a guess per lane
+    for (int lane = 3; lane >= 0; --lane) {
+      stack[top] = q.next[lane];
+      top += (bits >> lane) & 1;
     }
+    // what waits to be gone down into is fetched while the lanes before it are walked
+    for (int k = 0; k < 4; ++k)
+      if ((bits >> k) & 1 && q.next[k] >= 0) __builtin_prefetch(&quads[static_cast<size_t>(q.next[k])]);
   }
 }
 
@@ -178,6 +204,7 @@ void AabbTree::CastRay(const Vec3& origin, const Vec3& dir, float maxT, float gr
     const float d = std::abs(dir[i]) < 1e-20f ? (dir[i] < 0 ? -1e-20f : 1e-20f) : dir[i];
     inv[i] = 1.0f / d;
   }
+  if (grid.CastRay(origin, dir, inv, maxT, grow, visit)) return;
   if (At(root).IsLeaf()) {
     const Aabb& b = At(root).box;
     const Vec3 t1 = (b.min - Vec3(grow) - origin) * inv;
@@ -217,14 +244,12 @@ void AabbTree::CastRay(const Vec3& origin, const Vec3& dir, float maxT, float gr
     const Lanes z1 = (q.minZ - g - oZ) * iZ, z2 = (q.maxZ + g - oZ) * iZ;
     const Lanes enter = Max(Max(Min(x1, x2), Min(y1, y2)), Max(Min(z1, z2), zero));
     const Lanes exit = Min(Min(Max(x1, x2), Max(y1, y2)), Min(Max(z1, z2), Lanes{} + maxT));
-    int bits = Bits(enter <= exit) & ((1 << q.count) - 1);
-    if (!bits) continue;
+    const int bits = Bits(enter <= exit) & ((1 << q.count) - 1);
     assert(top + 4 <= kQuadStack);
-    while (bits) {
-      const int lane = 31 - __builtin_clz(static_cast<unsigned>(bits));
-      bits &= ~(1 << lane);
+    for (int lane = 3; lane >= 0; --lane) {
       stack[top] = q.next[lane];
-      enters[top++] = enter[lane];
+      enters[top] = enter[lane];
+      top += (bits >> lane) & 1;
     }
   }
 }

@@ -22,6 +22,9 @@ constexpr float kBoundsPad = 2e-3f;
 constexpr float kMoverMargin = 0.25f;
 // A character move gathers what lies this much beyond its reach.
 constexpr float kGatherMargin = 0.1f;
+// A solid whose bounds, grown by this, miss the box a character body's test sweeps is left
+// out of the test: past the contact slop, no sweep or push could come of it.
+constexpr float kNearPad = 4 * kContactSlop;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxDepenetration = 4;
 // A character body's sweep only stops where it closes in on a surface at least this fast per
@@ -82,6 +85,7 @@ PhysicsWorld::PhysicsWorld(World& owner) : world(owner) {
   freeContacts.reserve(512);
   events.reserve(256);
   nearSolids.reserve(64);
+  nearSolidBounds.reserve(64);
   nearTriggers.reserve(64);
   leftBehind.reserve(16);
 }
@@ -126,6 +130,7 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy& p = proxies[index];
   Seen& q = seen[index];
   p.collider = &collider;
+  q.collider = &collider;
   p.object = &collider.gameObject();
   p.character = dynamic_cast<CharacterController*>(&collider) != nullptr;
   q.shape = collider.ComputeShape();
@@ -166,6 +171,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool ownSideHears) {
   if (proxies[index].character) ReattachUnder(collider.gameObject());
   Proxy& p = proxies[index];
   p.collider = nullptr;
+  seen[index].collider = nullptr;
   p.object = nullptr;
   p.body = nullptr;
   p.rigidbody = nullptr;
@@ -344,7 +350,7 @@ bool PhysicsWorld::ClosestHit(const Vec3& origin, const Vec3& dir, float maxDist
     return maxT;
   });
   if (bestIndex == kNoIndex) return false;
-  hit = {proxies[bestIndex].collider, best.point, best.normal, best.distance};
+  hit = {seen[bestIndex].collider, best.point, best.normal, best.distance};
   return true;
 }
 
@@ -380,11 +386,12 @@ size_t PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<C
   const bool withTriggers = SeesTriggers(triggers);
   size_t count = 0;
   if (results.empty()) return 0;
-  tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
+  auto touches = [&](uint32_t i) {
     const Seen& p = seen[i];
-    if (!(p.layerBit & layerMask) || (p.trigger && !withTriggers)) return true;
-    if (!engine::OverlapSphere(p.shape, center, radius)) return true;
-    results[count++] = proxies[i].collider;
+    return (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
+  };
+  tree.QueryProbe(Aabb{center - Vec3(radius), center + Vec3(radius)}, touches, [&](uint32_t i) {
+    results[count++] = seen[i].collider;
     return count < results.size();
   });
   return count;
@@ -394,10 +401,12 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<C
                                  uint32_t layerMask, QueryTriggers triggers) const {
   results.clear();
   const bool withTriggers = SeesTriggers(triggers);
-  tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
+  auto touches = [&](uint32_t i) {
     const Seen& p = seen[i];
-    if ((p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius))
-      results.push_back(proxies[i].collider);
+    return (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
+  };
+  tree.QueryProbe(Aabb{center - Vec3(radius), center + Vec3(radius)}, touches, [&](uint32_t i) {
+    results.push_back(seen[i].collider);
     return true;
   });
 }
@@ -405,10 +414,13 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<C
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, QueryTriggers triggers) const {
   const bool withTriggers = SeesTriggers(triggers);
   bool found = false;
-  tree.Query(Aabb{center - Vec3(radius), center + Vec3(radius)}, [&](uint32_t i) {
+  auto touches = [&](uint32_t i) {
     const Seen& p = seen[i];
-    found = (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
-    return !found;
+    return (p.layerBit & layerMask) && (!p.trigger || withTriggers) && engine::OverlapSphere(p.shape, center, radius);
+  };
+  tree.QueryProbe(Aabb{center - Vec3(radius), center + Vec3(radius)}, touches, [&](uint32_t) {
+    found = true;
+    return false;
   });
   return found;
 }
@@ -606,12 +618,18 @@ void PhysicsWorld::DispatchEvents() {
 
 void PhysicsWorld::GatherAround(uint32_t self, const Aabb& box, uint32_t mask) {
   nearSolids.clear();
+  nearSolidBounds.clear();
   nearTriggers.clear();
   const Component* body = proxies[self].body;
   tree.Query(box, [&](uint32_t i) {
     const Seen& q = seen[i];
     if (i == self || !(q.layerBit & mask) || proxies[i].body == body || IsIgnored(self, i)) return true;
-    (q.trigger ? nearTriggers : nearSolids).push_back(i);
+    if (q.trigger) {
+      nearTriggers.push_back(i);
+    } else {
+      nearSolids.push_back(i);
+      nearSolidBounds.push_back(q.shape.Bounds().Expanded(kNearPad));
+    }
     return true;
   });
 }
@@ -620,7 +638,11 @@ bool PhysicsWorld::Depenetrate(const CharacterSweep& sweep, Vec3& position) cons
   bool pushed = false;
   for (int pass = 0; pass < kMaxDepenetration; ++pass) {
     bool any = false;
-    for (const uint32_t i : nearSolids) {
+    const Vec3 half = kUp * sweep.halfHeight;
+    for (size_t k = 0; k < nearSolids.size(); ++k) {
+      // apart: nothing to push out of
+      if (!nearSolidBounds[k].Overlaps(Aabb{position - half, position + half}.Expanded(sweep.reach))) continue;
+      const uint32_t i = nearSolids[k];
       Vec3 n;
       const float gap = Separation(seen[i].shape, position - kUp * sweep.halfHeight,
                                    position + kUp * sweep.halfHeight, sweep.reach, n);
@@ -641,7 +663,11 @@ bool PhysicsWorld::SweepSolids(const CharacterSweep& sweep, const Vec3& position
   const SweepRule rule{-sweep.skin, kMinApproach};
   bool found = false;
   float reach = length;
-  for (const uint32_t i : nearSolids) {
+  const Vec3 along = dir * length;
+  const Aabb swept = Aabb{glm::min(a, a + along), glm::max(b, b + along)}.Expanded(sweep.reach);
+  for (size_t k = 0; k < nearSolids.size(); ++k) {
+    if (!nearSolidBounds[k].Overlaps(swept)) continue;  // out of the sweep's way
+    const uint32_t i = nearSolids[k];
     ShapeHit h;
     if (CastCapsule(seen[i].shape, a, b, sweep.reach, dir, reach, h, rule) && (!found || h.distance < reach)) {
       hit = h;

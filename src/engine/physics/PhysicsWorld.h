@@ -120,6 +120,7 @@ class PhysicsWorld : public WorldService {
     Shape shape;
     uint32_t layerBit = 1;
     bool trigger = false;
+    Collider* collider = nullptr;  // what a query reports
   };
   // The rest of what the physics keeps of it.
   struct Proxy {
@@ -233,6 +234,7 @@ class PhysicsWorld : public WorldService {
   bool dispatching = false;
   // a character move's nearby colliders, gathered once per move
   std::vector<uint32_t> nearSolids;
+  std::vector<Aabb> nearSolidBounds;  // each one's bounds, a little grown
   std::vector<uint32_t> nearTriggers;
   std::vector<uint32_t> leftBehind;  // the volumes a move has just left
 };

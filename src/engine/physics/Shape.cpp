@@ -320,9 +320,36 @@ Aabb Shape::Bounds() const {
 
 namespace {
 
+// A ray or a sphere cast against a box, from lo (the start in the box's frame) outside it.
+bool CastPointBox(const Shape& s, const Vec3& lo, float r, const Vec3& d, float maxDistance, ShapeHit& hit) {
+  const Vec3 ld = ToLocal(s.axes, d);
+  int axis = -1;
+  float t = 0;
+  if (!SweepSphereBox(lo, ld, maxDistance, s.halfExtents, r, t, axis)) return false;
+  const Vec3 lc = lo + ld * t;
+  const Vec3 lq = glm::clamp(lc, -s.halfExtents, s.halfExtents);
+  Vec3 ln = -ld;
+  if (axis >= 0) {
+    ln = Vec3(0);
+    ln[axis] = ld[axis] > 0 ? -1.0f : 1.0f;
+  }
+  if (r > 0) ln = SafeNormal(lc - lq, ln);
+  hit = {t, ToWorld(s.axes, lq) + s.center, ToWorld(s.axes, ln)};
+  return true;
+}
+
 // A ray (radius 0) or a sphere cast.
 bool CastPoint(const Shape& s, const Vec3& originWorld, float r, const Vec3& d, float maxDistance, ShapeHit& hit) {
   const Vec3 o = originWorld - s.center;
+  if (s.type == ShapeType::Box) {
+    // the usual case, a start clear of the box: its distance is all the start rule needs,
+    // the same sum SignedDistance makes, without the normal and point a touching start wants
+    const Vec3 lo = ToLocal(s.axes, o);
+    const Vec3 beyond = glm::abs(lo) - s.halfExtents;
+    if ((beyond.x > 0 || beyond.y > 0 || beyond.z > 0) &&
+        glm::length(lo - glm::clamp(lo, -s.halfExtents, s.halfExtents)) - r > kContactSlop)
+      return CastPointBox(s, lo, r, d, maxDistance, hit);
+  }
   Vec3 n, surface;
   const float start = SignedDistance(s, o, n, surface) - r;
   if (start < -kContactSlop) return false;
@@ -349,22 +376,8 @@ bool CastPoint(const Shape& s, const Vec3& originWorld, float r, const Vec3& d, 
       point = q + n * s.radius;
       break;
     }
-    case ShapeType::Box: {
-      const Vec3 lo = ToLocal(s.axes, o), ld = ToLocal(s.axes, d);
-      int axis = -1;
-      if (!SweepSphereBox(lo, ld, maxDistance, s.halfExtents, r, t, axis)) return false;
-      const Vec3 lc = lo + ld * t;
-      const Vec3 lq = glm::clamp(lc, -s.halfExtents, s.halfExtents);
-      Vec3 ln = -ld;
-      if (axis >= 0) {
-        ln = Vec3(0);
-        ln[axis] = ld[axis] > 0 ? -1.0f : 1.0f;
-      }
-      if (r > 0) ln = SafeNormal(lc - lq, ln);
-      n = ToWorld(s.axes, ln);
-      point = ToWorld(s.axes, lq);
-      break;
-    }
+    case ShapeType::Box:
+      return CastPointBox(s, ToLocal(s.axes, o), r, d, maxDistance, hit);
   }
   hit = {t, point + s.center, n};
   return true;
@@ -417,6 +430,11 @@ bool CastCapsule(const Shape& s, const Vec3& aWorld, const Vec3& bWorld, float r
 
 bool OverlapSphere(const Shape& s, const Vec3& center, float radius) {
   const Vec3 c = center - s.center;
+  if (s.type == ShapeType::Box) {
+    // the core distance of a point: what CoreDistance finds for a segment of no length
+    const Vec3 lp = ToLocal(s.axes, c);
+    return glm::length(lp - glm::clamp(lp, -s.halfExtents, s.halfExtents)) <= radius;
+  }
   return CoreDistance(s, c, c).distance <= radius + s.Rounding();
 }
 

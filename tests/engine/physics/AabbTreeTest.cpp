@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -11,7 +12,8 @@ using namespace engine;
 namespace {
 
 // A tree that grows, shrinks and has its leaves moved about, beside the plain list of the
-// same boxes; every few changes the walks are held against the list.
+// same boxes; every few changes the walks are held against the list. Casts short and long,
+// so that both the cells and the tree are read, and a few boxes too wide for the cells.
 class AabbTreeWalks : public testing::Test {
  protected:
   std::mt19937 rng{77};
@@ -28,7 +30,8 @@ class AabbTreeWalks : public testing::Test {
 
   void Add() {
     const uint32_t item = static_cast<uint32_t>(leafOf.size());
-    const Aabb box = RandomBox();
+    Aabb box = RandomBox();
+    if (item % 97 == 5) box = box.Expanded(Vec3(Range(20, 60), 0, Range(20, 60)));  // a floor under it all
     leafOf.push_back(tree.Insert(box, item));
     boxOf.push_back(box);
   }
@@ -69,7 +72,7 @@ class AabbTreeWalks : public testing::Test {
     for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
     for (int q = 0; q < 40; ++q) {
       Aabb probe = RandomBox();
-      probe = probe.Expanded(Range(0, 6));
+      probe = q % 2 ? probe.Expanded(Range(0, 6)) : Aabb{probe.min, probe.min + Vec3(Range(0, 1))};
       std::vector<uint32_t> got, want;
       tree.Query(probe, [&](uint32_t i) {
         got.push_back(i);
@@ -82,6 +85,15 @@ class AabbTreeWalks : public testing::Test {
       std::sort(sorted.begin(), sorted.end());
       ASSERT_EQ(sorted, want) << "query " << q;
       for (size_t k = 1; k < got.size(); ++k) ASSERT_LT(rank[got[k - 1]], rank[got[k]]) << "query " << q;
+      // a probe's quick way finds the same, in the same order, of what counts
+      auto counts = [](uint32_t i) { return i % 3 != 0; };
+      std::vector<uint32_t> probed, counted;
+      tree.QueryProbe(probe, counts, [&](uint32_t i) {
+        probed.push_back(i);
+        return true;
+      });
+      std::copy_if(got.begin(), got.end(), std::back_inserter(counted), counts);
+      ASSERT_EQ(probed, counted) << "query " << q;
       // a visit that says stop ends the walk there
       if (got.size() >= 2) {
         std::vector<uint32_t> firstTwo;
@@ -102,7 +114,8 @@ class AabbTreeWalks : public testing::Test {
       Vec3 dir(Range(-1, 1), Range(-1, 1), Range(-1, 1));
       if (q % 4 == 0) dir = Vec3(0, -1, 0);  // straight down: two components are zero
       dir = glm::normalize(dir);
-      const float maxT = q % 5 == 0 ? 1e30f : Range(1, 80);
+      // short casts read the cells under them, long and endless ones walk the tree
+      const float maxT = q % 5 == 0 ? 1e30f : q % 5 == 1 ? Range(30, 80) : Range(0.5f, 12);
       const float grow = q % 2 ? Range(0, 1) : 0.0f;
       auto enter = [&](const Aabb& b, float limit) {
         float t0 = 0, t1 = limit;
@@ -121,7 +134,9 @@ class AabbTreeWalks : public testing::Test {
       };
       float best = maxT;
       int32_t bestItem = -1;
+      std::vector<int> visits(leafOf.size(), 0);
       tree.CastRay(origin, dir, maxT, grow, [&](uint32_t i, float limit) {
+        ++visits[i];
         const float t = enter(boxOf[i], limit);
         if (t < 0 || t > limit) return limit;
         if (t < best || (t == best && static_cast<int32_t>(i) < bestItem)) {
@@ -141,6 +156,7 @@ class AabbTreeWalks : public testing::Test {
         }
       }
       ASSERT_EQ(bestItem, wantItem) << "ray " << q;
+      ASSERT_EQ(std::count_if(visits.begin(), visits.end(), [](int n) { return n > 1; }), 0) << "ray " << q << ": a leaf seen twice";
     }
   }
 };
