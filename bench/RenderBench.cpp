@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <utility>
@@ -93,11 +94,21 @@ class Autopilot {
 
 using Clock = std::chrono::steady_clock;
 
+// The process's CPU time over all its threads, the GL's drawing threads among them.
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // The GL's own threads draw while this one waits in glFinish, so a frame's cost is its wall
-// time: ms_per_frame, beside the calling thread's CPU time that the table shows.
+// time: ms_per_frame, beside the calling thread's CPU time that the table shows; cpu_ms_per_frame
+// is the CPU time of every thread, the drawing threads' included, which a busy machine
+// stretches less than the wall time (a frame's work rather than its wait for a core).
 void Report(benchmark::State& state, uint64_t frames, uint64_t allocations, const engine::RenderStats& stats,
-            double wallSeconds) {
+            double wallSeconds, double cpuSeconds) {
   state.counters["ms_per_frame"] = 1000.0 * wallSeconds / static_cast<double>(frames ? frames : 1);
+  state.counters["cpu_ms_per_frame"] = 1000.0 * cpuSeconds / static_cast<double>(frames ? frames : 1);
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
@@ -165,20 +176,22 @@ void Game(benchmark::State& state, int width, int height, float scale) {
   glFinish();
 
   uint64_t measured = 0, allocations = 0;
-  double wall = 0;
+  double wall = 0, cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     frames(1);
     state.ResumeTiming();
     const auto start = Clock::now();
+    const double cpuStart = ProcessSeconds();
     const uint64_t before = bench::allocations;
     renderer.Draw(world, width, height);
     allocations += bench::allocations - before;
     glFinish();
     wall += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += ProcessSeconds() - cpuStart;
     ++measured;
   }
-  Report(state, measured, allocations, renderer.stats(), wall);
+  Report(state, measured, allocations, renderer.stats(), wall, cpu);
   ReportFigure(state, world);
   state.counters["playing"] = GameManager::Instance().Stategame() == State::playing ? 1 : 0;
   state.counters["render_scale"] = renderer.renderScale();
@@ -321,20 +334,22 @@ void Reference(benchmark::State& state, int width, int height) {
   for (int i = 0; i < 10; ++i) draw();
   glFinish();
   uint64_t measured = 0, allocations = 0;
-  double wall = 0;
+  double wall = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpuStart = ProcessSeconds();
     const uint64_t before = bench::allocations;
     draw();
     allocations += bench::allocations - before;
     glFinish();
     wall += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += ProcessSeconds() - cpuStart;
     ++measured;
   }
   engine::RenderStats stats;
   stats.drawCalls = 200;
   stats.triangles = 200 * indices.size() / 3;
-  Report(state, measured, allocations, stats, wall);
+  Report(state, measured, allocations, stats, wall, cpu);
   glDeleteBuffers(1, &ubo);
   glDeleteBuffers(3, buffers);
   glDeleteVertexArrays(1, &vao);

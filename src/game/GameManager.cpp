@@ -153,9 +153,9 @@ void GameManager::ContinueGame() {
   const bool placeable = currentAvatar >= 0 && currentAvatar < static_cast<int32_t>(characteres.avatars.size()) &&
                          characteres.avatars[static_cast<size_t>(currentAvatar)].templateObject &&
                          modules.size() >= 2 && modules[1]->childCount() >= 2;
-  // The new copy is placed, and faces along the track, while the dead one still stands: the dead
-  // copy's going tells the module it died on that the runner has left, which takes that module
-  // off the list and would move the second module on by one.
+  // The new copy is placed, faces along the track and becomes the runner in play while the dead
+  // one still stands. The modules take the dead copy's going for no runner's leaving, so none
+  // of them leaves the track for it, and the one the new copy stands on stays whole under it.
   engine::GameObject* revivalModule = nullptr;
   if (placeable) {
     revivalModule = modules[1];

@@ -136,6 +136,9 @@ class GameManager : public Singleton<GameManager> {
 
   void Start() override;
 
+  // The runner in play (the chosen avatar's copy), or none.
+  engine::GameObject* CurrentAvatarObject() const;
+
  private:
   void Dungeon();
   void SpawnPlayer();
@@ -153,7 +156,6 @@ class GameManager : public Singleton<GameManager> {
     int32_t scores = 0, diamont = 0, hammer = 0, book = 0, cup = 0;
   } credited;
 
-  engine::GameObject* CurrentAvatarObject() const;
   void StartAddSpeed(float speed);
   void SetGeneratorSpeed(float speed);
   void PlayRunMusic();

@@ -60,8 +60,16 @@ void Block::DisableObjects() {
   DestroyTrap();
 }
 
+// Only the runner in play leaves a module. The dead copy a continue puts away goes while the
+// revived runner already stands on the track: its going leaves nothing, so the module the
+// runner is revived on, which the dead copy may still touch, stays whole under it.
 void Block::OnTriggerExit(engine::Collider& other) {
-  if (other.gameObject().CompareTag("Player")) LeaveTrack();
+  if (!other.gameObject().CompareTag("Player")) return;
+  if (GameManager::HasInstance()) {
+    const engine::GameObject* runner = GameManager::Instance().CurrentAvatarObject();
+    if (runner && runner != &other.gameObject()) return;
+  }
+  LeaveTrack();
 }
 
 void Block::LeaveTrack() {

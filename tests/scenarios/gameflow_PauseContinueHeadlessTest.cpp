@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "support/ByLabel.h"
+#include "support/TempFolder.h"
 #include "hosts/headless/HeadlessProcess.h"
 
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 using Json = nlohmann::json;
@@ -138,6 +141,64 @@ TEST(PauseContinueHeadless, AContinueRevivesTheRunnerOnTheNextModuleAndTheTrackB
   for (int i = 0; i < 3; ++i) {
     EXPECT_NE(later["track"]["modules"][i], "ladder_1") << i;
     EXPECT_NE(later["track"]["modules"][i], "m_1_dir") << i;
+  }
+}
+
+// The perfect bot on seed 2 with the tutorial seen, killed at `at`: it continues at once, and
+// the revived runner stands on whole floor, runs on and lives. Deaths at a module's end, where
+// the dead copy still touches the module the runner is revived on, used to crumble that module
+// under the revived runner.
+TEST(PauseContinueHeadless, ARevivedRunnerStandsOnWholeFloorWhereverTheRunnerDied) {
+  const struct {
+    const char* where;
+    double at;
+  } cases[] = {
+      {"in the middle of the first module", 18.0},
+      {"at the end of the first module, touching the second", 20.0},
+      {"at the end of a module after a turn to the right", 21.75},
+      {"at the end of a module further on", 24.25},
+      {"on the opening's ladder", 17.0},
+      {"on a curve to the right", 20.75},
+      {"just past a curve to the left", 26.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    TempFolder folder("revival");
+    std::ofstream(folder / "settings.json")
+        << Json{{"format", "brimvault-settings"}, {"version", 1}, {"floats", Json::object()}, {"strings", Json::object()},
+                {"ints", {{"distance", 130}, {"tutor", 1}}}}
+               .dump();
+    std::ostringstream script;
+    script << "{\"at\":" << c.at << ",\"call\":\"Character.HitAttack\"}\n"
+           << "{\"at\":" << c.at + 0.05 << ",\"dump\":\"dead\"}\n";
+    for (int i = 0; i < 60; ++i) script << "{\"at\":" << c.at + 1 + i * 0.1 << ",\"dump\":\"after\"}\n";
+    script << "{\"at\":" << c.at + 7 << ",\"dump\":\"later\"}\n";
+    const auto shots = Snapshots("--bot perfect --seed 2 --runs 2 --seconds " + std::to_string(c.at + 7.5) +
+                                     " --data-dir " + folder.path().string(),
+                                 script.str());
+    const auto at = ByLabel(shots);
+    const Json& dead = at.at("dead");
+    ASSERT_EQ(dead["state"], "gameOver");
+    ASSERT_EQ(dead["bot"]["continues"], 0);
+    // from the continue on, the runner is on the floor, 2 seconds still and then running
+    double revivedAt = -1;
+    for (const Json& s : shots) {
+      if (s["label"] != "after" || s["state"] != "playing") continue;
+      if (revivedAt < 0) revivedAt = s["time"].get<double>();
+      const double height = s["runner"]["position"][1].get<double>();
+      if (!s["runner"]["isAlive"].get<bool>() || height < 0.03) {  // it stands at 0.08, and jumps up
+        ADD_FAILURE() << "off the floor at " << s["time"] << " s: " << s["runner"]["position"].dump() << ", track "
+                      << s["track"]["modules"].dump();
+        break;
+      }
+    }
+    ASSERT_GT(revivedAt, 0) << "no continue";
+    ASSERT_LT(revivedAt, c.at + 2);
+    // and it runs on from the run's distance, with the track ahead of it
+    const Json& later = at.at("later");
+    EXPECT_EQ(later["state"], "playing");
+    EXPECT_EQ(later["bot"]["continues"], 1);
+    EXPECT_GT(later["run"]["distance"].get<int>(), dead["run"]["distance"].get<int>() + 10);
   }
 }
 

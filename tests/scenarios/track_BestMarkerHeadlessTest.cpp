@@ -106,7 +106,7 @@ TEST(BestMarkerHeadless, AfterAContinueTheGateStandsWhereTheCountedDistanceReach
     const char* when;
     double killAt;       // the perfect bot runs from about 7 s, at 7 m/s
     bool placedBefore;  // the gate stood on the track before the fall
-  } cases[] = {{"a fall before the gate is in sight", 11.0, false}, {"a fall with the gate in sight", 20.0, true}};
+  } cases[] = {{"a fall before the gate is in sight", 11.0, false}, {"a fall with the gate in sight", 20.5, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);
     TempFolder folder("best-continue");

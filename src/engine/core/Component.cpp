@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner->transform(); }
-World& Component::world() const { return owner->world(); }
 const std::string& Component::tag() const { return owner->tag; }
 bool Component::CompareTag(std::string_view t) const { return owner->tag == t; }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/RecycledAllocator.h"
@@ -58,8 +59,10 @@ class Component {
   virtual void OnDestroy() {}
 
   GameObject& gameObject() const { return *owner; }
-  Transform& transform() const;
-  World& world() const;
+  // kept beside the owner when the component is added: these are read by many components
+  // every frame, and neither changes while the component lives
+  Transform& transform() const { return *ownerTransform; }
+  World& world() const { return *ownerWorld; }
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -100,8 +103,50 @@ class Component {
   const NamedMethod* FindMethod(std::string_view name) const;
 
   static constexpr unsigned char kQuietUpdate = 1, kQuietFixedUpdate = 2;
+  static constexpr unsigned char kQuietFlags[2] = {kQuietUpdate, kQuietFixedUpdate};
+
+  // Calls the moment (0: Update, 1: FixedUpdate) on the started components of items[begin,
+  // end), all of one type, and leaves a hole where one turns out to be quiet in it. The type
+  // is known here, so the call is a plain one the compiler may inline; items is read afresh
+  // after each call, which may switch components off or make new ones.
+  using RunWalk = void (*)(std::vector<Component*>& items, size_t begin, size_t end, size_t& holes);
+  template <class T, int list>
+  static void WalkRun(std::vector<Component*>& items, size_t begin, size_t end, size_t& holes) {
+    for (size_t i = begin; i < end; ++i) {
+      Component* c = items[i];
+      if (!c || !c->started) continue;
+      CallMoment<T, list>(*c);
+      if (items[i] == c && (c->quiet & kQuietFlags[list])) {
+        items[i] = nullptr;
+        c->momentIndex[list] = kNotListed;
+        ++holes;
+      }
+    }
+  }
+  // The type's own override, called by name where the type lets it be reached from here;
+  // the virtual call otherwise (and for a component of no known type).
+  template <class T, int list>
+  static void CallMoment(Component& c) {
+    T& t = static_cast<T&>(c);
+    if constexpr (list == 0) {
+      if constexpr (!std::is_same_v<T, Component> && requires(T& x) { x.T::Update(); })
+        t.T::Update();
+      else
+        c.Update();
+    } else {
+      if constexpr (!std::is_same_v<T, Component> && requires(T& x) { x.T::FixedUpdate(); })
+        t.T::FixedUpdate();
+      else
+        c.FixedUpdate();
+    }
+  }
+  template <class T>
+  static constexpr RunWalk kRunWalks[2] = {&WalkRun<T, 0>, &WalkRun<T, 1>};
 
   GameObject* owner = nullptr;
+  Transform* ownerTransform = nullptr;
+  World* ownerWorld = nullptr;
+  const RunWalk* runWalks = kRunWalks<Component>;  // set for its own type when it is added
   unsigned char quiet = 0;  // the moments its type leaves as they are here
   bool isEnabled = true;
   bool awoken = false;

@@ -80,6 +80,8 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner = this;
+  c.ownerTransform = &xform;
+  c.ownerWorld = ownerWorld;
   components.push_back(std::move(component));
   World::Reshaped(*this);
   if (LifecycleLive() && activeInHierarchy()) ownerWorld->ActivateComponent(c);

@@ -83,6 +83,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *made;
+    ref.runWalks = Component::kRunWalks<T>;
     Attach(std::move(made));
     return ref;
   }

@@ -35,7 +35,10 @@ World::World(WorldConfig cfg)
   rootListVersion = NextShapeVersion();
   sceneShapeVersion = rootListVersion;
   calendarDay = CalendarDate::TodayUtc().Text();
-  for (MomentList& m : moments) m.items.reserve(1024);
+  for (MomentList& m : moments) {
+    m.items.reserve(1024);
+    m.walks.reserve(1024);
+  }
   pendingStarts.reserve(256);
   delayedCalls.reserve(64);
   delayedDestroys.reserve(64);
@@ -80,13 +83,13 @@ void World::Frame(double realSeconds) {
   RunStarts();
   while (worldClock.TakeFixedStep()) {
     worldClock.inFixedStep = true;
-    WalkLive<1, &Component::FixedUpdate>();
+    WalkLive<1>();
     for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->FixedStep(worldClock.fixedDeltaTime);
     worldClock.inFixedStep = false;
     scheduler.ResumePhysicsPhase();
   }
   RunStarts();
-  WalkLive<0, &Component::Update>();
+  WalkLive<0>();
   scheduler.ResumeFramePhase();
   RunDelayed();
   for (size_t i = 0; i < serviceOrder.size(); ++i) serviceOrder[i]->LateFrame(worldClock.deltaTime());
@@ -281,9 +284,10 @@ void World::AddLive(Component& c) {
   c.inLive = true;
   ++liveCount;
   for (int k = 0; k < 2; ++k) {
-    if (c.quiet & kQuietFlags[k]) continue;
+    if (c.quiet & Component::kQuietFlags[k]) continue;
     c.momentIndex[k] = moments[k].items.size();
     moments[k].items.push_back(&c);
+    moments[k].walks.push_back(c.runWalks[k]);
   }
 }
 
@@ -304,12 +308,15 @@ void World::CompactLive() {
     MomentList& m = moments[k];
     if (m.holes == 0) continue;
     size_t kept = 0;
-    for (Component* c : m.items) {
+    for (size_t i = 0; i < m.items.size(); ++i) {
+      Component* c = m.items[i];
       if (!c) continue;
       c->momentIndex[k] = kept;
+      m.walks[kept] = m.walks[i];
       m.items[kept++] = c;
     }
     m.items.resize(kept);
+    m.walks.resize(kept);
     m.holes = 0;
   }
 }
@@ -327,22 +334,18 @@ void World::RunStarts() {
   pendingStarts.clear();
 }
 
-template <int list, void (Component::*moment)()>
+template <int list>
 void World::WalkLive() {
-  constexpr unsigned char quietFlag = kQuietFlags[list];
   ++liveWalks;
   MomentList& m = moments[list];
   const size_t n = m.items.size();  // what becomes active during the walk waits for the next one
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = m.items[i];
-    if (!c || !c->started) continue;
-    (c->*moment)();
-    // still in its place (the call may have switched it off), and its type does nothing here
-    if (m.items[i] == c && (c->quiet & quietFlag)) {
-      m.items[i] = nullptr;
-      c->momentIndex[list] = Component::kNotListed;
-      ++m.holes;
-    }
+  for (size_t i = 0; i < n;) {
+    // the walks are read afresh: a call may have grown the list (only past n)
+    const Component::RunWalk walk = m.walks[i];
+    size_t end = i + 1;
+    while (end < n && m.walks[end] == walk) ++end;
+    walk(m.items, i, end, m.holes);
+    i = end;
   }
   --liveWalks;
   CompactLive();

@@ -148,9 +148,9 @@ class World {
   void CompactLive();
   void RunStarts();
   // Calls the moment on the list's components in the order they became live; one that turns
-  // out to leave it as the engine's leaves the list.
-  // (The moment is fixed when the walk is compiled: a plain virtual call for each component.)
-  template <int list, void (Component::*moment)()>
+  // out to leave it as the engine's leaves the list. Neighbours of one type are called as a
+  // run, by that type's own walk.
+  template <int list>
   void WalkLive();
   void MarkDestroyed(GameObject& object);
   // The tree the object stands in changed shape.
@@ -198,9 +198,9 @@ class World {
   // hole, filled in once no walk is under way.
   struct MomentList {
     std::vector<Component*> items;
+    std::vector<Component::RunWalk> walks;  // beside each item, its type's walk
     size_t holes = 0;
   };
-  static constexpr unsigned char kQuietFlags[2] = {Component::kQuietUpdate, Component::kQuietFixedUpdate};
   MomentList moments[2];
   size_t liveCount = 0;
   int liveWalks = 0;

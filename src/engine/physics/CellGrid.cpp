@@ -4,13 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// Cells further out than this are not numbered: what reaches there is listed apart.
-constexpr float kFarthest = 1e8f;
-
-}  // namespace
-
 CellGrid::CellGrid() {
   slots.resize(64);
   wide.reserve(16);
@@ -24,23 +17,7 @@ void CellGrid::Reserve(size_t leafCount) {
   if (slots.size() < want) Grow(want);
 }
 
-bool CellGrid::Covers(const Aabb& box, float grow, Span& span) {
-  const float x0 = box.min.x - grow, x1 = box.max.x + grow, z0 = box.min.z - grow, z1 = box.max.z + grow;
-  // written so that a NaN fails too
-  if (!(x0 >= -kFarthest && x1 <= kFarthest && z0 >= -kFarthest && z1 <= kFarthest && x0 <= x1 && z0 <= z1))
-    return false;
-  span = {CellOf(x0), CellOf(z0), CellOf(x1), CellOf(z1)};
-  return true;
-}
 
-int32_t CellGrid::Find(int32_t x, int32_t z) const {
-  const size_t mask = slots.size() - 1;
-  for (size_t s = Home(x, z);; s = (s + 1) & mask) {
-    const Slot& slot = slots[s];
-    if (slot.head < 0) return -1;
-    if (slot.x == x && slot.z == z) return static_cast<int32_t>(s);
-  }
-}
 
 int32_t CellGrid::Claim(int32_t x, int32_t z) {
   if (const int32_t s = Find(x, z); s >= 0) return s;

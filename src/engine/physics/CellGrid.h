@@ -20,6 +20,8 @@ class CellGrid {
   // A leaf covering more cells than this goes in the list of its own; a cast whose path
   // covers more is left to the tree.
   static constexpr int kMaxCells = 16;
+  // Cells further out than this are not numbered: what reaches there is listed apart.
+  static constexpr float kFarthest = 1e8f;
 
   CellGrid();
   // Room for that many leaves without growing.
@@ -81,6 +83,24 @@ class CellGrid {
   int32_t freeEntry = -1;
   std::vector<Entry> wide;  // the leaves that cover too many cells
 };
+
+inline bool CellGrid::Covers(const Aabb& box, float grow, Span& span) {
+  const float x0 = box.min.x - grow, x1 = box.max.x + grow, z0 = box.min.z - grow, z1 = box.max.z + grow;
+  // written so that a NaN fails too
+  if (!(x0 >= -kFarthest && x1 <= kFarthest && z0 >= -kFarthest && z1 <= kFarthest && x0 <= x1 && z0 <= z1))
+    return false;
+  span = {CellOf(x0), CellOf(z0), CellOf(x1), CellOf(z1)};
+  return true;
+}
+
+inline int32_t CellGrid::Find(int32_t x, int32_t z) const {
+  const size_t mask = slots.size() - 1;
+  for (size_t s = Home(x, z);; s = (s + 1) & mask) {
+    const Slot& slot = slots[s];
+    if (slot.head < 0) return -1;
+    if (slot.x == x && slot.z == z) return static_cast<int32_t>(s);
+  }
+}
 
 template <class Visit>
 bool CellGrid::CastRay(const Vec3& origin, const Vec3& dir, const Vec3& inv, float maxT, float grow,

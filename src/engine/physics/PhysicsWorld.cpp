@@ -437,8 +437,24 @@ void PhysicsWorld::FixedStep(float dt) {
     if (body.useGravity) body.velocity += gravity * dt;
     if (body.velocity != Vec3(0)) body.transform().Translate(body.velocity * dt);
   }
-  for (uint32_t i = 0; i < proxies.size(); ++i)
+  // the colliders and their objects lie all over the heap: what the refresh reads of the
+  // ones a few places ahead is asked for early, so that their cache misses overlap
+  constexpr uint32_t kAhead = 8;
+  const uint32_t count = static_cast<uint32_t>(proxies.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      const Proxy& ahead = proxies[i + kAhead];
+      if (ahead.live) {
+        const char* collider = reinterpret_cast<const char*>(ahead.collider);
+        const char* object = reinterpret_cast<const char*>(ahead.object);
+        __builtin_prefetch(collider);
+        __builtin_prefetch(collider + 64);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+      }
+    }
     if (proxies[i].live) Refresh(i, true);
+  }
   UpdateContacts();
   DispatchEvents();
 }

@@ -183,6 +183,8 @@ void ReplayViewer::Build() {
                     FontFace::Bold, Gold(), engine::Text::Align::End);
 
   engine::Button& close = MakeButton(canvas, "btnTheatreClose", kTopRight, Vec2(-kMargin - 75, -kMargin - 75), Vec2(150, 150), false);
+  // opaque, as the bar: the recorded game's own control in that corner would read through it
+  close.gameObject().GetComponent<engine::Image>()->color = engine::Rgb(0x141024);
   Caption(close, "", IconShape::Close);
   close.AddListener([this] { Close(); });
 

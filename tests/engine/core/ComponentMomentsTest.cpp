@@ -330,3 +330,51 @@ TEST(ComponentMoments, EachMomentCallsItsOwnInTheOrderTheyBecameLive) {
   EXPECT_EQ(j, (Journal{"c.F", "d.F", "a.F", "b.U", "d.U", "a.U"}));
   EXPECT_EQ(world.liveComponentCount(), 5u);
 }
+
+namespace {
+// Neighbours of one type are called together; what one does to the others in the middle of
+// that must still count.
+struct SameKind : engine::Component {
+  Journal* j;
+  std::string name;
+  std::function<void()> then;
+  SameKind(Journal* j, std::string n) : j(j), name(std::move(n)) {}
+  void Update() override {
+    j->push_back(name);
+    if (then) std::exchange(then, nullptr)();
+  }
+};
+// Its override is out of the engine's reach by name, so it is called through the virtual.
+class Hidden : public engine::Component {
+ public:
+  explicit Hidden(Journal* j) : j(j) {}
+
+ private:
+  void Update() override { j->push_back("hidden"); }
+  Journal* j;
+};
+}  // namespace
+
+TEST(ComponentMoments, ARunOfOneTypeSeesTheChangesItsOwnMembersMake) {
+  Journal j;
+  World world(QuietWorld());
+  auto& a = world.CreateObject("a").AddComponent<SameKind>(&j, "a");
+  auto& b = world.CreateObject("b").AddComponent<SameKind>(&j, "b");
+  world.CreateObject("c").AddComponent<SameKind>(&j, "c");
+  world.CreateObject("h").AddComponent<Hidden>(&j);
+  world.CreateObject("d").AddComponent<SameKind>(&j, "d");
+  world.Frame(0.02);
+  EXPECT_EQ(j, (Journal{"a", "b", "c", "hidden", "d"}));
+  j.clear();
+  // a switches off b, the next one of its run, and makes another of its kind
+  a.then = [&] {
+    b.SetEnabled(false);
+    world.CreateObject("e").AddComponent<SameKind>(&j, "e");
+  };
+  world.Frame(0.02);
+  EXPECT_EQ(j, (Journal{"a", "c", "hidden", "d"})) << "b is passed over, e waits for its start";
+  j.clear();
+  b.SetEnabled(true);
+  world.Frame(0.02);
+  EXPECT_EQ(j, (Journal{"a", "c", "hidden", "d", "e", "b"}));
+}
