@@ -19,13 +19,20 @@ constexpr int kPlainCopies = 30;
 constexpr int kVariantCopies = 4;
 constexpr int kLadderCopies = 6;
 constexpr int kCurveCopies = 3;
+// Beyond those, copies built asleep for the rare stretch that holds more of one kind: the track
+// holds at most 40 modules ahead. They take a long session's memory at the start, and wake only
+// where a new copy would be made, so they change nothing of the play.
+constexpr int kPlainReserve = 10;
+constexpr int kVariantReserve = 2;
+constexpr int kLadderReserve = 4;
+constexpr int kCurveReserve = 3;
 
 // The runner sets off on the opening stretch a moment before the swipes are on: its first
 // straights are plain, so that nothing stands in its way before it can dodge.
 constexpr int kOpeningPlainStraights = 3;
 
-void AddModule(PoolPlatforms& pool, engine::World& world, const std::string& name, int copies) {
-  if (const engine::Template* t = world.templates().Find(name)) pool.itemsToPool.push_back({copies, t, true});
+void AddModule(PoolPlatforms& pool, engine::World& world, const std::string& name, int copies, int reserve) {
+  if (const engine::Template* t = world.templates().Find(name)) pool.itemsToPool.push_back({copies, t, true, reserve});
 }
 
 void AddEffect(ObjectPooler& pool, engine::World& world, const char* name, int copies) {
@@ -51,14 +58,14 @@ void AddTrackContent(engine::World& world) {
   auto& modules = track.AddComponent<PoolPlatforms>();
   for (int type = 1; type <= 5; ++type) {
     const std::string prefix = "m_" + std::to_string(type);
-    AddModule(modules, world, prefix + "_1", kPlainCopies);
+    AddModule(modules, world, prefix + "_1", kPlainCopies, kPlainReserve);
     for (int variant = 2; variant <= 5; ++variant)
-      AddModule(modules, world, prefix + "_" + std::to_string(variant), kVariantCopies);
-    AddModule(modules, world, prefix + "_dir", kCurveCopies);
-    AddModule(modules, world, prefix + "_esq", kCurveCopies);
+      AddModule(modules, world, prefix + "_" + std::to_string(variant), kVariantCopies, kVariantReserve);
+    AddModule(modules, world, prefix + "_dir", kCurveCopies, kCurveReserve);
+    AddModule(modules, world, prefix + "_esq", kCurveCopies, kCurveReserve);
   }
-  AddModule(modules, world, "ladder_1", kLadderCopies);
-  AddModule(modules, world, "ladder_2", kLadderCopies);
+  AddModule(modules, world, "ladder_1", kLadderCopies, kLadderReserve);
+  AddModule(modules, world, "ladder_2", kLadderCopies, kLadderReserve);
   auto& generator = track.AddComponent<CreatePlatforms>();
   generator.platform = {&modules};
   generator.openingPlainStraights = kOpeningPlainStraights;

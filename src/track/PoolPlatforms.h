@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "track/FreshState.h"
 #include "track/ObjectPoolPlatform.h"
 
@@ -26,9 +27,16 @@ class PoolPlatforms : public engine::Component {
 
  private:
   engine::GameObject& MakeCopy(const ObjectPoolPlatform& item);
+  // A copy built asleep under the inactive holder, or the newest such copy woken as a root.
+  void Reserve(const ObjectPoolPlatform& item);
+  engine::GameObject* WakeReserved(std::string_view name);
 
   // The copies of each template name, as places in pooledObjects in the order of making: a
   // lookup walks only the copies of its name, earliest first. Template names never move.
   std::unordered_map<std::string_view, std::vector<size_t>> copiesByName;
   std::vector<FreshState> fresh;  // each copy as it was made
+  // The copies built asleep, by template name; they stand under an inactive holder object
+  // until woken, so nothing of theirs runs or shows.
+  std::unordered_map<std::string_view, std::vector<engine::GameObject*>> reservedByName;
+  engine::Ref<engine::GameObject> holder;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -101,6 +105,53 @@ TEST(ObjectPools, AModuleHandedOutAgainIsLikeAFreshCopy) {
   EXPECT_TRUE(again->GetChild(1).activeSelf());
   EXPECT_EQ(again->GetChild(0).transform().localPosition(), engine::Vec3(0));
   EXPECT_NEAR(glm::distance(again->transform().forward(), engine::kForward), 0, 1e-5);
+}
+
+// A module piece whose waking draws from the world's random numbers, as the coins and blocks do.
+class DrawOnWaking : public engine::Component {
+ public:
+  static inline std::vector<std::string>* heard = nullptr;
+  void Awake() override { heard->push_back("awake " + std::to_string(world().random().NextU32())); }
+  void OnEnable() override { heard->push_back("enable " + std::to_string(world().random().NextU32())); }
+  void OnDisable() override { heard->push_back("disable"); }
+};
+
+TEST(ObjectPools, AReservedModuleWakesWhereANewCopyWouldBeMadeWithTheSameDraws) {
+  // the same pool with and without reserved copies: what runs and what is drawn must match
+  std::vector<std::string> heard[2];
+  std::vector<engine::GameObject*> handed[2];
+  for (int reserved = 0; reserved < 2; ++reserved) {
+    DrawOnWaking::heard = &heard[reserved];
+    engine::World world{QuietWorld()};
+    const engine::Template& drawing = world.templates().Add({"m_1_1", "Untagged", [](engine::GameObject& root) {
+                                                              root.AddComponent<DrawOnWaking>();
+                                                              root.world().CreateObject("Coins", &root).AddComponent<DrawOnWaking>();
+                                                            }});
+    PoolPlatforms& pool = world.CreateObject("Modules").AddComponent<PoolPlatforms>();
+    pool.itemsToPool = {{1, &drawing, true, reserved ? 2 : 0}};
+    world.Frame(1.0 / 60);
+    heard[reserved].push_back("started, next " + std::to_string(world.random().NextU32()));
+    const size_t rootsAtStart = world.Roots().size();
+    for (int i = 0; i < 4; ++i) {  // one made up front, two reserved, one past the reserve
+      engine::GameObject* m = pool.GetPooledObject("m_1_1");
+      ASSERT_NE(m, nullptr);
+      EXPECT_FALSE(m->activeSelf());
+      EXPECT_EQ(m->transform().parent(), nullptr);
+      EXPECT_EQ(m->transform().position(), engine::Vec3(0));
+      m->SetActive(true);
+      m->transform().SetPosition({0, 0, 10.0f * i});
+      handed[reserved].push_back(m);
+    }
+    heard[reserved].push_back("next " + std::to_string(world.random().NextU32()));
+    EXPECT_EQ(pool.pooledObjects, handed[reserved]);
+    EXPECT_EQ(world.Roots().size(), rootsAtStart + 3);
+    // a used copy comes back as it was woken, not as it stood asleep
+    handed[reserved][1]->SetActive(false);
+    EXPECT_EQ(pool.GetPooledObject("m_1_1"), handed[reserved][1]);
+    EXPECT_EQ(handed[reserved][1]->transform().position(), engine::Vec3(0));
+  }
+  EXPECT_EQ(heard[0], heard[1]);
+  EXPECT_NE(std::count(heard[1].begin(), heard[1].end(), "disable"), 0);
 }
 
 }  // namespace
