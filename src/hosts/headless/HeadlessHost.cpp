@@ -104,11 +104,7 @@ int HeadlessHost::Run(const std::vector<ScriptAction>& script, std::ostream& out
 
   if (options.renderWidth > 0) {
     // each dump's label names its picture, so it must be a plain file name
-    for (const ScriptAction& a : script)
-      if (a.kind == ScriptAction::Kind::Dump && !HeadlessRender::LabelIsFileName(a.name)) {
-        error = ScriptError{a.line, "dump label \"" + a.name + "\" cannot name a picture: use letters, digits, '-', '_' and '.'"}.What();
-        return 2;
-      }
+    if (!HeadlessRender::DumpLabelsNamePictures(script, error)) return 2;
     pictures = std::make_unique<HeadlessRender>();
     if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, options.masks, error)) {
       error = "cannot render: " + error;

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "hosts/common/ReplayViewer.h"
 #include "hosts/headless/MaskKinds.h"
+#include "hosts/headless/Script.h"
 
 namespace hosts {
 
@@ -36,6 +37,15 @@ bool HeadlessRender::LabelIsFileName(std::string_view label) {
                     c == '_' || c == '.';
     if (!ok) return false;
   }
+  return true;
+}
+
+bool HeadlessRender::DumpLabelsNamePictures(const std::vector<ScriptAction>& script, std::string& error) {
+  for (const ScriptAction& a : script)
+    if (a.kind == ScriptAction::Kind::Dump && !LabelIsFileName(a.name)) {
+      error = ScriptError{a.line, "dump label \"" + a.name + "\" cannot name a picture: use letters, digits, '-', '_' and '.'"}.What();
+      return false;
+    }
   return true;
 }
 

@@ -17,6 +17,7 @@ class World;
 namespace hosts {
 
 class ReplayViewer;
+struct ScriptAction;
 
 // The headless host's pictures: an offscreen GL context and framebuffer of the asked size,
 // and at each dump one PNG named by the dump's label (and with masks, its mask beside it as
@@ -38,6 +39,8 @@ class HeadlessRender {
   // A label names a file in the pictures' folder: letters, digits, '-', '_' and '.', not
   // starting with a dot, so that no label reaches outside the folder.
   static bool LabelIsFileName(std::string_view label);
+  // Every dump of the script names a picture; false and the first bad line's error if not.
+  static bool DumpLabelsNamePictures(const std::vector<ScriptAction>& script, std::string& error);
 
  private:
   bool Write(const std::string& path, std::string& error);

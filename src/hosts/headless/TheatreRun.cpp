@@ -79,11 +79,7 @@ int TheatreRun::Run(const std::vector<ScriptAction>& script, std::ostream& out, 
       return 2;
     }
   if (options.renderWidth > 0) {
-    for (const ScriptAction& a : script)
-      if (a.kind == ScriptAction::Kind::Dump && !HeadlessRender::LabelIsFileName(a.name)) {
-        error = ScriptError{a.line, "dump label \"" + a.name + "\" cannot name a picture: use letters, digits, '-', '_' and '.'"}.What();
-        return 2;
-      }
+    if (!HeadlessRender::DumpLabelsNamePictures(script, error)) return 2;
     pictures = std::make_unique<HeadlessRender>();
     if (!pictures->Start(options.renderWidth, options.renderHeight, options.shotsDir, false, error, 0)) {
       error = "cannot render: " + error;
